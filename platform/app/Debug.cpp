@@ -1,0 +1,57 @@
+#include "platform/app/Debug.h"
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+namespace {
+std::FILE* g_file = nullptr;
+bool g_echo = true;
+}  // namespace
+
+std::string_view LogTypeName(LogType t) {
+    switch (t) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+Event<const std::string&, const std::string&, LogType>& Debug::logMessageReceived() {
+    static Event<const std::string&, const std::string&, LogType> event;
+    return event;
+}
+
+void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
+    const char* prefix = type == LogType::Log ? "" : nullptr;
+    std::string line;
+    if (prefix)
+        line.assign(message);
+    else
+        line = fmt::format("[{}] {}", LogTypeName(type), message);
+    if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (g_file) {
+        std::fprintf(g_file, "%s\n", line.c_str());
+        std::fflush(g_file);
+    }
+    static thread_local int depth = 0;
+    // A listener that logs must not recurse for ever.
+    if (depth > 2) return;
+    ++depth;
+    std::string msg(message), trace(stackTrace);
+    logMessageReceived().Invoke(msg, trace, type);
+    --depth;
+}
+
+void Debug::SetLogFile(const std::string& path) {
+    if (g_file) std::fclose(g_file);
+    g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void Debug::SetEchoToStderr(bool on) { g_echo = on; }
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Debug: the developer log.
+//
+// Every line goes to stderr, to makirun.log in the data folder once one is opened, and to the
+// log-message event (message, stack trace, severity) that the on-screen console listens to.
+// Module prefixes are the caller's business ("save: ...", "content: ...").
+#pragma once
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/events/Event.h"
+
+namespace platform {
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+std::string_view LogTypeName(LogType t);
+
+class Debug {
+public:
+    static void Log(std::string_view message) { Write(LogType::Log, message); }
+    static void LogWarning(std::string_view message) { Write(LogType::Warning, message); }
+    static void LogError(std::string_view message) { Write(LogType::Error, message); }
+    static void LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
+    static void LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+    static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
+
+    // Opens (appends to) the log file; an empty path closes it.
+    static void SetLogFile(const std::string& path);
+    // Headless tests keep stderr quiet; the file and the event still get every line.
+    static void SetEchoToStderr(bool on);
+
+    // (message, stack trace, severity)
+    static Event<const std::string&, const std::string&, LogType>& logMessageReceived();
+};
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/scene/Component.h"
+
+#include <typeinfo>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TypeName.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::tag() const { return gameObject_->tag; }
+bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+
+std::string_view Component::TypeName() const { return RegisteredTypeName(typeid(*this)); }
+
+void Component::SetEnabled(bool on) {
+    if (!CanBeDisabled() || enabled_ == on) return;
+    enabled_ = on;
+    if (gameObject_) Scene::Current().SyncComponent(*this);
+}
+
+}  // namespace platform

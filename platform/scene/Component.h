@@ -1,0 +1,85 @@
+// Component: behaviour attached to a GameObject.
+//
+// The scene delivers the lifecycle: Awake once when the object first becomes active, OnEnable /
+// OnDisable whenever "enabled and active in hierarchy" changes, Start once before the first
+// Update, OnDestroy at the end of the frame it was destroyed in. The flags below record what has
+// been delivered so that re-parenting, activation and destruction can work out the difference.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Ref.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Components that can be switched off (everything but Transform) honour this flag.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // The registered type name (for content, dumps, messages); falls back to the C++ name.
+    std::string_view TypeName() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    uint64_t CreationOrder() const { return creationOrder_; }
+    bool IsDestroyRequested() const { return destroyRequested_; }
+    bool HasStarted() const { return started_; }
+    // Bumped on every disable; timed routines started before it no longer resume.
+    uint32_t RoutineEpoch() const { return routineEpoch_; }
+
+protected:
+    virtual bool CanBeDisabled() const { return true; }
+
+private:
+    friend class Scene;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    uint64_t creationOrder_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // OnEnable delivered and not yet OnDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+    uint32_t routineEpoch_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// Transform: position, rotation and scale relative to a parent, and the parent/child tree.
+//
+// Local values are the truth; world values are composed on demand by walking up the parents
+// (hierarchies here are shallow, and most reads are of objects that move every frame anyway).
+// Rotations are quaternions; Euler angles are degrees applied z, then x, then y, in the
+// left-handed x-right, y-up, z-forward frame the game is written in.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class Transform final : public Component {
+public:
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+    // World scale as the product of the scales up the tree (exact without rotated shear).
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const {
+        return glm::inverse(rotation()) * d;
+    }
+
+    void Translate(const glm::vec3& d) { SetPosition(position() + d); }
+    void Rotate(const glm::vec3& eulerDegrees) {
+        localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
+    }
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, as re-parenting a carried object must not make it jump.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform& root();
+    bool IsChildOf(const Transform& other) const;
+    // Path of names below this transform, "a/b/c"; nullptr when absent.
+    Transform* Find(std::string_view path) const;
+
+    static glm::quat FromEuler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& q);  // each angle in [0, 360)
+
+protected:
+    bool CanBeDisabled() const override { return false; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// Engine: brings every engine room back to a clean slate (tests, and a restart of a headless
+// run). Rooms with global state register a reset hook once; hooks run newest first so a room
+// is reset before the rooms it was built on.
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+class Engine {
+public:
+    static void Reset();
+    static void AddResetHook(void (*hook)());
+};
+
+}  // namespace platform

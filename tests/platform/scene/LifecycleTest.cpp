@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Scheduler.h"
+#include "tests/support/EngineTest.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string i = "p") : id(std::move(i)) {}
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+    void Later() { g_calls.push_back(id + ".Invoked"); }
+};
+
+class Lifecycle : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+        Scheduler::RegisterInvokable<Probe>("Later", &Probe::Later);
+    }
+};
+
+TEST_F(Lifecycle, FrameOrderFromCreationToDestruction) {
+    GameObject& go = CreateGameObject("A");
+    Probe& p = go.AddComponent<Probe>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_calls.clear();
+
+    Invoke(&p, "Later", 0.0f);
+    Frames(1);
+    // Start next frame before Update; due delayed calls after Update; LateUpdate last.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.Invoked", "a.LateUpdate"}));
+    g_calls.clear();
+
+    Destroy(go);
+    EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
+    Ref<Probe> ref(p);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Scene::Current().Find("A"), nullptr);
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeWhenActivatedAndKeepState) {
+    GameObject& parent = CreateGameObject("Parent");
+    parent.SetActive(false);
+    GameObject& child = CreateGameObject("Child", &parent.transform());
+    Probe& p = child.AddComponent<Probe>("c");
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    p.id = "kept";
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(g_calls.back(), "kept.OnEnable");
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.Awake") +
+                  std::count(g_calls.begin(), g_calls.end(), "kept.Awake"),
+              1);
+}
+
+TEST_F(Lifecycle, SuspendedBuildWakesInCreationOrderAfterFieldsAreSet) {
+    Scene& s = Scene::Current();
+    s.SuspendLifecycle();
+    GameObject& root = CreateGameObject("Root");
+    root.AddComponent<Probe>("root");
+    GameObject& child = CreateGameObject("Kid", &root.transform());
+    Probe& kid = child.AddComponent<Probe>("kid0");
+    kid.id = "kid";  // a field set after construction, before any lifecycle call
+    EXPECT_TRUE(g_calls.empty());
+    s.ResumeLifecycle();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentStartsWhenEnabledAndSkipsUpdate) {
+    GameObject& go = CreateGameObject("A");
+    Probe& p = go.AddComponent<Probe>("a");
+    p.SetEnabled(false);
+    g_calls.clear();
+    Frames(2);
+    EXPECT_TRUE(g_calls.empty());
+    p.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyingAComponentAloneAndDelayedDestroy) {
+    GameObject& go = CreateGameObject("A");
+    Probe& p = go.AddComponent<Probe>("a");
+    Ref<GameObject> obj(go);
+    Destroy(p);
+    Frames(1);
+    EXPECT_TRUE(obj);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+
+    Destroy(go, 0.5f);
+    RunFor(0.45f);
+    EXPECT_TRUE(obj);
+    RunFor(0.1f);
+    EXPECT_FALSE(obj);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsWorldPoseAndFollowsActivation) {
+    GameObject& a = CreateGameObject("A");
+    a.transform().SetPosition({1, 2, 3});
+    a.transform().SetEulerAngles({0, 90, 0});
+    a.transform().SetLocalScale({2, 2, 2});
+    GameObject& b = CreateGameObject("B");
+    b.transform().SetPosition({5, 0, 0});
+    b.transform().SetParent(&a.transform());
+    EXPECT_NEAR(b.transform().position().x, 5, 1e-4);
+    EXPECT_NEAR(b.transform().lossyScale().x, 1, 1e-5);
+    // 90 degrees about y turns local +z into world +x.
+    EXPECT_NEAR(a.transform().TransformDirection({0, 0, 1}).x, 1, 1e-5);
+    EXPECT_EQ(a.transform().GetChild(0), &b.transform());
+    EXPECT_EQ(b.Path(), "/A/B");
+    EXPECT_EQ(Scene::Current().Find("/A/B"), &b);
+    a.SetActive(false);
+    EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_EQ(Scene::Current().Find("B"), nullptr) << "a plain name finds active objects only";
+    EXPECT_EQ(Scene::Current().Find("/A/B"), &b) << "a path finds inactive ones too";
+}
+
+TEST_F(Lifecycle, EulerAnglesRoundTripInZxyOrder) {
+    struct Case {
+        glm::vec3 in;
+    };
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 90.5f, 1), glm::vec3(45, 0, 270)}) {
+        const glm::quat q = Transform::FromEuler(e);
+        const glm::vec3 back = Transform::ToEuler(q);
+        const glm::quat q2 = Transform::FromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(q, q2)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+    // z is applied before x: rotating +y by z=90 then x=90 gives -x then stays -x.
+    const glm::vec3 v = Transform::FromEuler({90, 0, 90}) * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(v.x, -1, 1e-5);
+}
+
+TEST_F(Lifecycle, FindObjectOfTypeSeesActiveObjectsOnly) {
+    GameObject& hidden = CreateGameObject("Hidden");
+    hidden.AddComponent<Probe>("h");
+    hidden.SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    GameObject& shown = CreateGameObject("Shown");
+    Probe& p = shown.AddComponent<Probe>("s");
+    EXPECT_EQ(FindObjectOfType<Probe>(), &p);
+}
+
+TEST_F(Lifecycle, ErrorInAStepEndsOnlyThatCall) {
+    struct Thrower : Component {
+        void Update() override { throw std::out_of_range("boom"); }
+    };
+    CreateGameObject("T").AddComponent<Thrower>();
+    CreateGameObject("A").AddComponent<Probe>("a");
+    Frames(1);
+    EXPECT_TRUE(Logged("boom"));
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "a.Update"), g_calls.end());
+}
+
+TEST_F(Lifecycle, ScenesLoadAdditivelyOnALaterFrameAndPersistentObjectsSurvive) {
+    auto& sm = SceneManager::Instance();
+    sm.SetBuildList({"loading", "game"});
+    sm.SetLoader([](int index, int) { CreateGameObject(index == 0 ? "LoadingRoot" : "GameRoot"); });
+    sm.LoadScene(0);
+    GameObject& keeper = CreateGameObject("Keeper");
+    DontDestroyOnLoad(keeper);
+    auto op = sm.LoadSceneAsync(1, LoadSceneMode::Additive);
+    bool completed = false;
+    op->completed.Add([&](AsyncOperation&) { completed = true; });
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(Scene::Current().Find("GameRoot"), nullptr);
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(completed);
+    EXPECT_NE(Scene::Current().Find("GameRoot"), nullptr);
+    auto unload = sm.UnloadSceneAsync(0);
+    Frames(1);
+    EXPECT_TRUE(unload->isDone);
+    EXPECT_EQ(Scene::Current().Find("LoadingRoot"), nullptr);
+    EXPECT_NE(Scene::Current().Find("GameRoot"), nullptr);
+    sm.LoadScene(0);  // single load replaces every scene but what was kept
+    EXPECT_EQ(Scene::Current().Find("GameRoot"), nullptr);
+    EXPECT_NE(Scene::Current().Find("Keeper"), nullptr);
+}
+
+}  // namespace
