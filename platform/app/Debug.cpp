@@ -12,11 +12,16 @@ bool g_echo = true;
 
 std::string_view LogTypeName(LogType t) {
     switch (t) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -52,6 +57,8 @@ void Debug::SetLogFile(const std::string& path) {
     g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
-void Debug::SetEchoToStderr(bool on) { g_echo = on; }
+void Debug::SetEchoToStderr(bool on) {
+    g_echo = on;
+}
 
 }  // namespace platform

@@ -38,25 +38,25 @@ public:
 
     // A callable that lives only as long as `owner`.
     template <class O>
-        requires std::is_base_of_v<Object, O>
-    Token Add(O* owner, std::function<void(Args...)> fn) {
+    requires std::is_base_of_v<Object, O> Token Add(O* owner, std::function<void(Args...)> fn) {
         return Push(std::move(fn), Ref<Object>(static_cast<Object*>(owner)), nullptr, nullptr);
     }
 
     template <class C>
     Token Add(C* object, void (C::*method)(Args...)) {
         Ref<Object> owner;
-        if constexpr (std::is_base_of_v<Object, C>) owner = Ref<Object>(static_cast<Object*>(object));
+        if constexpr (std::is_base_of_v<Object, C>)
+            owner = Ref<Object>(static_cast<Object*>(object));
         const Key key = MethodKey(method);
-        return Push([object, method](Args... a) { (object->*method)(a...); }, owner, &key,
-                    object);
+        return Push([object, method](Args... a) { (object->*method)(a...); }, owner, &key, object);
     }
 
     template <class C>
     void Remove(C* object, void (C::*method)(Args...)) {
         auto key = MethodKey(method);
         for (auto& l : listeners_)
-            if (l.alive && l.bound == static_cast<const void*>(object) && l.hasKey && l.key == key) {
+            if (l.alive && l.bound == static_cast<const void*>(object) && l.hasKey &&
+                l.key == key) {
                 Kill(l);
                 break;
             }
@@ -120,7 +120,8 @@ private:
         std::memcpy(k.data(), &method, sizeof(M));
         return k;
     }
-    Token Push(std::function<void(Args...)> fn, Ref<Object> owner, const Key* key, const void* bound) {
+    Token Push(std::function<void(Args...)> fn, Ref<Object> owner, const Key* key,
+               const void* bound) {
         Token t = ++nextToken_;
         listeners_.push_back(Listener{t, std::move(fn), owner, static_cast<bool>(owner), bound,
                                       key ? *key : Key{}, key != nullptr, true});

@@ -8,12 +8,22 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->tag == t;
+}
 
-std::string_view Component::TypeName() const { return RegisteredTypeName(typeid(*this)); }
+std::string_view Component::TypeName() const {
+    return RegisteredTypeName(typeid(*this));
+}
 
 void Component::SetEnabled(bool on) {
     if (!CanBeDisabled() || enabled_ == on) return;

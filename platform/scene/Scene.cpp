@@ -25,7 +25,9 @@ Scene& Scene::Current() {
     return *g_scene;
 }
 
-void Scene::Reset() { g_scene.reset(); }
+void Scene::Reset() {
+    g_scene.reset();
+}
 
 Scene::~Scene() {
     inTeardown_ = true;
@@ -105,12 +107,13 @@ void Scene::ResumeLifecycle() {
     pending.swap(pendingSync_);
     // Creation order, so that a tree's root wakes before its children and trees in the order
     // they were built.
-    std::stable_sort(pending.begin(), pending.end(), [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
-        const GameObject* x = a.Get();
-        const GameObject* y = b.Get();
-        if (!x || !y) return x != nullptr && y == nullptr;
-        return x->transform().CreationOrder() < y->transform().CreationOrder();
-    });
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+                         const GameObject* x = a.Get();
+                         const GameObject* y = b.Get();
+                         if (!x || !y) return x != nullptr && y == nullptr;
+                         return x->transform().CreationOrder() < y->transform().CreationOrder();
+                     });
     for (auto& r : pending)
         if (GameObject* go = r.Get()) Sync(*go);
 }
@@ -118,8 +121,9 @@ void Scene::ResumeLifecycle() {
 void Scene::RunStarts() {
     if (startQueue_.empty()) return;
     startBatch_.swap(startQueue_);
-    std::sort(startBatch_.begin(), startBatch_.end(),
-              [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+    std::sort(startBatch_.begin(), startBatch_.end(), [](const Component* a, const Component* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    });
     for (Component* c : startBatch_) {
         c->startQueued_ = false;
         if (c->destroyed_ || !c->live_ || c->started_) continue;
@@ -179,9 +183,10 @@ void Scene::Destroy(Object* target, float delay) {
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (c->destroyRequested_) return;
         if (c == c->gameObject_->transform_) {
-            Debug::LogError(fmt::format(
-                "Destroy: the Transform of {} cannot be destroyed alone; destroy its GameObject instead",
-                c->gameObject_->Path()));
+            Debug::LogError(
+                fmt::format("Destroy: the Transform of {} cannot be destroyed alone; destroy its "
+                            "GameObject instead",
+                            c->gameObject_->Path()));
             return;
         }
         c->destroyRequested_ = true;
@@ -199,7 +204,8 @@ void Scene::RunEndOfFrame() {
         for (auto& d : delayedDestroys_)
             if (d.due <= time)
                 if (Object* o = d.target.Get()) Destroy(o);
-        std::erase_if(delayedDestroys_, [this](const Delayed& d) { return d.due <= time || !d.target; });
+        std::erase_if(delayedDestroys_,
+                      [this](const Delayed& d) { return d.due <= time || !d.target; });
     }
     DestroyNow();
 }
@@ -235,7 +241,8 @@ void Scene::DestroyNow() {
         for (Component* c : lone) disable(*c);
         for (GameObject* go : objects)
             for (size_t i = 0; i < go->components_.size(); ++i)
-                if (go->components_[i]->awoken_) Guard(*go->components_[i], "OnDestroy", &Component::OnDestroy);
+                if (go->components_[i]->awoken_)
+                    Guard(*go->components_[i], "OnDestroy", &Component::OnDestroy);
         for (Component* c : lone)
             if (c->awoken_) Guard(*c, "OnDestroy", &Component::OnDestroy);
         Remove(objects, lone);
@@ -253,7 +260,8 @@ void Scene::Remove(std::vector<GameObject*>& objects, std::vector<Component*>& l
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(startQueue_, [](const Component* c) { return c->destroyed_; });
     for (Component* c : lone)
-        std::erase_if(c->gameObject_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        std::erase_if(c->gameObject_->components_,
+                      [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     for (GameObject* go : objects) {
         Transform* parent = go->transform_->parent_;
         if (parent && !parent->gameObject().tearing_) std::erase(parent->children_, go->transform_);
@@ -271,7 +279,8 @@ void Scene::DestroySceneObjects(int sceneHandle) {
 GameObject* Scene::Find(std::string_view pathOrName) const {
     if (pathOrName.find('/') == std::string_view::npos) {
         for (auto& o : objects_)
-            if (o->name == pathOrName && !o->destroyRequested_ && o->activeInHierarchy()) return o.get();
+            if (o->name == pathOrName && !o->destroyRequested_ && o->activeInHierarchy())
+                return o.get();
         return nullptr;
     }
     if (!pathOrName.empty() && pathOrName.front() == '/') pathOrName.remove_prefix(1);

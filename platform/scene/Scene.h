@@ -36,8 +36,7 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : components_)
-            if (!c->destroyRequested_ && !c->destroyed_ &&
-                c->gameObject_->activeInHierarchy())
+            if (!c->destroyRequested_ && !c->destroyed_ && c->gameObject_->activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -45,8 +44,7 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (!c->destroyRequested_ && !c->destroyed_ &&
-                c->gameObject_->activeInHierarchy())
+            if (!c->destroyRequested_ && !c->destroyed_ && c->gameObject_->activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -113,9 +111,15 @@ private:
 };
 
 // The usual free-standing engine calls.
-inline void Destroy(Object* target, float delay = 0.0f) { Scene::Current().Destroy(target, delay); }
-inline void Destroy(Object& target, float delay = 0.0f) { Scene::Current().Destroy(&target, delay); }
-inline void DontDestroyOnLoad(GameObject& o) { Scene::Current().DontDestroyOnLoad(o); }
+inline void Destroy(Object* target, float delay = 0.0f) {
+    Scene::Current().Destroy(target, delay);
+}
+inline void Destroy(Object& target, float delay = 0.0f) {
+    Scene::Current().Destroy(&target, delay);
+}
+inline void DontDestroyOnLoad(GameObject& o) {
+    Scene::Current().DontDestroyOnLoad(o);
+}
 template <class T>
 T* FindObjectOfType() {
     return Scene::Current().FindObjectOfType<T>();

@@ -16,9 +16,13 @@ SceneManager& SceneManager::Instance() {
     return *g_manager;
 }
 
-void SceneManager::Reset() { g_manager.reset(); }
+void SceneManager::Reset() {
+    g_manager.reset();
+}
 
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { DoLoad(buildIndex, mode); }
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    DoLoad(buildIndex, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -61,8 +65,9 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size()))
-        throw std::out_of_range(fmt::format("scene: build index {} is not in the build list ({} scenes)",
-                                            buildIndex, buildList_.size()));
+        throw std::out_of_range(
+            fmt::format("scene: build index {} is not in the build list ({} scenes)", buildIndex,
+                        buildList_.size()));
     Scene& scene = Scene::Current();
     if (mode == LoadSceneMode::Single) {
         for (auto& s : scenes_) scene.DestroySceneObjects(s.handle);
@@ -93,7 +98,8 @@ void SceneManager::DoUnload(int buildIndex) {
         if (scene.creatingSceneHandle == handle) scene.creatingSceneHandle = activeHandle_;
         return;
     }
-    Debug::LogWarning(fmt::format("scene: unload of build index {}, which is not loaded", buildIndex));
+    Debug::LogWarning(
+        fmt::format("scene: unload of build index {}, which is not loaded", buildIndex));
 }
 
 const SceneInfo* SceneManager::GetSceneByBuildIndex(int buildIndex) const {

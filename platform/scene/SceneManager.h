@@ -33,7 +33,9 @@ public:
     void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
     const std::vector<std::string>& BuildList() const { return buildList_; }
     // Builds the content of build index `index` into the scene with `handle`.
-    void SetLoader(std::function<void(int index, int handle)> loader) { loader_ = std::move(loader); }
+    void SetLoader(std::function<void(int index, int handle)> loader) {
+        loader_ = std::move(loader);
+    }
 
     // Immediate load (used for the first scene of the game).
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

@@ -17,8 +17,8 @@ std::unordered_map<std::type_index, std::string>& Names() {
 
 std::string SimpleTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                             std::free);
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string full = status == 0 && d ? d.get() : type.name();
     // Cut the template arguments, then the namespaces.
     if (auto lt = full.find('<'); lt != std::string::npos) full.resize(lt);

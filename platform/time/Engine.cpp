@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/content/AssetDatabase.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
@@ -31,6 +33,8 @@ void Engine::Reset() {
     SceneManager::Reset();
     Scene::Reset();
     Time::Reset();
+    Input::Reset();
+    AssetDatabase::Reset();
     Application::isPaused = false;
     Application::quitRequested = false;
 }

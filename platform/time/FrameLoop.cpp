@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/app/Debug.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Scheduler.h"
@@ -24,7 +25,9 @@ FrameLoop& FrameLoop::Instance() {
     return *g_loop;
 }
 
-void FrameLoop::Reset() { g_loop.reset(); }
+void FrameLoop::Reset() {
+    g_loop.reset();
+}
 
 int FrameLoop::AddHook(FramePhase phase, std::function<void(float)> fn) {
     hooks_.push_back({nextHook_, phase, std::move(fn)});
@@ -56,6 +59,7 @@ void FrameLoop::Frame(float dt) {
     scene.time = Time::time;
 
     const auto t0 = Clock::now();
+    Input::Sample();
     RunHooks(FramePhase::Input, dt);
     SceneManager::Instance().ProcessPending();
     const auto t1 = Clock::now();

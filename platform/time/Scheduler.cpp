@@ -22,7 +22,9 @@ Scheduler& Scheduler::Instance() {
     return *g_scheduler;
 }
 
-void Scheduler::Reset() { g_scheduler.reset(); }
+void Scheduler::Reset() {
+    g_scheduler.reset();
+}
 
 Scheduler::Scheduler() {
     auto& hooks = Scene::Current().onComponentDestroyed;
@@ -32,14 +34,17 @@ Scheduler::Scheduler() {
     frame_ = Time::frameCount;
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 std::vector<Scheduler::Method>& Scheduler::Methods() {
     static std::vector<Method> methods;
     return methods;
 }
 
-const Scheduler::Method* Scheduler::FindMethod(const Component& owner, std::string_view name) const {
+const Scheduler::Method* Scheduler::FindMethod(const Component& owner,
+                                               std::string_view name) const {
     for (auto& m : Methods())
         if (m.name == name && m.matches(owner)) return &m;
     return nullptr;
@@ -48,8 +53,9 @@ const Scheduler::Method* Scheduler::FindMethod(const Component& owner, std::stri
 void Scheduler::Invoke(Component& owner, std::string_view method, float delay, float repeatRate) {
     const Method* m = FindMethod(owner, method);
     if (!m)
-        throw std::invalid_argument(fmt::format("Invoke: {} has no method \"{}\" registered for calls by name",
-                                                owner.TypeName(), method));
+        throw std::invalid_argument(
+            fmt::format("Invoke: {} has no method \"{}\" registered for calls by name",
+                        owner.TypeName(), method));
     Entry e{};
     e.seq = nextSeq_++;
     e.due = Time::time + std::max(0.0f, delay);
@@ -69,7 +75,8 @@ void Scheduler::CancelInvoke(Component& owner) {
 
 void Scheduler::CancelInvoke(Component& owner, std::string_view method) {
     for (auto& e : entries_)
-        if (!e.removed && !e.routine && e.owner.Get() == &owner && e.methodName == method) e.removed = true;
+        if (!e.removed && !e.routine && e.owner.Get() == &owner && e.methodName == method)
+            e.removed = true;
 }
 
 bool Scheduler::IsInvoking(const Component& owner) const {
@@ -80,7 +87,8 @@ bool Scheduler::IsInvoking(const Component& owner) const {
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view method) const {
     for (auto& e : entries_)
-        if (!e.removed && !e.routine && e.owner.Get() == &owner && e.methodName == method) return true;
+        if (!e.removed && !e.routine && e.owner.Get() == &owner && e.methodName == method)
+            return true;
     return false;
 }
 
@@ -240,7 +248,8 @@ void Scheduler::RunDue(float now, int frame) {
         try {
             m->call(*owner);
         } catch (const std::exception& ex) {
-            Debug::LogException(std::runtime_error(fmt::format("{}.{}: {}", owner->TypeName(), m->name, ex.what())));
+            Debug::LogException(std::runtime_error(
+                fmt::format("{}.{}: {}", owner->TypeName(), m->name, ex.what())));
         }
     }
     running_ = false;

@@ -49,9 +49,10 @@ public:
 
     template <class T>
     static void RegisterInvokable(std::string name, void (T::*method)()) {
-        Methods().push_back({std::move(name),
-                             [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
-                             [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        Methods().push_back(
+            {std::move(name),
+             [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+             [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     }
 
 private:
@@ -106,18 +107,26 @@ inline void Invoke(Component* c, std::string_view method, float delay) {
 inline void InvokeRepeating(Component* c, std::string_view method, float delay, float rate) {
     Scheduler::Instance().Invoke(*c, method, delay, rate);
 }
-inline void CancelInvoke(Component* c) { Scheduler::Instance().CancelInvoke(*c); }
+inline void CancelInvoke(Component* c) {
+    Scheduler::Instance().CancelInvoke(*c);
+}
 inline void CancelInvoke(Component* c, std::string_view method) {
     Scheduler::Instance().CancelInvoke(*c, method);
 }
-inline bool IsInvoking(const Component* c) { return Scheduler::Instance().IsInvoking(*c); }
+inline bool IsInvoking(const Component* c) {
+    return Scheduler::Instance().IsInvoking(*c);
+}
 inline bool IsInvoking(const Component* c, std::string_view method) {
     return Scheduler::Instance().IsInvoking(*c, method);
 }
 inline Scheduler::RoutineId StartRoutine(Component* c, Routine r) {
     return Scheduler::Instance().StartRoutine(*c, std::move(r));
 }
-inline void StopRoutine(Scheduler::RoutineId id) { Scheduler::Instance().StopRoutine(id); }
-inline void StopAllRoutines(Component* c) { Scheduler::Instance().StopAllRoutines(*c); }
+inline void StopRoutine(Scheduler::RoutineId id) {
+    Scheduler::Instance().StopRoutine(id);
+}
+inline void StopAllRoutines(Component* c) {
+    Scheduler::Instance().StopAllRoutines(*c);
+}
 
 }  // namespace platform

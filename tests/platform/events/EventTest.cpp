@@ -57,8 +57,8 @@ TEST_F(EventTest, ChangesDuringARaiseAreSafe) {
     Event<>::Token second = 0;
     e.Add([&] {
         order.push_back(1);
-        e.Remove(second);                          // later in this raise: not called
-        e.Add([&] { order.push_back(4); });        // added now: first called next raise
+        e.Remove(second);                    // later in this raise: not called
+        e.Add([&] { order.push_back(4); });  // added now: first called next raise
     });
     second = e.Add([&] { order.push_back(2); });
     e.Add([&] { order.push_back(3); });

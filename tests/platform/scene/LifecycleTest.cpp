@@ -45,14 +45,16 @@ TEST_F(Lifecycle, FrameOrderFromCreationToDestruction) {
     Invoke(&p, "Later", 0.0f);
     Frames(1);
     // Start next frame before Update; due delayed calls after Update; LateUpdate last.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.Invoked", "a.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Start", "a.Update", "a.Invoked", "a.LateUpdate"}));
     g_calls.clear();
 
     Destroy(go);
     EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
     Ref<Probe> ref(p);
     Frames(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(Scene::Current().Find("A"), nullptr);
 }
@@ -85,7 +87,8 @@ TEST_F(Lifecycle, SuspendedBuildWakesInCreationOrderAfterFieldsAreSet) {
     kid.id = "kid";  // a field set after construction, before any lifecycle call
     EXPECT_TRUE(g_calls.empty());
     s.ResumeLifecycle();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake",
+                                                 "kid.OnEnable"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentStartsWhenEnabledAndSkipsUpdate) {
@@ -97,7 +100,8 @@ TEST_F(Lifecycle, DisabledComponentStartsWhenEnabledAndSkipsUpdate) {
     EXPECT_TRUE(g_calls.empty());
     p.SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DestroyingAComponentAloneAndDelayedDestroy) {
