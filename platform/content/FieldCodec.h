@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <concepts>
+#include <cstdlib>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -63,6 +64,13 @@ public:
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// A float as the shortest decimal that reads back as the same float ("0.1", not
+// "0.10000000149011612"), so dumps stay readable and still exact.
+inline Json JsonFloat(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    return std::strtod(fmt::format("{}", v).c_str(), nullptr);
+}
+
 inline const char* JsonKind(const Json& v) {
     return v.type_name();
 }
@@ -105,8 +113,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         out = v.get<T>();
     }
     static Json Write(T v, DumpContext&) {
-        if (!std::isfinite(v)) return nullptr;
-        return v;
+        if constexpr (sizeof(T) == 4)
+            return JsonFloat(v);
+        else
+            return std::isfinite(v) ? Json(v) : Json(nullptr);
     }
 };
 
@@ -140,7 +150,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     }
     static Json Write(const V& v, DumpContext&) {
         Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        for (int i = 0; i < N; ++i) a.push_back(JsonFloat(v[i]));
         return a;
     }
 };
@@ -164,7 +174,7 @@ struct FieldCodec<glm::quat> {
     }
     static Json Write(const glm::quat& q, DumpContext&) {
         const glm::vec3 e = Transform::ToEuler(q);
-        return Json::array({e.x, e.y, e.z});
+        return Json::array({JsonFloat(e.x), JsonFloat(e.y), JsonFloat(e.z)});
     }
 };
 
@@ -203,7 +213,9 @@ struct FieldCodec<Color> {
         }
         ctx.Fail("expected a colour as \"#rrggbb\" or [r, g, b, a]");
     }
-    static Json Write(const Color& c, DumpContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json Write(const Color& c, DumpContext&) {
+        return Json::array({JsonFloat(c.r), JsonFloat(c.g), JsonFloat(c.b), JsonFloat(c.a)});
+    }
 };
 
 template <class E>

@@ -194,6 +194,14 @@ void Scene::Destroy(Object* target, float delay) {
     destroyQueue_.emplace_back(target);
 }
 
+void Scene::DestroyImmediate(Object* target) {
+    std::vector<Ref<Object>> others;
+    others.swap(destroyQueue_);
+    Destroy(target);
+    DestroyNow();
+    for (auto& r : others) destroyQueue_.push_back(r);
+}
+
 void Scene::DontDestroyOnLoad(GameObject& object) {
     ForSubtree(object.transform().root().gameObject(),
                [](GameObject& o) { o.sceneHandle_ = kDontDestroyOnLoadHandle; });

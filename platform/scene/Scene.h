@@ -32,6 +32,8 @@ public:
     // Deferred destruction: at the end of this frame, or after delay seconds of game time.
     void Destroy(Object* target, float delay = 0.0f);
     void DontDestroyOnLoad(GameObject& object);
+    // Destroys at once, skipping the end of the frame (content that failed to build, tools).
+    void DestroyImmediate(Object* target);
 
     template <class T>
     T* FindObjectOfType() const {

@@ -5,6 +5,8 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/input/Input.h"
+#include "platform/app/Random.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
@@ -35,6 +37,8 @@ void Engine::Reset() {
     Time::Reset();
     Input::Reset();
     AssetDatabase::Reset();
+    PlayerPrefs::Reset();
+    Random::InitState(1);
     Application::isPaused = false;
     Application::quitRequested = false;
 }

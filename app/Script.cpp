@@ -1,0 +1,141 @@
+#include "app/Script.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace makirun {
+
+namespace {
+using json = nlohmann::json;
+
+glm::vec2 Point(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw ScriptError(fmt::format("{}: expected [x, y] viewport fractions", where));
+    glm::vec2 p(v[0].get<float>(), v[1].get<float>());
+    if (p.x < 0 || p.x > 1 || p.y < 0 || p.y > 1)
+        throw ScriptError(fmt::format("{}: [{}, {}] is outside the screen (fractions 0..1)", where, p.x, p.y));
+    return p;
+}
+
+float Seconds(const json& v, const std::string& where) {
+    if (!v.is_number() || v.get<double>() < 0) throw ScriptError(fmt::format("{}: expected seconds (a number >= 0)", where));
+    return v.get<float>();
+}
+}  // namespace
+
+Script Script::Load(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::ifstream in(file);
+    if (!in) throw ScriptError(fmt::format("{}: cannot read the script", name));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    json j;
+    try {
+        j = json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        throw ScriptError(fmt::format("{}: malformed JSON: {}", name, e.what()));
+    }
+    if (!j.is_object()) throw ScriptError(fmt::format("{}: a script is a JSON object with \"steps\"", name));
+    Script s;
+    s.folder = std::filesystem::absolute(file).parent_path();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "dt") {
+            if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 1)
+                throw ScriptError(fmt::format("{}: \"dt\" must be a frame step in seconds (0 < dt <= 1)", name));
+            s.dt = it->get<float>();
+        } else if (k == "seed") {
+            if (!it->is_number_unsigned()) throw ScriptError(fmt::format("{}: \"seed\" must be a non-negative integer", name));
+            s.seed = it->get<uint32_t>();
+        } else if (k == "screen") {
+            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_unsigned() || !(*it)[1].is_number_unsigned() ||
+                (*it)[0].get<int>() < 16 || (*it)[1].get<int>() < 16)
+                throw ScriptError(fmt::format("{}: \"screen\" must be [width, height] in pixels", name));
+            s.screenWidth = (*it)[0].get<int>();
+            s.screenHeight = (*it)[1].get<int>();
+        } else if (k == "steps") {
+            if (!it->is_array()) throw ScriptError(fmt::format("{}: \"steps\" must be an array", name));
+        } else if (k != "comment") {
+            throw ScriptError(fmt::format("{}: unknown key \"{}\"", name, k));
+        }
+    }
+    if (!j.contains("steps")) throw ScriptError(fmt::format("{}: no \"steps\"", name));
+    int index = 0;
+    for (const json& step : j["steps"]) {
+        ++index;
+        const std::string where = fmt::format("{}: step {}", name, index);
+        if (!step.is_object() || step.empty()) throw ScriptError(fmt::format("{}: a step is an object such as {{\"wait\": 1}}", where));
+        ScriptStep st{};
+        st.index = index;
+        bool seen = false;
+        for (auto it = step.begin(); it != step.end(); ++it) {
+            const std::string& k = it.key();
+            const json& v = it.value();
+            if (k == "timeout") {
+                st.timeout = Seconds(v, where + ": timeout");
+                continue;
+            }
+            if (seen) throw ScriptError(fmt::format("{}: one action per step (found \"{}\" too)", where, k));
+            seen = true;
+            if (k == "wait") {
+                st.kind = ScriptStep::Kind::Wait;
+                st.seconds = Seconds(v, where + ": wait");
+            } else if (k == "frames") {
+                if (!v.is_number_unsigned()) throw ScriptError(fmt::format("{}: frames: expected a count", where));
+                st.kind = ScriptStep::Kind::Frames;
+                st.frames = v.get<int>();
+            } else if (k == "waitFor") {
+                if (!v.is_object() || !v.contains("state") || !v["state"].is_string())
+                    throw ScriptError(fmt::format("{}: waitFor: expected {{\"state\": \"PLAY\"}}", where));
+                st.kind = ScriptStep::Kind::WaitFor;
+                st.state = v["state"].get<std::string>();
+            } else if (k == "pointerDown" || k == "pointerMove") {
+                st.kind = k == "pointerDown" ? ScriptStep::Kind::PointerDown : ScriptStep::Kind::PointerMove;
+                st.to = Point(v, where + ": " + k);
+            } else if (k == "pointerUp") {
+                st.kind = ScriptStep::Kind::PointerUp;
+                if (v.is_array()) {
+                    st.to = Point(v, where + ": pointerUp");
+                    st.path = "at";
+                } else if (!v.is_boolean()) {
+                    throw ScriptError(fmt::format("{}: pointerUp: expected true or [x, y]", where));
+                }
+            } else if (k == "drag") {
+                if (!v.is_object() || !v.contains("from") || !v.contains("to"))
+                    throw ScriptError(fmt::format("{}: drag: expected {{\"from\": [x, y], \"to\": [x, y], \"seconds\": s}}", where));
+                st.kind = ScriptStep::Kind::Drag;
+                st.from = Point(v["from"], where + ": drag.from");
+                st.to = Point(v["to"], where + ": drag.to");
+                st.seconds = v.contains("seconds") ? Seconds(v["seconds"], where + ": drag.seconds") : 0.25f;
+            } else if (k == "click") {
+                if (!v.is_string() || v.get<std::string>().empty())
+                    throw ScriptError(fmt::format("{}: click: expected an object path such as \"/Canvas/Play\"", where));
+                st.kind = ScriptStep::Kind::Click;
+                st.path = v.get<std::string>();
+            } else if (k == "key") {
+                if (!v.is_string()) throw ScriptError(fmt::format("{}: key: expected a key name", where));
+                st.kind = ScriptStep::Kind::Key;
+                st.key = platform::KeyFromName(v.get<std::string>());
+                if (st.key == platform::KeyCode::None)
+                    throw ScriptError(fmt::format("{}: key: unknown key \"{}\"", where, v.get<std::string>()));
+            } else if (k == "pause" || k == "resume" || k == "quit") {
+                if (!v.is_boolean() || !v.get<bool>()) throw ScriptError(fmt::format("{}: {}: expected true", where, k));
+                st.kind = k == "pause" ? ScriptStep::Kind::Pause : k == "resume" ? ScriptStep::Kind::Resume : ScriptStep::Kind::Quit;
+            } else if (k == "dump") {
+                if (!v.is_string() || v.get<std::string>().empty()) throw ScriptError(fmt::format("{}: dump: expected a file name", where));
+                st.kind = ScriptStep::Kind::Dump;
+                st.path = v.get<std::string>();
+            } else {
+                throw ScriptError(fmt::format("{}: unknown step \"{}\"", where, k));
+            }
+        }
+        if (!seen) throw ScriptError(fmt::format("{}: a step needs an action", where));
+        s.steps.push_back(st);
+    }
+    return s;
+}
+
+}  // namespace makirun

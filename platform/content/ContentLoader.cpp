@@ -1,0 +1,428 @@
+#include "platform/content/ContentLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/Debug.h"
+#include "platform/content/DataAsset.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_contentDir;
+
+std::vector<std::function<void(const fs::path&)>>& Providers() {
+    static std::vector<std::function<void(const fs::path&)>> p;
+    return p;
+}
+
+constexpr int kMaxPrefabDepth = 16;
+
+struct BuildState {
+    std::string file;
+    GameObject* root = nullptr;  // relative paths resolve from here; nullptr: the scene root
+    std::vector<std::function<void()>> fixups;
+    int depth = 0;
+};
+
+GameObject* ResolvePath(const BuildState& st, const std::string& path) {
+    if (!path.empty() && path.front() == '/') return Scene::Current().Find(path);
+    if (!st.root) return path.empty() ? nullptr : Scene::Current().Find("/" + path);
+    if (path.empty() || path == ".") return st.root;
+    Transform* t = st.root->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+ReadContext MakeContext(BuildState& st, const std::string& objectPath, const std::string& field) {
+    ReadContext ctx;
+    ctx.file = st.file;
+    ctx.objectPath = objectPath;
+    ctx.field = field;
+    GameObject* root = st.root;
+    const bool sceneRoot = root == nullptr;
+    Ref<GameObject> rootRef(root);
+    ctx.resolveObject = [rootRef, sceneRoot](const std::string& path) -> GameObject* {
+        BuildState probe;
+        probe.root = sceneRoot ? nullptr : rootRef.Get();
+        if (!sceneRoot && !probe.root) return nullptr;
+        return ResolvePath(probe, path);
+    };
+    ctx.fixups = &st.fixups;
+    return ctx;
+}
+
+void ReadTransform(const Json& node, GameObject& go, ReadContext& ctx) {
+    Transform& t = go.transform();
+    if (auto it = node.find("position"); it != node.end()) {
+        ctx.field = "position";
+        glm::vec3 p;
+        FieldCodec<glm::vec3>::Read(*it, p, ctx);
+        t.SetLocalPosition(p);
+    }
+    if (auto it = node.find("rotation"); it != node.end()) {
+        ctx.field = "rotation";
+        glm::quat q;
+        FieldCodec<glm::quat>::Read(*it, q, ctx);
+        t.SetLocalRotation(q);
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+        ctx.field = "scale";
+        glm::vec3 s;
+        if (it->is_number())
+            s = glm::vec3(it->get<float>());
+        else
+            FieldCodec<glm::vec3>::Read(*it, s, ctx);
+        t.SetLocalScale(s);
+    }
+    ctx.field.clear();
+}
+
+void ReadHeader(const Json& node, GameObject& go, ReadContext& ctx) {
+    if (auto it = node.find("tag"); it != node.end()) {
+        ctx.field = "tag";
+        FieldCodec<std::string>::Read(*it, go.tag, ctx);
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+        ctx.field = "layer";
+        FieldCodec<int>::Read(*it, go.layer, ctx);
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        ctx.field = "active";
+        bool active = true;
+        FieldCodec<bool>::Read(*it, active, ctx);
+        go.SetActive(active);
+    }
+    ReadTransform(node, go, ctx);
+}
+
+Component* FindComponentByTypeName(GameObject& go, std::string_view type) {
+    for (auto& c : go.components())
+        if (c->TypeName() == type) return c.get();
+    return nullptr;
+}
+
+void ReadComponentFields(const Json& spec, Component& c, const TypeInfo& info, ReadContext& ctx) {
+    void* target = info.fromBase(static_cast<void*>(&c));
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+        if (it.key() == "type") continue;
+        ctx.field = info.name + "." + it.key();
+        if (it.key() == "enabled") {
+            bool on = true;
+            FieldCodec<bool>::Read(it.value(), on, ctx);
+            c.SetEnabled(on);
+            continue;
+        }
+        const FieldInfo* f = info.FindField(it.key());
+        if (!f || f->dumpOnly) ctx.Fail(fmt::format("unknown field \"{}\"", it.key()));
+        f->read(target, it.value(), ctx);
+    }
+    ctx.field.clear();
+}
+
+GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st, const std::string& parentPath);
+
+GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer, const std::string& parentPath) {
+    ReadContext ctx = MakeContext(outer, parentPath + "/?", "prefab");
+    if (!node["prefab"].is_string()) ctx.Fail("expected a prefab name");
+    const std::string name = node["prefab"].get<std::string>();
+    auto prefab = AssetDatabase::Instance().Find<Prefab>(name);
+    if (!prefab) ctx.Fail(fmt::format("missing asset \"{}\" (Prefab)", name));
+    if (outer.depth >= kMaxPrefabDepth) ctx.Fail(fmt::format("prefab \"{}\" nests too deep (does it contain itself?)", name));
+
+    BuildState inner;
+    inner.file = prefab->file;
+    inner.depth = outer.depth + 1;
+    GameObject& go = BuildNode(prefab->root, parent, inner, "");
+    for (auto& fix : inner.fixups) fix();
+
+    const std::string path = parentPath + "/" + (node.contains("name") && node["name"].is_string()
+                                                     ? node["name"].get<std::string>()
+                                                     : go.name);
+    ReadContext here = MakeContext(outer, path, "");
+    if (auto it = node.find("name"); it != node.end()) {
+        here.field = "name";
+        FieldCodec<std::string>::Read(*it, go.name, here);
+    }
+    ReadHeader(node, go, here);
+    if (auto it = node.find("set"); it != node.end()) {
+        if (!it->is_object()) here.Fail("\"set\" must map \"Component.field\" to values");
+        BuildState local;
+        local.file = outer.file;
+        local.root = &go;
+        for (auto s = it->begin(); s != it->end(); ++s) {
+            std::string key = s.key();
+            std::string objPath;
+            if (auto colon = key.find(':'); colon != std::string::npos) {
+                objPath = key.substr(0, colon);
+                key = key.substr(colon + 1);
+            }
+            ReadContext sc = MakeContext(local, path + (objPath.empty() ? "" : "/" + objPath), s.key());
+            const auto dot = key.find('.');
+            if (dot == std::string::npos) sc.Fail("expected \"Component.field\"");
+            const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
+            GameObject* target = ResolvePath(local, objPath);
+            if (!target) sc.Fail(fmt::format("no object at \"{}\" in the instance", objPath));
+            Component* c = FindComponentByTypeName(*target, type);
+            if (!c) sc.Fail(fmt::format("no {} component to set", type));
+            const TypeInfo* info = TypeRegistry::Find(type);
+            const FieldInfo* f = info ? info->FindField(field) : nullptr;
+            if (!f || f->dumpOnly) sc.Fail(fmt::format("unknown field \"{}\"", field));
+            sc.field = type + "." + field;
+            f->read(info->fromBase(static_cast<void*>(c)), s.value(), sc);
+        }
+        for (auto& fix : local.fixups) fix();
+    }
+    static const char* kKnown[] = {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "set", "comment"};
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }))
+            here.Fail(fmt::format("unknown key \"{}\" on a prefab instance", it.key()));
+    return go;
+}
+
+GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st, const std::string& parentPath) {
+    if (!node.is_object()) {
+        ReadContext ctx = MakeContext(st, parentPath, "");
+        ctx.Fail("expected an object node");
+    }
+    if (node.contains("prefab")) return BuildInstance(node, parent, st, parentPath);
+
+    std::string name = "GameObject";
+    if (auto it = node.find("name"); it != node.end()) {
+        ReadContext ctx = MakeContext(st, parentPath + "/?", "name");
+        FieldCodec<std::string>::Read(*it, name, ctx);
+    }
+    const std::string path = parentPath + "/" + name;
+    GameObject& go = CreateGameObject(name, parent);
+    const bool isRoot = st.root == nullptr && parentPath.empty() && st.file.find("scenes/") == std::string::npos;
+    if (isRoot || (st.root == nullptr && parent == nullptr && st.depth > 0)) st.root = &go;
+    ReadContext ctx = MakeContext(st, path, "");
+
+    static const char* kKnown[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "comment"};
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }))
+            ctx.Fail(fmt::format("unknown key \"{}\"", it.key()));
+
+    ReadHeader(node, go, ctx);
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array()) ctx.Fail("\"components\" must be an array");
+        for (const Json& spec : *it) {
+            ctx.field.clear();
+            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+                ctx.Fail("a component needs a \"type\"");
+            const std::string type = spec["type"].get<std::string>();
+            ctx.field = type;
+            const TypeInfo* info = TypeRegistry::Find(type);
+            if (!info || info->kind != TypeInfo::Kind::Component) ctx.Fail(fmt::format("unknown component \"{}\"", type));
+            Component& c = go.AddComponent(info->createComponent());
+            ReadComponentFields(spec, c, *info, ctx);
+        }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) ctx.Fail("\"children\" must be an array");
+        for (const Json& child : *it) BuildNode(child, &go.transform(), st, path);
+    }
+    return go;
+}
+
+void LineAndColumn(const std::string& text, size_t byte, size_t& line, size_t& col) {
+    line = 1;
+    col = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+}
+
+std::vector<fs::path> JsonFiles(const fs::path& dir, bool recursive) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    if (recursive) {
+        for (auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    } else {
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Display(const fs::path& p) {
+    std::error_code ec;
+    auto rel = fs::relative(p, g_contentDir, ec);
+    return ec || rel.empty() || rel.native().starts_with("..") ? p.string() : rel.string();
+}
+
+}  // namespace
+
+void ContentLoader::AddProvider(std::function<void(const fs::path&)> provider) {
+    Providers().push_back(std::move(provider));
+}
+
+const fs::path& ContentLoader::ContentDir() { return g_contentDir; }
+
+Json ContentLoader::ParseFile(const fs::path& path, const std::string& displayName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(displayName, "", "", "cannot read the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    try {
+        return Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        size_t line, col;
+        LineAndColumn(text, e.byte, line, col);
+        std::string what = e.what();
+        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+        throw ContentError(displayName, "", "", fmt::format("malformed JSON at line {}, column {}: {}", line, col, what));
+    }
+}
+
+std::shared_ptr<Prefab> ContentLoader::LoadPrefabFile(const fs::path& path, const std::string& displayName) {
+    auto prefab = std::make_shared<Prefab>();
+    prefab->name = path.stem().string();
+    prefab->file = displayName;
+    prefab->root = ParseFile(path, displayName);
+    if (!prefab->root.is_object()) throw ContentError(displayName, "", "", "a prefab must be one object node");
+    return prefab;
+}
+
+void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
+    Scene& s = Scene::Current();
+    s.SuspendLifecycle();
+    BuildState st;
+    st.file = file;
+    std::vector<Ref<GameObject>> built;
+    try {
+        if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+            throw ContentError(file, "", "", "a scene needs an \"objects\" array");
+        for (const Json& node : scene["objects"]) {
+            st.root = nullptr;
+            built.emplace_back(&BuildNode(node, nullptr, st, ""));
+        }
+        st.root = nullptr;
+        for (auto& fix : st.fixups) fix();
+    } catch (...) {
+        for (auto& r : built)
+            if (r) s.DestroyImmediate(r.Get());
+        s.ResumeLifecycle();
+        throw;
+    }
+    s.ResumeLifecycle();
+}
+
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    Scene& s = Scene::Current();
+    s.SuspendLifecycle();
+    BuildState st;
+    st.file = prefab.file;
+    GameObject* root = nullptr;
+    try {
+        st.depth = 1;
+        root = &BuildNode(prefab.root, parent, st, "");
+        for (auto& fix : st.fixups) fix();
+    } catch (...) {
+        if (st.root) s.DestroyImmediate(st.root);
+        s.ResumeLifecycle();
+        throw;
+    }
+    s.ResumeLifecycle();
+    return *root;
+}
+
+GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation, Transform* parent) {
+    Scene& s = Scene::Current();
+    s.SuspendLifecycle();
+    GameObject* go = nullptr;
+    try {
+        go = &Instantiate(prefab, parent);
+        go->transform().SetPosition(position);
+        go->transform().SetRotation(rotation);
+    } catch (...) {
+        s.ResumeLifecycle();
+        throw;
+    }
+    s.ResumeLifecycle();
+    return *go;
+}
+
+void ContentLoader::LoadAll(const fs::path& contentDir) {
+    g_contentDir = contentDir;
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec))
+        throw ContentError(contentDir.string(), "", "", "the content folder does not exist");
+    AssetDatabase& db = AssetDatabase::Instance();
+    for (auto& p : Providers()) p(contentDir);
+
+    for (const char* folder : {"prefabs", "levels"})
+        for (const fs::path& f : JsonFiles(contentDir / folder, true)) {
+            auto prefab = LoadPrefabFile(f, Display(f));
+            if (db.Find<Prefab>(prefab->name))
+                throw ContentError(prefab->file, "", "", fmt::format("a prefab named \"{}\" already exists", prefab->name));
+            db.Add(prefab);
+        }
+
+    for (const char* folder : {"config", "materials"})
+        for (const fs::path& f : JsonFiles(contentDir / folder, true)) {
+            const std::string display = Display(f);
+            const Json j = ParseFile(f, display);
+            BuildState st;
+            st.file = display;
+            ReadContext ctx = MakeContext(st, "", "");
+            if (!j.is_object() || !j.contains("type") || !j["type"].is_string() || !j.contains("name") || !j["name"].is_string())
+                ctx.Fail("a data asset needs \"type\" and \"name\"");
+            const std::string type = j["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::Find(type);
+            if (!info || info->kind != TypeInfo::Kind::DataAsset) ctx.Fail(fmt::format("unknown asset type \"{}\"", type));
+            std::shared_ptr<DataAsset> asset = info->createAsset();
+            asset->name = j["name"].get<std::string>();
+            ctx.objectPath = asset->name;
+            if (auto it = j.find("fields"); it != j.end()) {
+                if (!it->is_object()) ctx.Fail("\"fields\" must be an object");
+                void* target = info->fromBase(static_cast<void*>(asset.get()));
+                for (auto fld = it->begin(); fld != it->end(); ++fld) {
+                    ctx.field = type + "." + fld.key();
+                    const FieldInfo* fi = info->FindField(fld.key());
+                    if (!fi || fi->dumpOnly) ctx.Fail(fmt::format("unknown field \"{}\"", fld.key()));
+                    fi->read(target, fld.value(), ctx);
+                }
+            }
+            for (auto& fix : st.fixups) fix();
+            db.Add(asset);
+        }
+
+    const fs::path listFile = contentDir / "scenes" / "build-list.json";
+    if (fs::exists(listFile, ec)) {
+        const std::string display = Display(listFile);
+        const Json list = ParseFile(listFile, display);
+        if (!list.is_array()) throw ContentError(display, "", "", "expected an array of scene names");
+        std::vector<std::string> names;
+        auto scenes = std::make_shared<std::vector<std::pair<std::string, Json>>>();
+        for (const Json& n : list) {
+            if (!n.is_string()) throw ContentError(display, "", "", "expected scene names");
+            const std::string name = n.get<std::string>();
+            const fs::path f = contentDir / "scenes" / (name + ".json");
+            scenes->emplace_back(Display(f), ParseFile(f, Display(f)));
+            names.push_back(name);
+        }
+        SceneManager::Instance().SetBuildList(names);
+        SceneManager::Instance().SetLoader([scenes](int index, int) {
+            const auto& [file, json] = (*scenes)[static_cast<size_t>(index)];
+            BuildScene(json, file);
+        });
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "tests/support/Scenario.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+namespace {
+const nlohmann::ordered_json kNull;
+std::atomic<int> g_counter{0};
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+}  // namespace
+
+ScenarioResult RunScenario(const std::string& script, const std::vector<std::string>& extraArgs,
+                           const std::string& folderName) {
+    ScenarioResult r;
+    r.folder = fs::temp_directory_path() /
+               ("makirun-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++) +
+                (folderName.empty() ? "" : "-" + folderName));
+    fs::remove_all(r.folder);
+    fs::create_directories(r.folder / "data");
+    const fs::path scriptPath = r.folder / "script.json";
+    if (!script.empty() && script.front() == '{') {
+        std::ofstream(scriptPath) << script;
+    } else {
+        fs::copy_file(fs::path(MAKIRUN_TEST_DIR) / "scenarios" / script, scriptPath);
+    }
+    std::string cmd = Quote(MAKIRUN_EXE) + " --headless --script " + Quote(scriptPath.string()) + " --data-dir " +
+                      Quote((r.folder / "data").string()) + " --dump " + Quote((r.folder / "dump.json").string());
+    for (auto& a : extraArgs) cmd += " " + Quote(a);
+    cmd += " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(r.folder / "dump.json");
+    if (in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.dump = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
+    }
+    return r;
+}
+
+const nlohmann::ordered_json& FindObject(const nlohmann::ordered_json& dump, const std::string& path) {
+    if (!dump.contains("objects")) return kNull;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return o;
+    return kNull;
+}
+
+const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump, const std::string& path,
+                                            const std::string& type) {
+    const auto& o = FindObject(dump, path);
+    if (o.is_null()) return kNull;
+    for (const auto& c : o["components"])
+        if (c["type"] == type) return c;
+    return kNull;
+}
+
+}  // namespace test
