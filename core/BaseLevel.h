@@ -1,0 +1,74 @@
+// BaseLevel: one level instance and the references the run needs. Level templates are authored
+// prefabs; the level manager instantiates a fresh copy for every main menu.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LevelEndStatus.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/events/Event.h"
+#include "platform/scene/GameObject.h"
+#include "run/LevelEndController.h"
+#include "run/PlayerController.h"
+#include "run/RestaurantController.h"
+#include "run/Slicer.h"
+#include "run/SushiController.h"
+
+namespace Zanfor {
+
+class BaseLevel : public platform::Component {
+public:
+    bool IsActive = false;
+    int32_t LevelId = 0;
+    platform::Ref<platform::Transform> LevelParent;
+    int32_t GainedBalance = 0;
+    platform::Ref<PlayerController> playerController;
+    platform::Ref<SushiController> sushiController;
+    platform::Ref<Slicer> slicer;
+    platform::Ref<LevelEndController> levelEndController;
+    platform::Ref<RestaurantController> restaurantController;
+    platform::Ref<platform::GameObject> snakeCam, stackCam, sliceCam, restaurantCam, levelEndCam, highScoreCam;
+
+    // One event shared by every level: (status, level number).
+    static platform::Event<LevelEndStatus, int32_t>& OnLevelEnd();
+    platform::Event<int32_t> GainedBalanceChanged;
+
+    virtual void Build();
+    virtual void Activate();
+    virtual void UnLoad();
+    virtual void LevelEndComplete() {}
+    virtual void LevelEndFail() {}
+
+    void LevelEnd(LevelEndStatus status);
+    void UpdateBalance(int32_t amount);
+    void GainBalanceInLevel(int32_t amount);
+    void LoseBalanceInLevel(int32_t amount);
+
+    template <class T>
+    static void Describe(platform::TypeBuilder<T>& t) {
+        t.Field("IsActive", &BaseLevel::IsActive).Field("LevelId", &BaseLevel::LevelId);
+        t.Field("LevelParent", &BaseLevel::LevelParent).Field("GainedBalance", &BaseLevel::GainedBalance);
+        t.Field("playerController", &BaseLevel::playerController).Field("sushiController", &BaseLevel::sushiController);
+        t.Field("slicer", &BaseLevel::slicer).Field("levelEndController", &BaseLevel::levelEndController);
+        t.Field("restaurantController", &BaseLevel::restaurantController);
+        t.Field("snakeCam", &BaseLevel::snakeCam).Field("stackCam", &BaseLevel::stackCam);
+        t.Field("sliceCam", &BaseLevel::sliceCam).Field("restaurantCam", &BaseLevel::restaurantCam);
+        t.Field("levelEndCam", &BaseLevel::levelEndCam).Field("highScoreCam", &BaseLevel::highScoreCam);
+    }
+};
+
+// The game's levels.
+class LevelController : public BaseLevel {
+public:
+    static void Describe(platform::TypeBuilder<LevelController>& t) { BaseLevel::Describe(t); }
+};
+
+// A level whose content stays hidden in the menu and appears when play starts.
+class Level : public BaseLevel {
+public:
+    void Build() override;
+    void Activate() override;
+    static void Describe(platform::TypeBuilder<Level>& t) { BaseLevel::Describe(t); }
+};
+
+}  // namespace Zanfor

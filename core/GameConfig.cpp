@@ -1,0 +1,3 @@
+#include "core/GameConfig.h"
+
+MAKIRUN_DATA_ASSET(Zanfor::GameConfig, "GameConfig")

@@ -1,0 +1,74 @@
+// GameManager: the program's entry point and owner of the game state machine.
+//
+// On its first frame it starts every other manager in a fixed order, loads the progress record
+// and moves the game from START into its first real state. Every state change goes through
+// ChangeState and is announced on OnStateChanged; the subscription order fixed by the start-up
+// order is the order in which listeners hear it (the level manager before the screens).
+// It also owns the sound and vibration settings, saves on pause and quit, and carries the
+// run's tuning values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/GameConfig.h"
+#include "core/GameState.h"
+#include "core/IManager.h"
+#include "core/PlayerStats.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Singleton.h"
+
+namespace Zanfor {
+
+class GameManager : public Singleton<GameManager>, public IManager {
+public:
+    std::shared_ptr<GameConfig> config;
+    GameState currentGameState = GameState::START;
+    GameState InitialState = GameState::MAIN_MENU;
+    std::shared_ptr<PlayerStats> Stats;
+    int32_t VibrationMode = 0;
+    int32_t AudioMode = 0;
+    int32_t playerSpeed = 10;
+    int32_t playerSpeedAtLevelEnd = 14;
+    int32_t sliceSpeed = 4;
+    float spaceBetweenPieces = 1.2f;
+    int32_t upgradePrices = 5;
+    int32_t levelEndScoreIncremental = 20;
+    platform::Event<GameState> OnStateChanged;
+    platform::Event<std::shared_ptr<PlayerStats>> StatsLoaded;
+    bool bistroOpen = false;
+    bool shopOpen = false;
+
+    GameState CurrentGameState() const { return currentGameState; }
+    const std::shared_ptr<GameConfig>& GetGameConfig() const { return config; }
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void Init() override;
+    void EndInit() override;
+
+    void ChangeState(GameState gameState);
+    void SetState(GameState gameState, bool force);
+    void OnGameStartState();
+    void OnLevelEndedState(GameState endState);
+    void OnContinue();
+    void OnRetry();
+    void LoadConfig();
+    void LoadPlayerStats();
+    void VersionControl();
+    void OnStatsLoaded(std::shared_ptr<PlayerStats> stats);
+    void InitFeedbacks();
+    void SetAudioMode();
+    void ChangeAudioMode();
+    void ChangeVibrationMode();
+
+    // The running application's version as VersionControl reads it ("1.0.2" gives 102).
+    static int VersionNumber(const std::string& version);
+
+    static void Describe(platform::TypeBuilder<GameManager>& t);
+};
+
+}  // namespace Zanfor

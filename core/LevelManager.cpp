@@ -1,0 +1,136 @@
+#include "core/LevelManager.h"
+
+#include <filesystem>
+
+#include "core/GameManager.h"
+#include "platform/app/Debug.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/content/ContentLoader.h"
+#include "services/AnalyticsManager.h"
+
+MAKIRUN_COMPONENT(Zanfor::LevelManager, "LevelManager")
+
+namespace Zanfor {
+
+void LevelManager::Describe(platform::TypeBuilder<LevelManager>& t) {
+    t.Field("StartingLevels", &LevelManager::StartingLevels).Field("LoopLevels", &LevelManager::LoopLevels);
+    t.Field("CurrentLevel", &LevelManager::CurrentLevel).Field("LevelIndex", &LevelManager::LevelIndex);
+    t.Field("_startingLevels", &LevelManager::_startingLevels).Field("sushiIndex", &LevelManager::sushiIndex);
+    t.Field("roadMaterial", &LevelManager::roadMaterial).Field("colors", &LevelManager::colors);
+}
+
+void LevelManager::Init() {
+    GameManager& gm = GameManager::Instance();
+    gm.OnStateChanged.Add(this, &LevelManager::OnGameStateChanged);
+    gm.StatsLoaded.Add(this, &LevelManager::OnStatsLoaded);
+    BaseLevel::OnLevelEnd().Add(this, &LevelManager::OnLevelEnded);
+}
+
+void LevelManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) { LevelIndex = stats->LevelId; }
+
+void LevelManager::OnGameStateChanged(GameState gameState) {
+    if (gameState == GameState::PLAY) {
+        ActivateCurrentLevel();
+    } else if (gameState == GameState::MAIN_MENU) {
+        SetCurrentLevel();
+        if (BaseLevel* level = CurrentLevel.Get()) level->Build();
+    }
+}
+
+namespace {
+// A level file given on the command line replaces the authored lists (test fixtures).
+std::shared_ptr<platform::Prefab> CommandLineLevel() {
+    static std::shared_ptr<platform::Prefab> cached;
+    static std::filesystem::path cachedPath;
+    const auto& path = platform::LaunchOptions::levelFile;
+    if (path.empty()) return nullptr;
+    if (!cached || cachedPath != path) {
+        cached = platform::ContentLoader::LoadPrefabFile(path, path.string());
+        cachedPath = path;
+    }
+    return cached;
+}
+}  // namespace
+
+void LevelManager::SetCurrentLevel() {
+    UnLoadCurrentLevel();
+    std::shared_ptr<platform::Prefab> chosen = CommandLineLevel();
+    if (!chosen) {
+        auto* list = LevelIndex < _startingLevels + 1 ? &StartingLevels : &LoopLevels;
+        // An empty list has no level to give; the other list is better than no level at all.
+        if (list->empty()) list = list == &StartingLevels ? &LoopLevels : &StartingLevels;
+        if (list->empty()) {
+            platform::Debug::LogError("level manager : no level templates are authored");
+            CurrentLevel = nullptr;
+            return;
+        }
+        const int count = static_cast<int>(list->size());
+        int index = (LevelIndex - 1) % count;
+        // A level number below 1 (a damaged record) must not index before the list.
+        if (index < 0) index += count;
+        chosen = (*list)[static_cast<size_t>(index)];
+    }
+    platform::GameObject& go = platform::Instantiate(*chosen);
+    BaseLevel* level = go.GetComponent<BaseLevel>();
+    if (!level) {
+        platform::Debug::LogError(fmt::format("level manager : level template \"{}\" has no level component", chosen->name));
+        platform::Destroy(go);
+        CurrentLevel = nullptr;
+        return;
+    }
+    CurrentLevel = level;
+    level->LevelId = LevelIndex;
+    SetColors();
+    LevelLoaded.Invoke(level);
+}
+
+void LevelManager::BuildCurrentLevel() {
+    if (BaseLevel* level = CurrentLevel.Get()) level->Build();
+}
+
+void LevelManager::ActivateCurrentLevel() {
+    BaseLevel* level = CurrentLevel.Get();
+    if (!level) return;
+    level->Activate();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) analytics->SendLevelStartEvent(level->LevelId);
+}
+
+void LevelManager::UnLoadCurrentLevel() {
+    if (BaseLevel* level = CurrentLevel.Get()) level->UnLoad();
+}
+
+int LevelManager::BandOf(int32_t levelIndex) {
+    const int r = levelIndex % 25;
+    if (r < 0) return -1;
+    if (r <= 5) return 0;
+    if (r <= 10) return 1;
+    if (r <= 15) return 2;
+    if (r <= 20) return 3;
+    return 4;
+}
+
+void LevelManager::SetColors() {
+    const int band = BandOf(LevelIndex);
+    if (band < 0) return;
+    sushiIndex = band;
+    if (band >= static_cast<int>(colors.size())) {
+        platform::Debug::LogError(fmt::format("level manager : no road colour for band {} ({} authored)", band, colors.size()));
+        return;
+    }
+    if (roadMaterial) roadMaterial->color = colors[static_cast<size_t>(band)];
+}
+
+void LevelManager::OnLevelEnded(LevelEndStatus endStatus, int32_t) {
+    platform::Debug::Log("level manager : level ended.");
+    BaseLevel* level = CurrentLevel.Get();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get(); analytics && level) {
+        if (endStatus == LevelEndStatus::Complete)
+            analytics->SendLevelCompleteEvent(level->LevelId);
+        else if (endStatus == LevelEndStatus::Fail)
+            analytics->SendLevelFailEvent(level->LevelId);
+    }
+    GameManager::Instance().OnLevelEndedState(endStatus == LevelEndStatus::Complete ? GameState::END_GAME_COMPLETE
+                                                                                     : GameState::END_GAME_FAIL);
+}
+
+}  // namespace Zanfor

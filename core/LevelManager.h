@@ -1,0 +1,48 @@
+// LevelManager: picks, instantiates, activates and ends levels, and tints the road per level.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/BaseLevel.h"
+#include "core/GameState.h"
+#include "core/IManager.h"
+#include "core/PlayerStats.h"
+#include "platform/content/Prefab.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Color.h"
+#include "platform/scene/Singleton.h"
+
+namespace Zanfor {
+
+class LevelManager : public Singleton<LevelManager>, public IManager {
+public:
+    std::vector<std::shared_ptr<platform::Prefab>> StartingLevels;
+    std::vector<std::shared_ptr<platform::Prefab>> LoopLevels;
+    platform::Ref<BaseLevel> CurrentLevel;
+    int32_t LevelIndex = 0;
+    int32_t _startingLevels = 6;
+    int32_t sushiIndex = 0;
+    std::shared_ptr<platform::Material> roadMaterial;
+    std::vector<platform::Color> colors;
+    platform::Event<BaseLevel*> LevelLoaded;
+
+    void Init() override;
+    void EndInit() override {}
+    void OnStatsLoaded(std::shared_ptr<PlayerStats> stats);
+    void OnGameStateChanged(GameState gameState);
+    void SetCurrentLevel();
+    void BuildCurrentLevel();
+    void ActivateCurrentLevel();
+    void UnLoadCurrentLevel();
+    void SetColors();
+    void OnLevelEnded(LevelEndStatus endStatus, int32_t levelid);
+
+    // The colour band of a level number (0..4), or -1 when nothing changes.
+    static int BandOf(int32_t levelIndex);
+
+    static void Describe(platform::TypeBuilder<LevelManager>& t);
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,51 @@
+#include "economy/GameData.h"
+
+#include "core/GameManager.h"
+#include "core/SaveLoadManager.h"
+#include "platform/storage/PlayerPrefs.h"
+
+MAKIRUN_COMPONENT(Zanfor::GameData, "GameData")
+
+namespace Zanfor {
+
+void GameData::Init() { GameManager::Instance().StatsLoaded.Add(this, &GameData::OnStatsLoaded); }
+
+void GameData::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
+    unlockedTables = stats->unlockedTables;
+    unlockedHands = stats->unlockedHands;
+    unlockedSushies = stats->unlockedSushies;
+    unlockedBoards = stats->unlockedBoards;
+    // The first item of each kind is always unlocked. An array a damaged or odd record left
+    // empty or null gets one entry rather than a write past its end.
+    for (IntArray* a : {&unlockedHands, &unlockedSushies, &unlockedBoards}) {
+        if (!*a) *a = std::make_shared<std::vector<int32_t>>(18, 0);
+        if ((*a)->empty()) (*a)->push_back(0);
+        (**a)[0] = 1;
+    }
+    stats->unlockedHands = unlockedHands;
+    stats->unlockedSushies = unlockedSushies;
+    stats->unlockedBoards = unlockedBoards;
+    selectedHand = platform::PlayerPrefs::GetInt("SelectedHand", 0);
+    selectedSushi = platform::PlayerPrefs::GetInt("SelectedSushi", 0);
+    selectedBoard = platform::PlayerPrefs::GetInt("SelectedBoard", 0);
+}
+
+void GameData::SelectHand(int32_t id) {
+    selectedHand = id;
+    SaveLoadManager::Save();
+    HandChanged.Invoke();
+}
+
+void GameData::SelectSushi(int32_t id) {
+    selectedSushi = id;
+    SaveLoadManager::Save();
+    SushiChanged.Invoke();
+}
+
+void GameData::SelectBoard(int32_t id) {
+    selectedBoard = id;
+    SaveLoadManager::Save();
+    BoardChanged.Invoke();
+}
+
+}  // namespace Zanfor

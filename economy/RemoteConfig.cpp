@@ -1,0 +1,52 @@
+#include "economy/RemoteConfig.h"
+
+#include <charconv>
+
+#include "platform/app/Debug.h"
+#include "platform/content/FieldCodec.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/sdk/RemoteConfig.h"
+
+namespace Zanfor {
+
+std::vector<int32_t> RemoteConfig::DefaultTable() { return {200, 300, 400, 500, 600, 700, 800, 900, 1000, 0}; }
+
+std::vector<int32_t> RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
+std::vector<int32_t> RemoteConfig::IncomeUpgradeRequirements = RemoteConfig::DefaultTable();
+
+bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out) {
+    std::vector<int32_t> parsed;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        // Surrounding blanks are forgiven, as an integer parser of the usual kind forgives them.
+        const auto b = part.find_first_not_of(" \t");
+        const auto e = part.find_last_not_of(" \t");
+        part = b == std::string::npos ? std::string() : part.substr(b, e - b + 1);
+        int32_t v = 0;
+        const char* first = part.data();
+        if (!part.empty() && part[0] == '+') ++first;
+        auto [p, ec] = std::from_chars(first, part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc() || p != part.data() + part.size()) return false;
+        parsed.push_back(v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+void RemoteConfig::Initialize() {
+    auto& remote = TundrelSDK::RemoteConfig::GetInstance();
+    for (auto [key, table] : {std::pair{"_SushiCosts", &SushiUpgradeRequirements}, std::pair{"_IncomeCosts", &IncomeUpgradeRequirements}}) {
+        const std::string text = remote.Get(key, kDefaultText);
+        if (!ParseTable(text, *table))
+            platform::Debug::LogWarning(fmt::format("remote config: {} = \"{}\" is not a list of integers; keeping the built-in costs", key, text));
+    }
+}
+
+}  // namespace Zanfor
+
+MAKIRUN_STATIC_FIELD("RemoteConfig.SushiUpgradeRequirements", Zanfor::RemoteConfig::SushiUpgradeRequirements)
+MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements", Zanfor::RemoteConfig::IncomeUpgradeRequirements)

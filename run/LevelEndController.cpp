@@ -1,0 +1,3 @@
+#include "run/LevelEndController.h"
+
+MAKIRUN_COMPONENT(Zanfor::LevelEndController, "LevelEndController")

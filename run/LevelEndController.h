@@ -1,0 +1,15 @@
+// LevelEndController: the level's component of this name. Only its place in the level exists so far;
+// its behaviour arrives with the run.
+#pragma once
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+
+namespace Zanfor {
+
+class LevelEndController : public platform::Component {
+public:
+    static void Describe(platform::TypeBuilder<LevelEndController>&) {}
+};
+
+}  // namespace Zanfor

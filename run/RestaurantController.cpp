@@ -1,0 +1,3 @@
+#include "run/RestaurantController.h"
+
+MAKIRUN_COMPONENT(Zanfor::RestaurantController, "RestaurantController")

@@ -1,0 +1,3 @@
+#include "run/SushiController.h"
+
+MAKIRUN_COMPONENT(Zanfor::SushiController, "SushiController")

@@ -1,0 +1,15 @@
+// SushiController: the level's component of this name. Only its place in the level exists so far;
+// its behaviour arrives with the run.
+#pragma once
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+
+namespace Zanfor {
+
+class SushiController : public platform::Component {
+public:
+    static void Describe(platform::TypeBuilder<SushiController>&) {}
+};
+
+}  // namespace Zanfor

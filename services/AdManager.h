@@ -1,0 +1,53 @@
+// AdManager: the advertising hooks. The interstitial timer waits out a grace period, then
+// asks for an interstitial at a fixed interval; no advertisement is shown in this game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/IManager.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Singleton.h"
+#include "platform/time/Scheduler.h"
+
+namespace Zanfor {
+
+class AdManager : public Singleton<AdManager>, public IManager {
+public:
+    platform::Event<> OnShownAd;
+    bool inIgnoredTime = false;
+    int32_t _ignoredInterstitial = 80;
+    int32_t _LoopInterstitial = 80;
+    std::function<void()> onHoldFinished, onHoldFailed;
+    platform::Scheduler::RoutineId interstitialRoutine = 0;
+    std::array<std::string, 1> _bannerAdUnits{"8f4c2a9e1b7d4e6f9a0c3b5d7e1f2a4c"};
+    std::array<std::string, 1> _interstitialAdUnits{"3b9d7e1f5a2c4e6b8d0f1a3c5e7b9d2f"};
+    std::array<std::string, 1> _rewardedVideoAdUnits{"c6e8a0b2d4f61a3c5e7092b4d6f8a1c3"};
+    int interstitialRequests = 0;  // how many times the timer asked; for the dump
+
+    void Init() override { InterstitialSetup(); }
+    void EndInit() override {}
+    void InterstitialSetup();
+    void PlayInterstitial() { ++interstitialRequests; }
+    void PlayRewarded(std::function<void()> finished, std::function<void()> failed) {
+        onHoldFinished = std::move(finished);
+        onHoldFailed = std::move(failed);
+    }
+    void OnVorlenAds(const std::string&) {}
+
+    static void Describe(platform::TypeBuilder<AdManager>& t) {
+        t.Field("inIgnoredTime", &AdManager::inIgnoredTime).Field("_ignoredInterstitial", &AdManager::_ignoredInterstitial);
+        t.Field("_LoopInterstitial", &AdManager::_LoopInterstitial).Field("_bannerAdUnits", &AdManager::_bannerAdUnits);
+        t.Field("_interstitialAdUnits", &AdManager::_interstitialAdUnits);
+        t.Field("_rewardedVideoAdUnits", &AdManager::_rewardedVideoAdUnits);
+        t.DumpOnly("interstitialRequests", [](const AdManager& a) { return a.interstitialRequests; });
+    }
+
+private:
+    platform::Routine GracePeriod();
+    platform::Routine InterstitialTimer();
+};
+
+}  // namespace Zanfor

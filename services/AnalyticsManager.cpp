@@ -1,0 +1,66 @@
+#include "services/AnalyticsManager.h"
+
+#include "platform/app/Debug.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/AppEvents.h"
+#include "platform/sdk/Tundrel.h"
+
+MAKIRUN_COMPONENT(Zanfor::AnalyticsManager, "AnalyticsManager")
+MAKIRUN_DATA_ASSET(Zanfor::AnalyticSettings, "AnalyticSettings")
+
+namespace Zanfor {
+
+void AnalyticsManager::Awake() {
+    if (Instance && Instance.Get() != this) {
+        platform::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    analyticSettings = platform::AssetDatabase::Instance().Find<AnalyticSettings>("Analytics Settings");
+}
+
+void AnalyticsManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void AnalyticsManager::Init() {
+    SocialSDK::AppEvents::SetAdvertiserTrackingEnabled(true);
+    if (SocialSDK::AppEvents::IsInitialized())
+        SocialSDK::AppEvents::ActivateApp();
+    else
+        SocialSDK::AppEvents::Init([] { SocialSDK::AppEvents::ActivateApp(); });
+}
+
+bool AnalyticsManager::ToPublisher() const {
+    // Without the settings asset the publisher gets nothing; the social network still does.
+    return analyticSettings && (static_cast<int32_t>(analyticSettings->sdkType) & static_cast<int32_t>(AnalyticSdkType::Tundrel));
+}
+
+void AnalyticsManager::SendLevelStartEvent(int n) {
+    if (ToPublisher()) TundrelSDK::Tundrel::LevelStarted(n);
+    SendFacebookEvent("Level_Start", "Level", fmt::format("Level {}", n));
+}
+
+void AnalyticsManager::SendLevelCompleteEvent(int n) {
+    if (ToPublisher()) TundrelSDK::Tundrel::LevelCompleted(n);
+    SendFacebookEvent("fb_mobile_level_achieved", "fb_level", fmt::format("Level {}", n));
+}
+
+void AnalyticsManager::SendLevelFailEvent(int n) {
+    if (ToPublisher()) TundrelSDK::Tundrel::LevelFailed(n);
+    SendFacebookEvent("Level_Failed", "Level", fmt::format("Level {}", n));
+}
+
+void AnalyticsManager::SendFacebookEvent(const std::string& eventLog, const std::string& name, const std::string& value) {
+    platform::AnalyticsParameters params;
+    params[name] = value;
+    SocialSDK::AppEvents::LogAppEvent(eventLog, std::nullopt, params);
+    platform::Debug::Log(eventLog + "_" + name + "_" + value);
+}
+
+void AnalyticsManager::SendRewardedEvent() { SocialSDK::AppEvents::LogAppEvent("rewarded_show"); }
+
+void AnalyticsManager::SendInterstitialEvent() { SocialSDK::AppEvents::LogAppEvent("ads_show"); }
+
+}  // namespace Zanfor
