@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/TypeRegistry.h"  // MAKIRUN_CONCAT, used by the provider macro
 #include "platform/render/MeshBuilder.h"
 
 namespace platform {
@@ -40,3 +42,5 @@ void RegisterBuiltinMeshes() {
 }
 
 }  // namespace platform
+
+MAKIRUN_ASSET_PROVIDER([](const std::filesystem::path&) { platform::RegisterBuiltinMeshes(); })

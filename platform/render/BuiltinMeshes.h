@@ -1,7 +1,9 @@
 // The procedural meshes content refers to by name: "box", "cylinder", "sphere", "capsule",
-// "cone", "plane", "quad" (the unit shapes of MeshBuilder). The content loader registers them
-// into the AssetDatabase before it reads any file, and again after an engine reset, which
-// empties the database. Registering twice keeps the meshes already there.
+// "cone", "plane", "quad" (the unit shapes of MeshBuilder). They are an asset provider of the
+// content loader, so every ContentLoader::LoadAll registers them before it reads a file (an
+// engine reset empties the database; the next load fills it again). Code that builds objects
+// without loading content calls RegisterBuiltinMeshes itself; registering twice keeps the meshes
+// already there.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,10 @@
 // one piece leaves the others alone. Setting a material through SetMaterial makes it this
 // renderer's own without another copy; SetSharedMaterial puts a shared one back.
 //
+// Content sets either the whole list ("materials": ["Road", "Stripe"]) or just the first slot
+// ("sharedMaterial": "Road"), which is also what prefab overrides name
+// ("Blade:MeshRenderer.sharedMaterial": "Steel").
+//
 // Nothing casts or receives shadows; the flags are kept so content can say so explicitly.
 #pragma once
 
@@ -19,6 +23,20 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
+
+class MeshRenderer;
+
+// The "sharedMaterial" field: a view of its renderer's first material slot.
+struct SharedMaterialSlot {
+    MeshRenderer* owner = nullptr;
+};
+
+template <>
+struct FieldCodec<SharedMaterialSlot> {
+    static std::string TypeName() { return FieldCodec<std::shared_ptr<Material>>::TypeName(); }
+    static void Read(const Json& v, SharedMaterialSlot& out, ReadContext& ctx);
+    static Json Write(const SharedMaterialSlot& slot, DumpContext& ctx);
+};
 
 class MeshRenderer : public Component {
 public:
@@ -41,12 +59,25 @@ public:
         t.Field("materials", &MeshRenderer::materials)
             .Field("castShadows", &MeshRenderer::castShadows)
             .Field("receiveShadows", &MeshRenderer::receiveShadows);
-        t.DumpOnly("sharedMaterial", [](const MeshRenderer& r) { return r.sharedMaterial(); });
+        t.Field("sharedMaterial", &MeshRenderer::sharedMaterialField_);
     }
 
 private:
+    SharedMaterialSlot sharedMaterialField_{this};
     // The copy material() made (or SetMaterial adopted); weak, so replacing it frees it.
     std::weak_ptr<Material> own_;
 };
+
+inline void FieldCodec<SharedMaterialSlot>::Read(const Json& v, SharedMaterialSlot& out,
+                                                 ReadContext& ctx) {
+    std::shared_ptr<Material> m;
+    FieldCodec<std::shared_ptr<Material>>::Read(v, m, ctx);
+    out.owner->SetSharedMaterial(std::move(m));
+}
+
+inline Json FieldCodec<SharedMaterialSlot>::Write(const SharedMaterialSlot& slot,
+                                                  DumpContext& ctx) {
+    return FieldCodec<std::shared_ptr<Material>>::Write(slot.owner->sharedMaterial(), ctx);
+}
 
 }  // namespace platform

@@ -56,7 +56,10 @@ struct FieldCodec<Rect> {
         out = r;
     }
     static Json Write(const Rect& r, DumpContext&) {
-        return Json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+        return Json{{"x", JsonFloat(r.x)},
+                    {"y", JsonFloat(r.y)},
+                    {"width", JsonFloat(r.width)},
+                    {"height", JsonFloat(r.height)}};
     }
 };
 

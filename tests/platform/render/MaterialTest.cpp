@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/content/AssetDatabase.h"
-#include "platform/content/DataAsset.h"
-#include "platform/render/BuiltinMeshes.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/EngineTest.h"
 
+namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
@@ -20,17 +26,22 @@ protected:
         r.materials = {std::move(m)};
         return r;
     }
-    // Reads content fields into an object the way the loader does.
-    static void ReadFields(const TypeInfo& info, void* base, const Json& fields) {
-        ReadContext ctx;
-        ctx.file = "test.json";
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const FieldInfo* f = info.FindField(it.key());
-            ASSERT_NE(f, nullptr) << it.key();
-            ctx.field = info.name + "." + it.key();
-            f->read(info.fromBase(base), it.value(), ctx);
-        }
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = fs::temp_directory_path() /
+              ("makirun-render-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
     }
+    void TearDown() override {
+        fs::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    }
+    fs::path dir;
 };
 
 TEST_F(MaterialTest, SharedColourChangeReachesEveryRendererWhileMaterialIsACopy) {
@@ -79,51 +90,63 @@ TEST_F(MaterialTest, RendererWithoutMaterialGetsItsOwnDefault) {
     EXPECT_EQ(r.material(), m);
 }
 
-TEST_F(MaterialTest, MaterialsAuthoredInContentAreSharedByName) {
-    const TypeInfo* info = TypeRegistry::Find("Material");
-    ASSERT_NE(info, nullptr);
-    ASSERT_EQ(info->kind, TypeInfo::Kind::DataAsset);
-    std::shared_ptr<DataAsset> asset = info->createAsset();
-    asset->name = "Road";
-    ReadFields(*info, asset.get(),
-               Json::parse(R"({"color": "#88aacc", "emission": [0.1, 0, 0], "smoothness": 0.2,
-                               "texture": "stripes"})"));
-    auto road = std::dynamic_pointer_cast<Material>(asset);
+TEST_F(MaterialTest, ContentMaterialsAreSharedByNameAndOverridable) {
+    Write("materials/Road.json",
+          R"({"type": "Material", "name": "Road",
+              "fields": {"color": "#88aacc", "emission": [0.1, 0, 0], "smoothness": 0.2,
+                         "texture": "stripes"}})");
+    Write("materials/Steel.json", R"({"type": "Material", "name": "Steel"})");
+    Write("prefabs/Segment.json", R"({"name": "Segment", "children": [{"name": "Blade",
+        "components": [{"type": "MeshFilter", "mesh": "box"},
+                       {"type": "MeshRenderer", "sharedMaterial": "Road"}]}]})");
+    Write("prefabs/Track.json", R"({"name": "Track", "children": [
+        {"prefab": "Segment", "name": "A"}, {"prefab": "Segment", "name": "B"},
+        {"prefab": "Segment", "name": "C", "set": {"Blade:MeshRenderer.sharedMaterial": "Steel"}}]})");
+    ContentLoader::LoadAll(dir);
+
+    auto road = AssetDatabase::Instance().Find<Material>("Road");
     ASSERT_NE(road, nullptr);
     EXPECT_NEAR(road->color.r, 0x88 / 255.0f, 1e-6f);
     EXPECT_NEAR(road->color.b, 0xcc / 255.0f, 1e-6f);
     EXPECT_EQ(road->emission, Color(0.1f, 0, 0, 1));
     EXPECT_FLOAT_EQ(road->smoothness, 0.2f);
     EXPECT_EQ(road->texture, "stripes");
-    AssetDatabase::Instance().Add(road);
-    RegisterBuiltinMeshes();
 
-    GameObject& go = CreateGameObject("Segment");
-    MeshFilter& filter = go.AddComponent<MeshFilter>();
-    MeshRenderer& renderer = go.AddComponent<MeshRenderer>();
-    ReadFields(*TypeRegistry::Find("MeshFilter"), static_cast<Component*>(&filter),
-               Json::parse(R"({"mesh": "box"})"));
-    ReadFields(*TypeRegistry::Find("MeshRenderer"), static_cast<Component*>(&renderer),
-               Json::parse(R"({"materials": ["Road"]})"));
-    EXPECT_EQ(renderer.sharedMaterial(), road);
-    EXPECT_EQ(renderer.mesh(), AssetDatabase::Instance().Find<Mesh>("box").get());
+    GameObject& track = Instantiate(*AssetDatabase::Instance().Find<Prefab>("Track"));
+    auto blade = [&](const char* segment) {
+        return track.transform()
+            .Find(std::string(segment) + "/Blade")
+            ->gameObject()
+            .GetComponent<MeshRenderer>();
+    };
+    EXPECT_EQ(blade("A")->sharedMaterial(), road);
+    EXPECT_EQ(blade("B")->sharedMaterial(), road);
+    EXPECT_EQ(blade("C")->sharedMaterial(), AssetDatabase::Instance().Find<Material>("Steel"));
+    EXPECT_EQ(blade("A")->mesh(), AssetDatabase::Instance().Find<Mesh>("box").get());
+    // Tinting the road material tints every segment that uses it.
+    road->color = Color(1, 0, 0);
+    EXPECT_EQ(blade("B")->sharedMaterial()->color, Color(1, 0, 0));
 
     // The renderer's world box follows its transform.
-    go.transform().SetPosition({10, 0, 0});
-    go.transform().SetLocalScale({2, 1, 1});
-    const Bounds bounds = renderer.bounds();
+    Transform& a = track.transform().Find("A")->transform();
+    a.SetPosition({10, 0, 0});
+    a.SetLocalScale({2, 1, 1});
+    const Bounds bounds = blade("A")->bounds();
     EXPECT_NEAR(bounds.min.x, 9.0f, 1e-5f);
     EXPECT_NEAR(bounds.max.x, 11.0f, 1e-5f);
+}
 
-    // A name that is not there is a content fault naming the field.
+TEST_F(MaterialTest, UnknownMaterialIsAContentFaultNamingTheField) {
+    Write("prefabs/Segment.json", R"({"name": "Segment", "components": [
+        {"type": "MeshRenderer", "materials": ["Rode"]}]})");
+    ContentLoader::LoadAll(dir);
     try {
-        ReadFields(*TypeRegistry::Find("MeshRenderer"), static_cast<Component*>(&renderer),
-                   Json::parse(R"({"materials": ["Rode"]})"));
+        Instantiate(*AssetDatabase::Instance().Find<Prefab>("Segment"));
         FAIL() << "expected a content error";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("MeshRenderer.materials[0]"), std::string::npos)
-            << e.what();
-        EXPECT_NE(std::string(e.what()).find("missing asset \"Rode\""), std::string::npos);
+        EXPECT_EQ(std::string(e.what()),
+                  "prefabs/Segment.json: /Segment: MeshRenderer.materials[0]: missing asset "
+                  "\"Rode\" (Material)");
     }
 }
 
