@@ -1,0 +1,3 @@
+#include "platform/render/Light.h"
+
+MAKIRUN_COMPONENT(platform::Light, "Light")

@@ -1,0 +1,3 @@
+#include "platform/render/MeshFilter.h"
+
+MAKIRUN_COMPONENT(platform::MeshFilter, "MeshFilter")

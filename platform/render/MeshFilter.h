@@ -1,0 +1,20 @@
+// MeshFilter: which mesh an object shows. The mesh is shared; builders make new ones rather
+// than edit a shared mesh in place.
+#pragma once
+
+#include <memory>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+
+    static void Describe(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// MeshRenderer: draws its object's MeshFilter mesh with a list of materials (one per submesh;
+// our meshes have one, so the first is the one that counts).
+//
+// Sharing: `materials` holds the materials as authored, shared with every other renderer that
+// names them. sharedMaterial() reads the first; changing it changes them all. material() is
+// this renderer's own copy, made on first access and kept in the list from then on, so tinting
+// one piece leaves the others alone. Setting a material through SetMaterial makes it this
+// renderer's own without another copy; SetSharedMaterial puts a shared one back.
+//
+// Content sets either the whole list ("materials": ["Road", "Stripe"]) or just the first slot
+// ("sharedMaterial": "Road"), which is also what prefab overrides name
+// ("Blade:MeshRenderer.sharedMaterial": "Steel").
+//
+// Nothing casts or receives shadows; the flags are kept so content can say so explicitly.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class MeshRenderer;
+
+// The "sharedMaterial" field: a view of its renderer's first material slot.
+struct SharedMaterialSlot {
+    MeshRenderer* owner = nullptr;
+};
+
+template <>
+struct FieldCodec<SharedMaterialSlot> {
+    static std::string TypeName() { return FieldCodec<std::shared_ptr<Material>>::TypeName(); }
+    static void Read(const Json& v, SharedMaterialSlot& out, ReadContext& ctx);
+    static Json Write(const SharedMaterialSlot& slot, DumpContext& ctx);
+};
+
+class MeshRenderer : public Component {
+public:
+    std::vector<std::shared_ptr<Material>> materials;
+    bool castShadows = false;
+    bool receiveShadows = false;
+
+    std::shared_ptr<Material> sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // Never empty: without any material the renderer gets a plain white one of its own.
+    std::shared_ptr<Material> material();
+    void SetMaterial(std::shared_ptr<Material> m);
+
+    // The mesh of this object's MeshFilter, if any.
+    const Mesh* mesh() const;
+    // World-space box around the mesh as placed by the transform.
+    Bounds bounds() const;
+
+    static void Describe(TypeBuilder<MeshRenderer>& t) {
+        t.Field("materials", &MeshRenderer::materials)
+            .Field("castShadows", &MeshRenderer::castShadows)
+            .Field("receiveShadows", &MeshRenderer::receiveShadows);
+        t.Field("sharedMaterial", &MeshRenderer::sharedMaterialField_);
+    }
+
+private:
+    SharedMaterialSlot sharedMaterialField_{this};
+    // The copy material() made (or SetMaterial adopted); weak, so replacing it frees it.
+    std::weak_ptr<Material> own_;
+};
+
+inline void FieldCodec<SharedMaterialSlot>::Read(const Json& v, SharedMaterialSlot& out,
+                                                 ReadContext& ctx) {
+    std::shared_ptr<Material> m;
+    FieldCodec<std::shared_ptr<Material>>::Read(v, m, ctx);
+    out.owner->SetSharedMaterial(std::move(m));
+}
+
+inline Json FieldCodec<SharedMaterialSlot>::Write(const SharedMaterialSlot& slot,
+                                                  DumpContext& ctx) {
+    return FieldCodec<std::shared_ptr<Material>>::Write(slot.owner->sharedMaterial(), ctx);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// Ray: a half-line from an origin along a direction, as cameras produce them for picking and
+// physics casts them. A plain struct: the direction is kept as given (cameras hand out unit
+// directions), and nothing else is cached.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace platform
