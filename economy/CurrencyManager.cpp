@@ -29,7 +29,7 @@ void CurrencyManager::Spend(int32_t spentAmount) {
     SaveLoadManager::Save();
 }
 
-std::shared_ptr<platform::ui::Sprite> CurrencyManager::GetCurrencyIcon(Shop::CurrencyType currencyType) const {
+std::shared_ptr<platform::Asset> CurrencyManager::GetCurrencyIcon(Shop::CurrencyType currencyType) const {
     switch (currencyType) {
         case Shop::CurrencyType::Money: return moneyIconSprite;
         case Shop::CurrencyType::Gold: return goldIconSprite;

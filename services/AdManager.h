@@ -10,6 +10,7 @@
 #include "core/IManager.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Singleton.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/time/Scheduler.h"
 
 namespace Zanfor {
