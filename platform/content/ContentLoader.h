@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/content/Prefab.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
