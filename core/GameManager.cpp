@@ -152,8 +152,10 @@ int GameManager::VersionNumber(const std::string& version) {
     return n;
 }
 
-void GameManager::VersionControl() {
-    if (VersionNumber(platform::kVersion) < 102) return;
+void GameManager::VersionControl() { VersionControl(platform::kVersion); }
+
+void GameManager::VersionControl(const std::string& version) {
+    if (VersionNumber(version) < 102) return;
     if (Stats->SushiValue != 0) return;
     Stats->PlayerStartSize = 1.0f;
     Stats->SushiValue = 1;

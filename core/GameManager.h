@@ -59,6 +59,8 @@ public:
     void LoadConfig();
     void LoadPlayerStats();
     void VersionControl();
+    // The migration as an application of `version` would run it.
+    void VersionControl(const std::string& version);
     void OnStatsLoaded(std::shared_ptr<PlayerStats> stats);
     void InitFeedbacks();
     void SetAudioMode();

@@ -33,6 +33,15 @@ public:
         return out;
     }
     void Add(std::shared_ptr<Asset> asset);
+    // Forgets an asset (objects holding it keep their copy of the pointer).
+    template <class T>
+    void Remove(std::string_view name) {
+        for (auto it = assets_.begin(); it != assets_.end(); ++it)
+            if (it->first.second == name && std::dynamic_pointer_cast<T>(it->second)) {
+                assets_.erase(it);
+                return;
+            }
+    }
     void Clear() { assets_.clear(); }
 
 private:

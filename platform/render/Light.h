@@ -26,7 +26,7 @@ public:
     float range = 10.0f;  // point lights only
 
     static void Describe(TypeBuilder<Light>& t) {
-        t.Field("type", &Light::type)
+        t.Field("lightType", &Light::type)
             .Field("color", &Light::color)
             .Field("intensity", &Light::intensity)
             .Field("range", &Light::range);
