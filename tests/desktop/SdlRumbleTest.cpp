@@ -1,3 +1,7 @@
+// desktop_tests is also built when the desktop library is not (-DMAKIRUN_DESKTOP=OFF); the
+// SDL2 headers arrive only with that library, so without it this file is empty.
+#if __has_include(<SDL.h>)
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -84,3 +88,5 @@ TEST_F(SdlRumble, PulsesBecomeRumbleRequestsInTime) {
     EXPECT_EQ(g_rumbles[0].low, 65535);
     EXPECT_EQ(g_rumbles[1].low, static_cast<Uint16>(0.4f * 65535.0f));
 }
+
+#endif
