@@ -1,3 +1,7 @@
+// desktop_tests is also built when the desktop library is not (-DMAKIRUN_DESKTOP=OFF); the
+// SDL2 headers arrive only with that library, so without it this file is empty.
+#if __has_include(<SDL.h>)
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,3 +122,5 @@ TEST_F(OpenALAudio, AMissingDeviceFallsBackToSilenceWithOneLine) {
         lines += l.rfind("audio: no output device (", 0) == 0 && l.ends_with("); sound is off");
     EXPECT_EQ(lines, 1);
 }
+
+#endif
