@@ -15,7 +15,7 @@ std::string Slurp(const std::filesystem::path& p) {
 }
 
 TEST(DemoScenario, LoopRunsEndToEndAndTheDumpIsDeterministic) {
-    auto a = test::RunScenario("demo.script.json");
+    auto a = test::RunScenario("demo.script.json", {"--scene", "demo"});
     ASSERT_EQ(a.exitCode, 0) << a.output;
     const auto& spawner = test::FindComponent(a.dump, "/Spawner", "Spawner");
     ASSERT_FALSE(spawner.is_null());
@@ -31,7 +31,7 @@ TEST(DemoScenario, LoopRunsEndToEndAndTheDumpIsDeterministic) {
     auto early = nlohmann::json::parse(Slurp(a.folder / "out" / "demo-early.json"));
     EXPECT_TRUE(test::FindObject(nlohmann::ordered_json::parse(early.dump()), "/Spawner/DemoGem").is_null());
 
-    auto b = test::RunScenario("demo.script.json");
+    auto b = test::RunScenario("demo.script.json", {"--scene", "demo"});
     ASSERT_EQ(b.exitCode, 0) << b.output;
     EXPECT_EQ(Slurp(a.folder / "dump.json"), Slurp(b.folder / "dump.json"));
 }
