@@ -11,6 +11,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/RemoteConfig.h"
 #include "platform/storage/DataFolder.h"
 
 namespace makirun {
@@ -23,7 +24,9 @@ fs::path Boot::FindContent(const Options& o) {
     if (const char* env = std::getenv("MAKIRUN_CONTENT_DIR"); env && *env) return env;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "content", exe.parent_path() / ".." / "share" / "makirun" / "content"})
+        for (const fs::path& candidate :
+             {exe.parent_path() / "content",
+              exe.parent_path() / ".." / "share" / "makirun" / "content"})
             if (fs::is_directory(candidate, ec)) return candidate;
     }
     return MAKIRUN_SOURCE_CONTENT_DIR;
@@ -39,23 +42,30 @@ void Boot::Start(const Options& o) {
     Debug::Log(fmt::format("makirun {} starting", kVersion));
     LaunchOptions::headless = o.headless;
     LaunchOptions::levelFile = o.level.empty() ? fs::path() : fs::absolute(o.level);
-    LaunchOptions::remoteConfigFile = o.remoteConfig.empty() ? fs::path() : fs::absolute(o.remoteConfig);
+    LaunchOptions::remoteConfigFile =
+        o.remoteConfig.empty() ? fs::path() : fs::absolute(o.remoteConfig);
     LaunchOptions::seed = o.seed;
+    if (!o.remoteConfig.empty())
+        TundrelSDK::RemoteConfig::SetSourceFile(fs::absolute(o.remoteConfig));
     if (o.seed) Random::InitState(*o.seed);
 
     const fs::path content = FindContent(o);
     ContentLoader::LoadAll(content);
-    if (!o.level.empty() && !fs::exists(o.level)) throw UsageError(fmt::format("--level: no such file \"{}\"", o.level));
+    if (!o.level.empty() && !fs::exists(o.level))
+        throw UsageError(fmt::format("--level: no such file \"{}\"", o.level));
 
     SceneManager& scenes = SceneManager::Instance();
     int first = 0;
     if (!o.scene.empty()) {
         const auto& list = scenes.BuildList();
         auto it = std::find(list.begin(), list.end(), o.scene);
-        if (it == list.end()) throw UsageError(fmt::format("--scene: no scene \"{}\" in the build list", o.scene));
+        if (it == list.end())
+            throw UsageError(fmt::format("--scene: no scene \"{}\" in the build list", o.scene));
         first = static_cast<int>(it - list.begin());
     }
-    if (scenes.BuildList().empty()) throw UsageError(fmt::format("{}: content/scenes/build-list.json lists no scene", content.string()));
+    if (scenes.BuildList().empty())
+        throw UsageError(
+            fmt::format("{}: content/scenes/build-list.json lists no scene", content.string()));
     scenes.LoadScene(first);
 }
 

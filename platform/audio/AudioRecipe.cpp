@@ -1,4 +1,5 @@
 #include "platform/audio/AudioRecipe.h"
+#include "platform/content/ContentLoader.h"
 
 #include <fmt/format.h>
 
@@ -439,3 +440,11 @@ int LoadRecipes(const std::filesystem::path& folder) {
 }
 
 }  // namespace platform::audio
+
+namespace {
+void LoadShippedSounds(const std::filesystem::path& contentDir) {
+    if (std::filesystem::is_directory(contentDir / "audio"))
+        platform::audio::LoadRecipes(contentDir / "audio");
+}
+}  // namespace
+MAKIRUN_ASSET_PROVIDER(LoadShippedSounds)

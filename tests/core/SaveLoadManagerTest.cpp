@@ -1,0 +1,173 @@
+#include "core/SaveLoadManager.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "economy/CurrencyManager.h"
+#include "economy/GameData.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/time/FrameLoop.h"
+#include "tests/support/GameTest.h"
+
+using namespace Zanfor;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveLoadManagerTest : public test::GameTest {
+protected:
+    std::vector<uint8_t> ReadSave() {
+        std::ifstream in(SaveFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void WriteSave(const std::vector<uint8_t>& bytes) {
+        std::ofstream(SaveFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    int Quarantined() {
+        int n = 0;
+        for (auto& e : fs::directory_iterator(dataDir))
+            n += e.path().filename().string().starts_with("save.dat.corrupt-");
+        return n;
+    }
+};
+
+TEST_F(SaveLoadManagerTest, RecordComesFromTheLiveManagersAndSurvivesARestart) {
+    Boot();
+    GameManager& gm = GameManager::Instance();
+    LevelManager::Instance().LevelIndex = 9;
+    gm.Stats->LevelId = 2;  // only read at start-up: the save takes the level manager's value
+    gm.Stats->PlayerStartSize = 1.75f;
+    gm.Stats->SushiValue = 4;
+    gm.Stats->TutorialMode = 0;
+    (*GameData::Instance().unlockedHands)[5] = 1;
+    (*GameData::Instance().unlockedTables)[2] = 1;
+    CurrencyManager::Instance().Gain(400);  // writes the file
+    const auto first = ReadSave();
+    SaveLoadManager::Save();
+    EXPECT_EQ(ReadSave(), first) << "saving twice without changes gives the same file";
+
+    Restart();
+    auto stats = GameManager::Instance().Stats;
+    EXPECT_EQ(stats->LevelId, 9);
+    EXPECT_EQ(stats->Balance, 500);
+    EXPECT_EQ(stats->PlayerStartSize, 1.75f);
+    EXPECT_EQ(stats->SushiValue, 4);
+    EXPECT_EQ(stats->TutorialMode, 0);
+    EXPECT_EQ((*stats->unlockedHands)[5], 1);
+    EXPECT_EQ((*stats->unlockedTables)[2], 1);
+    EXPECT_EQ(CurrencyManager::Instance().balance, 500);
+    EXPECT_EQ(LevelManager::Instance().LevelIndex, 9);
+    EXPECT_EQ(GameData::Instance().unlockedHands, stats->unlockedHands)
+        << "the item data shares the record's arrays";
+}
+
+TEST_F(SaveLoadManagerTest, EveryWriterMomentWritesTheFile) {
+    Boot();
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"gain", [] { CurrencyManager::Instance().Gain(0); }},
+        {"spend", [] { CurrencyManager::Instance().Spend(10); }},
+        {"select hand", [] { GameData::Instance().SelectHand(1); }},
+        {"select sushi", [] { GameData::Instance().SelectSushi(2); }},
+        {"select board", [] { GameData::Instance().SelectBoard(3); }},
+        {"sound toggle", [] { GameManager::Instance().ChangeAudioMode(); }},
+        {"vibration toggle", [] { GameManager::Instance().ChangeVibrationMode(); }},
+        {"pause", [] { platform::FrameLoop::Instance().Pause(true); }},
+        {"quit", [] { platform::FrameLoop::Instance().Quit(); }},
+        {"level end",
+         [] { LevelManager::Instance().CurrentLevel->LevelEnd(LevelEndStatus::Complete); }},
+    };
+    for (auto& [name, write] : writers) {
+        fs::remove(SaveFile());
+        write();
+        EXPECT_TRUE(fs::exists(SaveFile())) << name;
+    }
+}
+
+TEST_F(SaveLoadManagerTest, DamagedFilesAreMovedAsideAndThePlayerStartsFresh) {
+    Boot();
+    CurrencyManager::Instance().Gain(50);
+    const auto good = ReadSave();
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t n = 0; n < good.size(); n += 7)
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
+    for (size_t i = 20; i < good.size(); i += 29) {
+        auto flipped = good;
+        flipped[i] ^= 0xFF;
+        damaged.push_back(flipped);
+    }
+    auto wrongRoot = good;
+    const std::string cls = "Zanfor.Save";
+    auto at = std::search(wrongRoot.begin(), wrongRoot.end(), cls.begin(), cls.end());
+    ASSERT_NE(at, wrongRoot.end());
+    at[7] = 'X';  // "Zanfor.XXve"-like: a class that is not ours
+    damaged.push_back(wrongRoot);
+    int expectedQuarantined = 0;
+    for (const auto& bytes : damaged) {
+        WriteSave(bytes);
+        std::optional<Save> loaded;
+        ASSERT_NO_THROW(loaded = SaveLoadManager::Load());
+        if (loaded) {
+            // A flip inside a number can leave a valid record; it must still be a whole one.
+            continue;
+        }
+        ++expectedQuarantined;
+        EXPECT_FALSE(fs::exists(SaveFile()));
+    }
+    EXPECT_GT(expectedQuarantined, 10);
+    EXPECT_EQ(Quarantined(), expectedQuarantined) << "nothing is deleted";
+
+    WriteSave(std::vector<uint8_t>(good.begin(), good.begin() + 40));
+    Restart();
+    EXPECT_EQ(GameManager::Instance().Stats->Balance, 100) << "a new player's record";
+    EXPECT_EQ(GameManager::Instance().currentGameState, GameState::MAIN_MENU) << "start-up went on";
+    EXPECT_TRUE(Logged("moved aside"));
+}
+
+TEST_F(SaveLoadManagerTest, AKilledWriterNeverLeavesATornFile) {
+    Boot();
+    SaveLoadManager::Save();
+    const std::string path = SaveLoadManager::SavePath();
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int32_t i = 0;; ++i) {
+                CurrencyManager::Instance().balance = i;
+                (*GameData::Instance().unlockedBoards)[static_cast<size_t>(i % 18)] = i & 1;
+                SaveLoadManager::Save();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(200 + round * 137 % 3000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_NO_THROW(ParseSave(bytes)) << "round " << round;
+    }
+}
+
+TEST_F(SaveLoadManagerTest, DeleteSaveClearsPreferencesAndTheFile) {
+    Boot();
+    platform::PlayerPrefs::SetInt("HighScoreUI", 40);
+    SaveLoadManager::Save();
+    SaveLoadManager::DeleteSave();
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey("HighScoreUI"));
+    EXPECT_TRUE(Logged("Save deleted!"));
+    SaveLoadManager::DeleteSave();
+    EXPECT_TRUE(Logged("There is no save data!"));
+    EXPECT_FALSE(SaveLoadManager::Load());
+    EXPECT_TRUE(Logged("Save does not exists."));
+}
+
+}  // namespace

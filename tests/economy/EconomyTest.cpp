@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/GameManager.h"
+#include "core/SaveLoadManager.h"
+#include "economy/CurrencyManager.h"
+#include "economy/GameData.h"
+#include "economy/RemoteConfig.h"
+#include "platform/sdk/RemoteConfig.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "tests/support/GameTest.h"
+
+using namespace Zanfor;
+namespace fs = std::filesystem;
+
+namespace {
+
+class EconomyTest : public test::GameTest {};
+
+TEST_F(EconomyTest, BalanceChangesAnnounceThenSave) {
+    Boot();
+    CurrencyManager& cm = CurrencyManager::Instance();
+    EXPECT_TRUE(cm.HasEnoughBalance(cm.balance));
+    EXPECT_FALSE(cm.HasEnoughBalance(cm.balance + 1));
+    std::vector<int> seen;
+    bool savedBeforeListeners = true;
+    cm.BalanceChanged.Add([&](int v) {
+        seen.push_back(v);
+        savedBeforeListeners &= !fs::exists(SaveFile());
+        fs::remove(SaveFile());
+    });
+    fs::remove(SaveFile());
+    cm.Gain(0);
+    EXPECT_TRUE(fs::exists(SaveFile())) << "Gain(0) still saves";
+    fs::remove(SaveFile());
+    cm.Spend(150);  // no check of its own: the balance may go negative
+    EXPECT_EQ(cm.balance, -50);
+    EXPECT_EQ(seen, (std::vector<int>{100, -50}));
+    EXPECT_TRUE(savedBeforeListeners) << "listeners run before the save";
+
+    fs::remove(SaveFile());
+    auto stats = std::make_shared<PlayerStats>(*GameManager::Instance().Stats);
+    stats->Balance = 777;
+    cm.OnStatsLoaded(stats);
+    EXPECT_EQ(seen.back(), 777);
+    EXPECT_FALSE(fs::exists(SaveFile())) << "taking the balance from the record does not save";
+}
+
+TEST_F(EconomyTest, CurrencyIconForAnUnknownTypeNamesTheParameter) {
+    Boot();
+    CurrencyManager& cm = CurrencyManager::Instance();
+    EXPECT_EQ(cm.GetCurrencyIcon(Shop::CurrencyType::Gold), cm.goldIconSprite);
+    try {
+        cm.GetCurrencyIcon(static_cast<Shop::CurrencyType>(3));
+        FAIL() << "expected an out-of-range error";
+    } catch (const std::out_of_range& e) {
+        EXPECT_NE(std::string(e.what()).find("currencyType"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("3"), std::string::npos);
+    }
+}
+
+TEST_F(EconomyTest, ItemDataUnlocksTheFirstItemsAndSelectsFromPreferences) {
+    platform::PlayerPrefs::SetInt("SelectedSushi", 4);
+    Boot();
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.selectedHand, 0);
+    EXPECT_EQ(data.selectedSushi, 4);
+    EXPECT_EQ((*data.unlockedHands)[0], 1);
+    // A record whose first hand was cleared comes back with it set.
+    (*data.unlockedHands)[0] = 0;
+    SaveLoadManager::Save();
+    Restart();
+    EXPECT_EQ((*GameData::Instance().unlockedHands)[0], 1);
+
+    GameData& again = GameData::Instance();
+    int seenInListener = -1;
+    bool fileWritten = false;
+    fs::remove(SaveFile());
+    again.SushiChanged.Add([&] {
+        seenInListener = again.selectedSushi;
+        fileWritten = fs::exists(SaveFile());
+    });
+    again.SelectSushi(3);
+    EXPECT_EQ(seenInListener, 3);
+    EXPECT_TRUE(fileWritten) << "the save is written before the change is announced";
+}
+
+TEST_F(EconomyTest, RemoteCostTablesParseOrKeepTheDefaults) {
+    std::vector<int32_t> t;
+    EXPECT_TRUE(RemoteConfig::ParseTable("10,20, 30,-1,0", t));
+    EXPECT_EQ(t, (std::vector<int32_t>{10, 20, 30, -1, 0}));
+    for (const char* bad : {"", "10,,20", "10,abc", "99999999999", "1.5"}) {
+        std::vector<int32_t> keep{7};
+        EXPECT_FALSE(RemoteConfig::ParseTable(bad, keep)) << bad;
+        EXPECT_EQ(keep, std::vector<int32_t>{7});
+    }
+    {
+        std::ofstream(dataDir / "remote-config.json")
+            << R"({"_SushiCosts": "5,6,7", "_IncomeCosts": "5,x"})";
+    }
+    TundrelSDK::RemoteConfig::Reset();
+    RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
+    RemoteConfig::IncomeUpgradeRequirements = RemoteConfig::DefaultTable();
+    RemoteConfig::Initialize();
+    EXPECT_EQ(RemoteConfig::SushiUpgradeRequirements, (std::vector<int32_t>{5, 6, 7}));
+    EXPECT_EQ(RemoteConfig::IncomeUpgradeRequirements, RemoteConfig::DefaultTable());
+    EXPECT_TRUE(Logged("_IncomeCosts = \"5,x\""));
+    RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
+}
+
+}  // namespace
