@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+
+#include "tests/support/Scenario.h"
+
+namespace {
+
+std::string Shell(const std::string& cmd, int& rc) {
+    std::string out;
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = ::pclose(p);
+    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(BootScenario, AFreshDataFolderReachesTheMainMenuAndTheSaveToolReadsTheGamesFile) {
+    auto r = test::RunScenario("boot.script.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump["state"], "MAIN_MENU");
+    const auto& gm = test::FindComponent(r.dump, "/Managers/GameManager", "GameManager");
+    EXPECT_EQ(gm["currentGameState"], "MAIN_MENU");
+    EXPECT_EQ(gm["Stats"]["Balance"], 100);
+    EXPECT_EQ(gm["config"], "Game Config");
+    const auto& lm = test::FindComponent(r.dump, "/Managers/LevelManager", "LevelManager");
+    EXPECT_EQ(lm["LevelIndex"], 1);
+    EXPECT_EQ(lm["CurrentLevel"], "/StartLevel01");
+    EXPECT_EQ(
+        test::FindComponent(r.dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"],
+        100);
+    EXPECT_EQ(test::FindComponent(r.dump, "/StartLevel01", "LevelController")["LevelId"], 1);
+    EXPECT_EQ(r.dump["statics"]["Piece.SushiValue"], 1);
+
+    // The run ended with a quit, which saves; the save tool reads the game's own file.
+    const std::string save = (r.folder / "data" / "save.dat").string();
+    int rc = -1;
+    const std::string tool = std::string(MAKIRUN_BINARY_DIR) + "/makirun-save";
+    EXPECT_NE(Shell(tool + " check '" + save + "'", rc).find("valid"), std::string::npos);
+    EXPECT_EQ(rc, 0);
+    const std::string dump = Shell(tool + " dump '" + save + "'", rc);
+    EXPECT_EQ(rc, 0);
+    auto j = nlohmann::json::parse(dump);
+    EXPECT_EQ(j["LevelId"], 1);
+    EXPECT_EQ(j["Balance"], 100);
+    EXPECT_EQ(j["unlockedHands"].size(), 18u);
+    EXPECT_EQ(j["unlockedHands"][0], 1);
+}
+
+}  // namespace
