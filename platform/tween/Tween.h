@@ -36,7 +36,10 @@ public:
     }
     template <class F>
     Tween& OnUpdate(F&& f) {
-        if (auto* r = Record()) r->onUpdate.Set(std::forward<F>(f));
+        if (auto* r = Record()) {
+            r->onUpdate.Set(std::forward<F>(f));
+            r->hasUpdate = static_cast<bool>(r->onUpdate);
+        }
         return *this;
     }
     template <class F>

@@ -139,7 +139,7 @@ uint32_t Tweens::Create(Kind kind) {
     r.axes = kAllAxes;
     r.ease = Ease::Unset;
     r.loopType = LoopType::Restart;
-    r.started = r.paused = r.relative = r.easeSet = r.hasTarget = r.nested = false;
+    r.started = r.paused = r.relative = r.easeSet = r.hasTarget = r.nested = r.hasUpdate = false;
     r.loops = 1;
     r.loopsDone = 0;
     r.duration = r.delay = r.delayElapsed = r.elapsed = 0.0f;
@@ -401,7 +401,7 @@ void Tweens::Advance(Record& r, float dt) {
         }
     }
     Apply(r, loopIndex, raw);
-    if (r.onUpdate) {
+    if (r.hasUpdate) {
         r.onUpdate();
         if (r.state != State::Active) return;
     }

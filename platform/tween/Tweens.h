@@ -68,8 +68,11 @@ struct SeqCallback {
     bool done;
 };
 
-struct Record {
-    // Touched every step.
+// One tween or sequence. The first two cache lines hold everything a running float tween
+// touches in a step (the setter, the clock, the values, the target), so stepping thousands of
+// them streams through memory instead of chasing it; the rest is read at start and end only.
+struct alignas(64) Record {
+    SmallFunction<void(float), 24> setFloat;
     uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Float;
@@ -78,15 +81,14 @@ struct Record {
     Ease ease = Ease::Unset;
     LoopType loopType = LoopType::Restart;
     bool started = false, paused = false, relative = false, easeSet = false, hasTarget = false,
-         nested = false;
+         nested = false, hasUpdate = false;
     int loops = 1, loopsDone = 0;
     float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
     glm::vec4 from{0.0f}, to{0.0f};
     Ref<Object> target;
-    SmallFunction<void(float), 32> setFloat;
-    Callback onUpdate;
 
-    // Touched at start and end.
+    // Read at start and end, or by the kinds other than free floats.
+    Callback onUpdate;
     const void* id = nullptr;
     float p0 = 0, p1 = 0;  // jump height | punch/shake vibrato; punch elasticity
     int count = 0;         // number of jumps
