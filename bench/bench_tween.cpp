@@ -109,7 +109,6 @@ int main(int argc, char** argv) {
         std::printf(
             "\n%d float tweens, one frame: ours %.0f us, tweeny %.0f us, ratio %.2f (goal <= "
             "1.5); heap allocations per steady frame: ours %.1f, tweeny %.1f (goal 0)\n",
-            kTweens, g_oursNs, g_tweenyNs, g_oursNs / g_tweenyNs, g_oursAllocs,
-            g_tweenyAllocs);
+            kTweens, g_oursNs, g_tweenyNs, g_oursNs / g_tweenyNs, g_oursAllocs, g_tweenyAllocs);
     return 0;
 }

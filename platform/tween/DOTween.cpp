@@ -104,8 +104,8 @@ Tween DORotateQuaternion(Transform& t, glm::quat q, float d) {
     return Make(t, Kind::RotateFast, Prop::Rotation, kAllAxes, glm::vec4(q.x, q.y, q.z, q.w), d);
 }
 Tween DOLocalRotateQuaternion(Transform& t, glm::quat q, float d) {
-    return Make(t, Kind::RotateFast, Prop::LocalRotation, kAllAxes,
-                glm::vec4(q.x, q.y, q.z, q.w), d);
+    return Make(t, Kind::RotateFast, Prop::LocalRotation, kAllAxes, glm::vec4(q.x, q.y, q.z, q.w),
+                d);
 }
 
 Tween DOJump(Transform& t, glm::vec3 to, float power, int jumps, float d) {

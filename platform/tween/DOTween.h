@@ -110,10 +110,9 @@ struct DOTween {
     }
     template <class Get, class Set>
     static Tween To(Get&& get, Set&& set, glm::vec2 to, float duration) {
-        return TweenVector(
-            [g = std::forward<Get>(get)] { return glm::vec4(g(), 0.0f, 0.0f); },
-            [s = std::forward<Set>(set)](const glm::vec4& v) { s(glm::vec2(v)); },
-            glm::vec4(to, 0.0f, 0.0f), duration);
+        return TweenVector([g = std::forward<Get>(get)] { return glm::vec4(g(), 0.0f, 0.0f); },
+                           [s = std::forward<Set>(set)](const glm::vec4& v) { s(glm::vec2(v)); },
+                           glm::vec4(to, 0.0f, 0.0f), duration);
     }
     template <class Get, class Set>
     static Tween To(Get&& get, Set&& set, Color to, float duration) {

@@ -7,17 +7,20 @@ namespace platform {
 using namespace tween_detail;
 
 Sequence& Sequence::Append(Tween t) {
-    if (auto* r = Record()) Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), r->duration);
+    if (auto* r = Record())
+        Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), r->duration);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween t) {
-    if (auto* r = Record()) Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), r->lastInsert);
+    if (auto* r = Record())
+        Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), r->lastInsert);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween t) {
-    if (auto* r = Record()) Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), atSeconds);
+    if (auto* r = Record())
+        Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), atSeconds);
     return *this;
 }
 

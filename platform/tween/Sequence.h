@@ -23,27 +23,37 @@ public:
     Sequence& AppendInterval(float seconds);
     template <class F>
     Sequence& AppendCallback(F&& f) {
-        if (auto* r = Record()) AddCallback(*r, r->duration, tween_detail::Callback(std::forward<F>(f)));
+        if (auto* r = Record())
+            AddCallback(*r, r->duration, tween_detail::Callback(std::forward<F>(f)));
         return *this;
     }
     template <class F>
     Sequence& InsertCallback(float atSeconds, F&& f) {
-        if (auto* r = Record()) AddCallback(*r, atSeconds, tween_detail::Callback(std::forward<F>(f)));
+        if (auto* r = Record())
+            AddCallback(*r, atSeconds, tween_detail::Callback(std::forward<F>(f)));
         return *this;
     }
     // Timeline length so far.
     float TotalDuration() const { return Duration(); }
 
     Sequence& SetDelay(float s) { return Self(Tween::SetDelay(s)); }
-    Sequence& SetLoops(int n, LoopType t = LoopType::Restart) { return Self(Tween::SetLoops(n, t)); }
+    Sequence& SetLoops(int n, LoopType t = LoopType::Restart) {
+        return Self(Tween::SetLoops(n, t));
+    }
     Sequence& SetTarget(const Object* o) { return Self(Tween::SetTarget(o)); }
     Sequence& SetTarget(const void* o) { return Self(Tween::SetTarget(o)); }
     template <class F>
-    Sequence& OnStart(F&& f) { return Self(Tween::OnStart(std::forward<F>(f))); }
+    Sequence& OnStart(F&& f) {
+        return Self(Tween::OnStart(std::forward<F>(f)));
+    }
     template <class F>
-    Sequence& OnUpdate(F&& f) { return Self(Tween::OnUpdate(std::forward<F>(f))); }
+    Sequence& OnUpdate(F&& f) {
+        return Self(Tween::OnUpdate(std::forward<F>(f)));
+    }
     template <class F>
-    Sequence& OnComplete(F&& f) { return Self(Tween::OnComplete(std::forward<F>(f))); }
+    Sequence& OnComplete(F&& f) {
+        return Self(Tween::OnComplete(std::forward<F>(f)));
+    }
 
 private:
     Sequence& Self(Tween&) { return *this; }

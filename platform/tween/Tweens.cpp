@@ -27,11 +27,16 @@ Transform* TransformOf(const Record& r) {
 
 glm::vec3 ReadProp(const Transform& t, Prop p) {
     switch (p) {
-        case Prop::Position: return t.position();
-        case Prop::LocalPosition: return t.localPosition();
-        case Prop::LocalScale: return t.localScale();
-        case Prop::Rotation: return t.eulerAngles();
-        case Prop::LocalRotation: return t.localEulerAngles();
+        case Prop::Position:
+            return t.position();
+        case Prop::LocalPosition:
+            return t.localPosition();
+        case Prop::LocalScale:
+            return t.localScale();
+        case Prop::Rotation:
+            return t.eulerAngles();
+        case Prop::LocalRotation:
+            return t.localEulerAngles();
     }
     return {};
 }
@@ -44,11 +49,21 @@ void WriteProp(Transform& t, Prop p, glm::vec3 v, uint8_t axes) {
         if (!(axes & kZ)) v.z = cur.z;
     }
     switch (p) {
-        case Prop::Position: t.SetPosition(v); break;
-        case Prop::LocalPosition: t.SetLocalPosition(v); break;
-        case Prop::LocalScale: t.SetLocalScale(v); break;
-        case Prop::Rotation: t.SetEulerAngles(v); break;
-        case Prop::LocalRotation: t.SetLocalEulerAngles(v); break;
+        case Prop::Position:
+            t.SetPosition(v);
+            break;
+        case Prop::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case Prop::LocalScale:
+            t.SetLocalScale(v);
+            break;
+        case Prop::Rotation:
+            t.SetEulerAngles(v);
+            break;
+        case Prop::LocalRotation:
+            t.SetLocalEulerAngles(v);
+            break;
     }
 }
 
@@ -293,8 +308,8 @@ void Tweens::Capture(Record& r) {
         case Kind::Punch:
         case Kind::Shake:
             if (Transform* t = TransformOf(r)) r.from = glm::vec4(ReadProp(*t, r.prop), 0.0f);
-            if (r.relative && (r.kind == Kind::Property || r.kind == Kind::RotateEuler ||
-                               r.kind == Kind::Jump))
+            if (r.relative &&
+                (r.kind == Kind::Property || r.kind == Kind::RotateEuler || r.kind == Kind::Jump))
                 r.to += r.from;
             break;
         case Kind::RotateFast:
@@ -304,7 +319,8 @@ void Tweens::Capture(Record& r) {
                 if (r.relative) r.to = FromQuat(q * ToQuat(r.to));
             }
             break;
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -369,7 +385,8 @@ void Tweens::Apply(Record& r, int loopIndex, float raw) {
             WriteProp(*t, r.prop, glm::vec3(r.from) + a + (b - a) * smooth, kAllAxes);
             break;
         }
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -427,7 +444,8 @@ void Tweens::CompleteRecord(Record& r) {
         Finish(r);
         return;
     }
-    const int last = r.loops > 0 ? r.loops - 1 : (r.loopType == LoopType::Incremental ? r.loopsDone : 0);
+    const int last =
+        r.loops > 0 ? r.loops - 1 : (r.loopType == LoopType::Incremental ? r.loopsDone : 0);
     r.elapsed = r.duration;
     Apply(r, last, 1.0f);
     if (r.onUpdate) {
@@ -442,8 +460,9 @@ void Tweens::CompleteRecord(Record& r) {
 void Tweens::AddToSequence(Record& seq, uint32_t child, uint32_t generation, float at) {
     Record* live = Live(child, generation);
     if (!live || live->nested || live == &seq) {
-        Debug::LogWarning("tween: a tween that has ended, already sits in a sequence, or is the "
-                          "sequence itself cannot be added to a sequence");
+        Debug::LogWarning(
+            "tween: a tween that has ended, already sits in a sequence, or is the "
+            "sequence itself cannot be added to a sequence");
         return;
     }
     Record& c = *live;
@@ -469,8 +488,8 @@ void Tweens::ChildAt(Record& c, float lt) {
     if (c.duration > 0.0f) {
         const float clamped = std::clamp(t, 0.0f, c.duration * static_cast<float>(loops));
         loopIndex = std::min(static_cast<int>(clamped / c.duration), loops - 1);
-        raw = std::clamp((clamped - c.duration * static_cast<float>(loopIndex)) / c.duration,
-                         0.0f, 1.0f);
+        raw = std::clamp((clamped - c.duration * static_cast<float>(loopIndex)) / c.duration, 0.0f,
+                         1.0f);
     } else {
         loopIndex = loops - 1;
         raw = t >= 0.0f ? 1.0f : 0.0f;

@@ -49,7 +49,17 @@ class Transform;
 
 namespace tween_detail {
 
-enum class Kind : uint8_t { Float, Vector, Property, RotateFast, RotateEuler, Jump, Punch, Shake, Sequence };
+enum class Kind : uint8_t {
+    Float,
+    Vector,
+    Property,
+    RotateFast,
+    RotateEuler,
+    Jump,
+    Punch,
+    Shake,
+    Sequence
+};
 // The transform value a Property / Rotate / Jump / Punch / Shake tween works on.
 enum class Prop : uint8_t { Position, LocalPosition, LocalScale, Rotation, LocalRotation };
 enum class State : uint8_t { Free, Active, Dead };
@@ -135,7 +145,9 @@ public:
     // Used by the handles and the creation functions.
     tween_detail::Record* Live(uint32_t index, uint32_t generation);
     uint32_t Create(tween_detail::Kind kind);
-    tween_detail::Record& At(uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
+    tween_detail::Record& At(uint32_t index) {
+        return chunks_[index >> kChunkBits][index & kChunkMask];
+    }
     void KillRecord(tween_detail::Record& r);
     void CompleteRecord(tween_detail::Record& r);
     void AddToSequence(tween_detail::Record& seq, uint32_t child, uint32_t generation, float at);

@@ -102,7 +102,9 @@ std::vector<std::pair<std::string, Maker>> Catalogue() {
                      s.border = glm::vec4(16.0f);
                      s.shapes.push_back(Box({0, 0}, {1, 1}, 0.25f, kWhite));
                  }});
-    c.push_back({"Circle", [](Sprite& s) { s.shapes.push_back(Disc({0.5f, 0.5f}, {0.5f, 0.5f}, kWhite)); }});
+    c.push_back({"Circle", [](Sprite& s) {
+                     s.shapes.push_back(Disc({0.5f, 0.5f}, {0.5f, 0.5f}, kWhite));
+                 }});
     c.push_back({"Ring", [](Sprite& s) {
                      s.shapes.push_back(Arc({0.5f, 0.5f}, 0.42f, 0.16f, 0, 0, kWhite));
                  }});
@@ -156,28 +158,45 @@ std::vector<std::pair<std::string, Maker>> Catalogue() {
                      PhoneShapes(s.shapes);
                      s.shapes.push_back(Line({0.18f, 0.1f}, {0.82f, 0.9f}, 0.07f, kWhite));
                  }});
-    c.push_back({"SweepHand", [](Sprite& s) {
-                     HandShapes(s.shapes, kWhite, kWhite);
-                     s.shapes.push_back(Arc({0.5f, 0.95f}, 0.3f, 0.04f, 20, 160,
-                                            Color(1, 1, 1, 0.6f)));
-                 }});
-    const Color cuffs[7] = {{0.2f, 0.4f, 0.9f}, {0.9f, 0.3f, 0.3f}, {0.2f, 0.7f, 0.3f},
-                            {0.6f, 0.3f, 0.8f}, {0.95f, 0.6f, 0.1f}, kDark, kGold};
-    const Color skins[7] = {kSkin, kSkin, {0.85f, 0.65f, 0.5f}, {0.6f, 0.42f, 0.3f},
-                            {0.2f, 0.9f, 0.4f}, {0.35f, 0.35f, 0.4f}, kGold};
+    c.push_back(
+        {"SweepHand", [](Sprite& s) {
+             HandShapes(s.shapes, kWhite, kWhite);
+             s.shapes.push_back(Arc({0.5f, 0.95f}, 0.3f, 0.04f, 20, 160, Color(1, 1, 1, 0.6f)));
+         }});
+    const Color cuffs[7] = {{0.2f, 0.4f, 0.9f},
+                            {0.9f, 0.3f, 0.3f},
+                            {0.2f, 0.7f, 0.3f},
+                            {0.6f, 0.3f, 0.8f},
+                            {0.95f, 0.6f, 0.1f},
+                            kDark,
+                            kGold};
+    const Color skins[7] = {kSkin,
+                            kSkin,
+                            {0.85f, 0.65f, 0.5f},
+                            {0.6f, 0.42f, 0.3f},
+                            {0.2f, 0.9f, 0.4f},
+                            {0.35f, 0.35f, 0.4f},
+                            kGold};
     for (int i = 0; i < 7; ++i)
-        c.push_back({fmt::format("Hand{:02}", i + 1),
-                     [skin = skins[i], cuff = cuffs[i]](Sprite& s) { HandShapes(s.shapes, skin, cuff); }});
-    const Color fillings[5] = {{0.95f, 0.45f, 0.35f}, {0.95f, 0.7f, 0.2f}, {0.4f, 0.75f, 0.3f},
-                               {0.85f, 0.2f, 0.3f}, {0.3f, 0.3f, 0.35f}};
+        c.push_back(
+            {fmt::format("Hand{:02}", i + 1),
+             [skin = skins[i], cuff = cuffs[i]](Sprite& s) { HandShapes(s.shapes, skin, cuff); }});
+    const Color fillings[5] = {{0.95f, 0.45f, 0.35f},
+                               {0.95f, 0.7f, 0.2f},
+                               {0.4f, 0.75f, 0.3f},
+                               {0.85f, 0.2f, 0.3f},
+                               {0.3f, 0.3f, 0.35f}};
     for (int i = 0; i < 5; ++i)
         c.push_back({fmt::format("Sushi{:02}", i + 1), [fill = fillings[i]](Sprite& s) {
                          s.shapes.push_back(Disc({0.5f, 0.5f}, {0.46f, 0.46f}, kNori));
                          s.shapes.push_back(Disc({0.5f, 0.5f}, {0.38f, 0.38f}, kRice));
                          s.shapes.push_back(Disc({0.5f, 0.5f}, {0.16f, 0.16f}, fill));
                      }});
-    const Color woods[5] = {{0.76f, 0.56f, 0.34f}, {0.55f, 0.36f, 0.2f}, {0.9f, 0.8f, 0.62f},
-                            {0.35f, 0.25f, 0.2f}, {0.3f, 0.55f, 0.75f}};
+    const Color woods[5] = {{0.76f, 0.56f, 0.34f},
+                            {0.55f, 0.36f, 0.2f},
+                            {0.9f, 0.8f, 0.62f},
+                            {0.35f, 0.25f, 0.2f},
+                            {0.3f, 0.55f, 0.75f}};
     for (int i = 0; i < 5; ++i)
         c.push_back({fmt::format("Board{:02}", i + 1), [wood = woods[i]](Sprite& s) {
                          s.shapes.push_back(Box({0.05f, 0.22f}, {0.95f, 0.78f}, 0.08f, wood));

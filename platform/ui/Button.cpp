@@ -10,7 +10,8 @@ void Button::Click() {
 
 void Button::Describe(TypeBuilder<Button>& t) {
     DescribeSelectable<Button>(t);
-    t.DumpOnly("onClickListeners", [](const Button& b) { return static_cast<int>(b.onClick.Count()); });
+    t.DumpOnly("onClickListeners",
+               [](const Button& b) { return static_cast<int>(b.onClick.Count()); });
 }
 
 }  // namespace platform

@@ -61,7 +61,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .DumpOnly("scaleFactor", [](const Canvas& c) { return const_cast<Canvas&>(c).scaleFactor(); });
+        .DumpOnly("scaleFactor",
+                  [](const Canvas& c) { return const_cast<Canvas&>(c).scaleFactor(); });
 }
 
 }  // namespace platform

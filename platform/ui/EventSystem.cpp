@@ -6,12 +6,12 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -64,7 +64,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
     std::vector<std::pair<DrawKey, Graphic*>> hits;
     for (Component* comp : Scene::Current().Components()) {
         auto* g = dynamic_cast<Graphic*>(comp);
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested()) continue;
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested())
+            continue;
         Canvas* canvas = g->canvas();
         if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isScreenSpace()) continue;
         RectTransform* rt = g->GetComponent<RectTransform>();

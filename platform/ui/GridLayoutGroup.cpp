@@ -48,8 +48,9 @@ void GridLayoutGroup::SetLayout() {
             cols = (n + rows - 1) / rows;
         }
     }
-    const glm::vec2 block(static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * spacing.x,
-                          static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y);
+    const glm::vec2 block(
+        static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * spacing.x,
+        static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y);
     const int a = static_cast<int>(childAlignment);
     const float ax = static_cast<float>(a % 3) * 0.5f, ay = static_cast<float>(a / 3) * 0.5f;
     const float offX = static_cast<float>(padding.left) + (r.width - padH - block.x) * ax;
@@ -67,7 +68,8 @@ void GridLayoutGroup::SetLayout() {
         c.sizeDelta = cellSize;
         const float left = offX + static_cast<float>(col) * (cellSize.x + spacing.x);
         const float top = offY + static_cast<float>(row) * (cellSize.y + spacing.y);
-        c.anchoredPosition = {left + c.pivot.x * cellSize.x, -(top + (1.0f - c.pivot.y) * cellSize.y)};
+        c.anchoredPosition = {left + c.pivot.x * cellSize.x,
+                              -(top + (1.0f - c.pivot.y) * cellSize.y)};
     }
 }
 

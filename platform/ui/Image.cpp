@@ -26,15 +26,18 @@ bool Image::FillCovers(glm::vec2 uv) const {
     if (f <= 0.0f) return false;
     if (f >= 1.0f) return true;
     switch (fillMethod) {
-        case FillMethod::Horizontal: return fillOrigin == 1 ? uv.x >= 1.0f - f : uv.x <= f;
-        case FillMethod::Vertical: return fillOrigin == 1 ? uv.y >= 1.0f - f : uv.y <= f;
+        case FillMethod::Horizontal:
+            return fillOrigin == 1 ? uv.x >= 1.0f - f : uv.x <= f;
+        case FillMethod::Vertical:
+            return fillOrigin == 1 ? uv.y >= 1.0f - f : uv.y <= f;
         case FillMethod::Radial360: {
             static const float zeros[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};
             return Turn(uv - glm::vec2(0.5f), zeros[fillOrigin & 3], fillClockwise) <= f;
         }
         case FillMethod::Radial180: {
             // Half a turn around the middle of the origin edge.
-            static const glm::vec2 centres[4] = {{0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};
+            static const glm::vec2 centres[4] = {
+                {0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};
             static const float zeros[4] = {kPi, kPi / 2, 0.0f, -kPi / 2};
             const int o = fillOrigin & 3;
             return Turn(uv - centres[o], zeros[o], fillClockwise) * 2.0f <= f;

@@ -17,7 +17,8 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     glm::vec2 size = sizeDelta;
-    if (const RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax - anchorMin);
+    if (const RectTransform* parent = parentRect())
+        size += parent->rect().size() * (anchorMax - anchorMin);
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

@@ -53,7 +53,8 @@ float Distance(const Shape& s, glm::vec2 p, float w, float h) {
                     // Outside the arc: distance to the nearer end cap.
                     auto capAt = [&](float deg) {
                         const float rad = deg * kPi / 180.0f;
-                        return s.a * scale + glm::vec2(std::cos(rad), std::sin(rad)) * s.radius * unit;
+                        return s.a * scale +
+                               glm::vec2(std::cos(rad), std::sin(rad)) * s.radius * unit;
                     };
                     dist = std::min(glm::length(p - capAt(lo)), glm::length(p - capAt(hi))) -
                            s.thickness * unit * 0.5f;
@@ -66,7 +67,8 @@ float Distance(const Shape& s, glm::vec2 p, float w, float h) {
         case ShapeKind::Triangle: {
             const glm::vec2 a = s.a * scale, b = s.b * scale, c = s.c * scale;
             const float edge = std::min({Segment(p, a, b), Segment(p, b, c), Segment(p, c, a)});
-            const float s1 = Cross(b - a, p - a), s2 = Cross(c - b, p - b), s3 = Cross(a - c, p - c);
+            const float s1 = Cross(b - a, p - a), s2 = Cross(c - b, p - b),
+                        s3 = Cross(a - c, p - c);
             const bool inside = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
             return inside ? -edge : edge;
         }
@@ -85,21 +87,25 @@ std::vector<uint8_t> Sprite::Rasterize(int w, int h) const {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 // Row 0 is the top; shapes are authored with y up.
-                const glm::vec2 p(static_cast<float>(x) + 0.5f, fh - (static_cast<float>(y) + 0.5f));
+                const glm::vec2 p(static_cast<float>(x) + 0.5f,
+                                  fh - (static_cast<float>(y) + 0.5f));
                 const float coverage = std::clamp(0.5f - Distance(s, p, fw, fh), 0.0f, 1.0f);
                 if (coverage <= 0.0f) continue;
                 Color col = s.color;
                 if (s.kind == ShapeKind::Gradient) {
                     const float span = (s.b.x - s.a.x) * fw;
-                    const float t = span > 0 ? std::clamp((p.x - s.a.x * fw) / span, 0.0f, 1.0f) : 0.0f;
+                    const float t =
+                        span > 0 ? std::clamp((p.x - s.a.x * fw) / span, 0.0f, 1.0f) : 0.0f;
                     col = Color::Lerp(s.color, s.color2, t);
                 }
                 const float a = col.a * coverage;
-                glm::vec4& dst = acc[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                glm::vec4& dst =
+                    acc[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
                 const float outA = a + dst.a * (1.0f - a);
                 if (outA <= 0.0f) continue;
                 const glm::vec3 rgb =
-                    (glm::vec3(col.r, col.g, col.b) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / outA;
+                    (glm::vec3(col.r, col.g, col.b) * a + glm::vec3(dst) * dst.a * (1.0f - a)) /
+                    outA;
                 dst = glm::vec4(rgb, outA);
             }
     }
@@ -122,7 +128,8 @@ std::shared_ptr<Texture2D> Sprite::ToTexture() const {
 
 Color Texture2D::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f,
             pixels[i + 3] / 255.0f};
 }

@@ -37,8 +37,8 @@ class Texture2D;
 
 class Sprite : public Asset {
 public:
-    int width = 64, height = 64;       // pixels at which it is meant to be drawn
-    glm::vec4 border{0.0f};            // left, bottom, right, top pixels kept unscaled (sliced)
+    int width = 64, height = 64;  // pixels at which it is meant to be drawn
+    glm::vec4 border{0.0f};       // left, bottom, right, top pixels kept unscaled (sliced)
     std::vector<Shape> shapes;
 
     // RGBA, 8 bits per channel, rows from the top, straight (not premultiplied) alpha.

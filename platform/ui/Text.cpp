@@ -68,7 +68,8 @@ TextLayout DoLayout(const Params& p, glm::vec2 size) {
 
     if (p.truncate && size.y > 0.0f) {
         // Keep whole lines that fit; a label always shows its first line.
-        const size_t fit = std::max<size_t>(1, static_cast<size_t>(size.y / out.lineHeight + 1e-4f));
+        const size_t fit =
+            std::max<size_t>(1, static_cast<size_t>(size.y / out.lineHeight + 1e-4f));
         if (lines.size() > fit) lines.resize(fit);
     }
     const int a = static_cast<int>(alignment);
@@ -87,10 +88,10 @@ TextLayout DoLayout(const Params& p, glm::vec2 size) {
 }  // namespace
 
 TextLayout Text::Layout(glm::vec2 size) const {
-    return DoLayout({text, fontSize, lineSpacing, alignment,
-                     horizontalOverflow == HorizontalWrapMode::Wrap,
-                     verticalOverflow == VerticalWrapMode::Truncate},
-                    size);
+    return DoLayout(
+        {text, fontSize, lineSpacing, alignment, horizontalOverflow == HorizontalWrapMode::Wrap,
+         verticalOverflow == VerticalWrapMode::Truncate},
+        size);
 }
 
 TextLayout Text::Layout() const {

@@ -54,7 +54,7 @@ void UiDemo::Describe(TypeBuilder<UiDemo>& t) {
 namespace {
 
 RectTransform& Place(GameObject& go, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
-                    glm::vec2 size) {
+                     glm::vec2 size) {
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) rt = &go.AddComponent<RectTransform>();
     rt->anchorMin = anchorMin;

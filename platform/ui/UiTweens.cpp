@@ -35,14 +35,13 @@ Tween Vector(T& target, Get get, Set set, glm::vec4 to, float d) {
 
 Tween DOFade(CanvasGroup& g, float to, float d) {
     return Float(
-        g, [](CanvasGroup& c) { return c.alpha; }, [](CanvasGroup& c, float v) { c.alpha = v; },
-        to, d);
+        g, [](CanvasGroup& c) { return c.alpha; }, [](CanvasGroup& c, float v) { c.alpha = v; }, to,
+        d);
 }
 
 Tween DOFade(Graphic& g, float to, float d) {
     return Float(
-        g, [](Graphic& c) { return c.color.a; }, [](Graphic& c, float v) { c.color.a = v; }, to,
-        d);
+        g, [](Graphic& c) { return c.color.a; }, [](Graphic& c, float v) { c.color.a = v; }, to, d);
 }
 
 Tween DOColor(Graphic& g, Color to, float d) {
@@ -54,8 +53,7 @@ Tween DOColor(Graphic& g, Color to, float d) {
 Tween DOFillAmount(Image& image, float to, float d) {
     return Float(
         image, [](Image& i) { return i.fillAmount; },
-        [](Image& i, float v) { i.fillAmount = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }, to,
-        d);
+        [](Image& i, float v) { i.fillAmount = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }, to, d);
 }
 
 Tween DOAnchorPos(RectTransform& r, glm::vec2 to, float d) {

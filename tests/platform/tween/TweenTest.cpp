@@ -30,14 +30,22 @@ TEST_F(TweenTest, EasesHitKnownValues) {
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::Unset, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::InQuint, 0.5f, 0.03125f},   {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
-        {Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::InCirc, 0.6f, 0.2f},        {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Unset, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::InOutBounce, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
@@ -67,10 +75,9 @@ TEST_F(TweenTest, LoopTypesShapeEachLoop) {
         SCOPED_TRACE(static_cast<int>(c.type));
         float v = 0;
         int completed = 0;
-        Tween t = Value(v, 1.0f, 1.0f)
-                      .SetEase(Ease::Linear)
-                      .SetLoops(3, c.type)
-                      .OnComplete([&] { ++completed; });
+        Tween t = Value(v, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(3, c.type).OnComplete([&] {
+            ++completed;
+        });
         std::vector<float> seen;
         for (int i = 0; i < 6; ++i) {
             Step(2);
@@ -83,9 +90,8 @@ TEST_F(TweenTest, LoopTypesShapeEachLoop) {
     // Endless loops never complete.
     float v = 0;
     bool completed = false;
-    Tween forever = Value(v, 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-        completed = true;
-    });
+    Tween forever =
+        Value(v, 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
     Step(40);
     EXPECT_TRUE(forever.IsActive());
     EXPECT_FALSE(completed);
@@ -114,8 +120,10 @@ TEST_F(TweenTest, KillStopsWithoutCallbacksAndCompleteJumpsToTheEnd) {
     float a = 0, b = 0;
     int aDone = 0, bDone = 0, bUpdates = 0;
     Tween ta = Value(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++aDone; });
-    Tween tb = Value(b, 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] { ++bUpdates; }).OnComplete(
-        [&] { ++bDone; });
+    Tween tb =
+        Value(b, 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] { ++bUpdates; }).OnComplete([&] {
+            ++bDone;
+        });
     Step();
     ta.Kill();
     tb.Complete();
@@ -166,9 +174,8 @@ TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
 TEST_F(TweenTest, DestroyedTargetEndsSilently) {
     GameObject& go = CreateGameObject("Gone");
     int calls = 0;
-    Tween t = DOMoveX(go.transform(), 5.0f, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] {
-        ++calls;
-    });
+    Tween t =
+        DOMoveX(go.transform(), 5.0f, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
     Step();
     Destroy(go);
     Step();  // the object lives to the end of this frame
@@ -293,8 +300,8 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacks) {
     EXPECT_FLOAT_EQ(c, 0.25f);
     Step(5);
     const std::vector<std::pair<std::string, float>> expected = {
-        {"a", 0.25f}, {"b", 0.25f}, {"d", 0.25f}, {"b done", 0.5f}, {"c", 1.0f},
-        {"callback", 2.5f}, {"done", 2.5f}};
+        {"a", 0.25f}, {"b", 0.25f},       {"d", 0.25f},  {"b done", 0.5f},
+        {"c", 1.0f},  {"callback", 2.5f}, {"done", 2.5f}};
     EXPECT_EQ(events, expected);
     EXPECT_FLOAT_EQ(c, 1.0f);
     EXPECT_FALSE(s.IsActive());
