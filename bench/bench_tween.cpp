@@ -1,0 +1,114 @@
+// 64 000 float tweens stepped for one frame: our engine (with loops, delays and kill checks
+// carried per tween) against tweeny tweens stepped by hand. Prints both, their ratio, and heap
+// allocations per steady frame (counted by the replaced operator new below).
+// The replaced operator new hands out malloc memory, so free is the matching release; GCC
+// cannot see through the replacement.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/time/Engine.h"
+#include "platform/tween/DOTween.h"
+
+namespace {
+std::atomic<long long> g_allocs{0};
+constexpr int kTweens = 64000;
+double g_oursNs = 0, g_tweenyNs = 0;  // microseconds per frame
+double g_oursAllocs = 0, g_tweenyAllocs = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+static void BM_OurTweens(benchmark::State& state) {
+    platform::Engine::Reset();
+    platform::DOTween::SetCapacity(kTweens, 20);
+    std::vector<float> values(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        platform::DOTween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
+                              1.0f + static_cast<float>(i % 7) * 0.1f)
+            .SetLoops(-1, platform::LoopType::Yoyo)
+            .SetDelay(static_cast<float>(i % 3) * 0.01f);
+    }
+    platform::Tweens& engine = platform::Tweens::Instance();
+    engine.Step(1.0f / 60.0f);  // everything started
+    long long allocs = 0;
+    for (auto _ : state) {
+        const long long before = g_allocs.load();
+        engine.Step(1.0f / 60.0f);
+        allocs += g_allocs.load() - before;
+        benchmark::DoNotOptimize(values.data());
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+    g_oursAllocs = static_cast<double>(allocs) / frames;
+    platform::Engine::Reset();
+}
+
+static void BM_TweenyByHand(benchmark::State& state) {
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i)
+        tweens.push_back(tweeny::from(0.0f)
+                             .to(1.0f)
+                             .during(1000 + (i % 7) * 100)
+                             .via(tweeny::easing::quadraticOut));
+    std::vector<float> values(kTweens, 0.0f);
+    long long allocs = 0;
+    for (auto _ : state) {
+        const long long before = g_allocs.load();
+        for (int i = 0; i < kTweens; ++i)
+            values[static_cast<size_t>(i)] = tweens[static_cast<size_t>(i)].step(16);
+        allocs += g_allocs.load() - before;
+        benchmark::DoNotOptimize(values.data());
+    }
+    g_tweenyAllocs = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = g_tweenyAllocs;
+}
+
+BENCHMARK(BM_OurTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenyByHand)->Unit(benchmark::kMicrosecond);
+
+namespace {
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const double ns = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("BM_OurTweens") == 0) g_oursNs = ns;
+            if (r.benchmark_name().find("BM_TweenyByHand") == 0) g_tweenyNs = ns;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (g_oursNs > 0 && g_tweenyNs > 0)
+        std::printf(
+            "\n%d float tweens, one frame: ours %.0f us, tweeny %.0f us, ratio %.2f (goal <= "
+            "1.5); heap allocations per steady frame: ours %.1f, tweeny %.1f (goal 0)\n",
+            kTweens, g_oursNs, g_tweenyNs, g_oursNs / g_tweenyNs, g_oursAllocs, g_tweenyAllocs);
+    return 0;
+}

@@ -1,0 +1,137 @@
+// DOTween: the creation side of the tween engine, in the names tweening libraries made familiar.
+//
+// Transform tweens take the transform as their first argument and have it as their target, so
+// Tweens::Kill(&transform) (or DOKill(transform)) ends them and destroying the object ends them
+// silently. Values are read when the tween starts (after its delay), not when it is created.
+// Free tweens (DOTween::To) read and write through the getter and setter they are given.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <utility>
+
+#include "platform/scene/Color.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+
+namespace platform {
+
+class Transform;
+
+// Position, world and local, all axes or one.
+Tween DOMove(Transform& t, glm::vec3 to, float duration);
+Tween DOMoveX(Transform& t, float to, float duration);
+Tween DOMoveY(Transform& t, float to, float duration);
+Tween DOMoveZ(Transform& t, float to, float duration);
+Tween DOLocalMove(Transform& t, glm::vec3 to, float duration);
+Tween DOLocalMoveX(Transform& t, float to, float duration);
+Tween DOLocalMoveY(Transform& t, float to, float duration);
+Tween DOLocalMoveZ(Transform& t, float to, float duration);
+
+// Local scale.
+Tween DOScale(Transform& t, glm::vec3 to, float duration);
+Tween DOScale(Transform& t, float uniform, float duration);
+Tween DOScaleX(Transform& t, float to, float duration);
+Tween DOScaleY(Transform& t, float to, float duration);
+Tween DOScaleZ(Transform& t, float to, float duration);
+
+// Rotation to Euler degrees (z, x, y order, as the transform applies them).
+Tween DORotate(Transform& t, glm::vec3 eulerDegrees, float duration,
+               RotateMode mode = RotateMode::Fast);
+Tween DOLocalRotate(Transform& t, glm::vec3 eulerDegrees, float duration,
+                    RotateMode mode = RotateMode::Fast);
+Tween DORotateQuaternion(Transform& t, glm::quat to, float duration);
+Tween DOLocalRotateQuaternion(Transform& t, glm::quat to, float duration);
+
+// Jump to a point: across in a straight line, up by jumpPower and down again numJumps times.
+Tween DOJump(Transform& t, glm::vec3 to, float jumpPower, int numJumps, float duration);
+Tween DOLocalJump(Transform& t, glm::vec3 to, float jumpPower, int numJumps, float duration);
+
+// Punch: swings around the start value and comes back to it. vibrato is swings per second
+// (at least two in all); elasticity 0..1 is how far each swing goes back past the start.
+Tween DOPunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                   float elasticity = 1.0f);
+Tween DOPunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                      float elasticity = 1.0f);
+Tween DOPunchRotation(Transform& t, glm::vec3 punchDegrees, float duration, int vibrato = 10,
+                      float elasticity = 1.0f);
+
+// Shake: random swings of shrinking size (per-axis strength), ending on the start value. The
+// directions come from the tween's own seed, so runs are repeatable.
+Tween DOShakePosition(Transform& t, float duration, glm::vec3 strength = glm::vec3(1.0f),
+                      int vibrato = 10);
+Tween DOShakeRotation(Transform& t, float duration, glm::vec3 strength = glm::vec3(90.0f),
+                      int vibrato = 10);
+Tween DOShakeScale(Transform& t, float duration, glm::vec3 strength = glm::vec3(1.0f),
+                   int vibrato = 10);
+
+// Ends every tween of the transform; returns how many.
+int DOKill(Transform& t, bool complete = false);
+
+// A tween reading and writing a 4-vector through callables: the building block of the free
+// value tweens below and of the UI tweens (alpha, colour, fill amount, anchored position).
+template <class Get, class Set>
+Tween TweenVector(Get&& get, Set&& set, glm::vec4 to, float duration) {
+    Tweens& e = Tweens::Instance();
+    const uint32_t i = e.Create(tween_detail::Kind::Vector);
+    auto& r = e.At(i);
+    r.getVector.Set(std::forward<Get>(get));
+    r.setVector.Set(std::forward<Set>(set));
+    r.to = to;
+    r.duration = duration;
+    e.FinishSetup(r);
+    return Tween(i, r.generation);
+}
+
+struct DOTween {
+    // A free float: getter read at start, setter called at every step.
+    template <class Get, class Set>
+    static Tween To(Get&& get, Set&& set, float to, float duration) {
+        Tweens& e = Tweens::Instance();
+        const uint32_t i = e.Create(tween_detail::Kind::Float);
+        auto& r = e.At(i);
+        r.getFloat.Set(std::forward<Get>(get));
+        r.setFloat.Set(std::forward<Set>(set));
+        r.to.x = to;
+        r.duration = duration;
+        e.FinishSetup(r);
+        return Tween(i, r.generation);
+    }
+    // From a fixed start value (the start is not read back).
+    template <class Set>
+    static Tween To(float from, Set&& set, float to, float duration) {
+        return To([from] { return from; }, std::forward<Set>(set), to, duration);
+    }
+    template <class Get, class Set>
+    static Tween To(Get&& get, Set&& set, glm::vec3 to, float duration) {
+        return TweenVector([g = std::forward<Get>(get)] { return glm::vec4(g(), 0.0f); },
+                           [s = std::forward<Set>(set)](const glm::vec4& v) { s(glm::vec3(v)); },
+                           glm::vec4(to, 0.0f), duration);
+    }
+    template <class Get, class Set>
+    static Tween To(Get&& get, Set&& set, glm::vec2 to, float duration) {
+        return TweenVector([g = std::forward<Get>(get)] { return glm::vec4(g(), 0.0f, 0.0f); },
+                           [s = std::forward<Set>(set)](const glm::vec4& v) { s(glm::vec2(v)); },
+                           glm::vec4(to, 0.0f, 0.0f), duration);
+    }
+    template <class Get, class Set>
+    static Tween To(Get&& get, Set&& set, Color to, float duration) {
+        return TweenVector([g = std::forward<Get>(get)] { return g().ToVec4(); },
+                           [s = std::forward<Set>(set)](const glm::vec4& v) { s(Color(v)); },
+                           to.ToVec4(), duration);
+    }
+
+    static platform::Sequence Sequence();
+    static void SetCapacity(int tweens, int sequences) { Tweens::SetCapacity(tweens, sequences); }
+    static int Kill(const Object* target, bool complete = false) {
+        return Tweens::Kill(target, complete);
+    }
+    static int Kill(const void* target, bool complete = false) {
+        return Tweens::Kill(target, complete);
+    }
+    static int KillAll(bool complete = false) { return Tweens::KillAll(complete); }
+    static bool IsTweening(const Object* target) { return Tweens::IsTweening(target); }
+    static bool IsTweening(const void* target) { return Tweens::IsTweening(target); }
+};
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+namespace {
+
+Ref<EventSystem> g_current;
+
+// Drawing order key: canvas sorting order, then the root's place among roots, then the sibling
+// path from the root (a child draws after its parent, later siblings after earlier ones).
+struct DrawKey {
+    int order = 0;
+    std::vector<int> path;
+    bool operator<(const DrawKey& o) const {
+        if (order != o.order) return order < o.order;
+        return path < o.path;
+    }
+};
+
+DrawKey KeyOf(Graphic& g, Canvas& c) {
+    DrawKey k;
+    k.order = c.EffectiveSortingOrder();
+    std::vector<int> rev;
+    const Transform* t = &g.transform();
+    for (; t->parent(); t = t->parent()) rev.push_back(t->GetSiblingIndex());
+    const auto roots = Scene::Current().RootObjects();
+    const auto it = std::find(roots.begin(), roots.end(), &t->gameObject());
+    rev.push_back(static_cast<int>(it - roots.begin()));
+    k.path.assign(rev.rbegin(), rev.rend());
+    return k;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    if (EventSystem* e = g_current.Get())
+        if (e->isActiveAndEnabled()) return e;
+    return FindObjectOfType<EventSystem>();
+}
+
+void EventSystem::OnEnable() {
+    g_current = this;
+}
+
+void EventSystem::OnDisable() {
+    if (g_current.Get() == this) g_current = nullptr;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
+    std::vector<std::pair<DrawKey, Graphic*>> hits;
+    for (Component* comp : Scene::Current().Components()) {
+        auto* g = dynamic_cast<Graphic*>(comp);
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested())
+            continue;
+        Canvas* canvas = g->canvas();
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isScreenSpace()) continue;
+        RectTransform* rt = g->GetComponent<RectTransform>();
+        if (!rt || !CanvasGroup::BlocksRaycastsAt(g->gameObject())) continue;
+        if (!rt->ScreenRect().Contains(px)) continue;
+        hits.push_back({KeyOf(*g, *canvas), g});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return b.first < a.first; });
+    std::vector<Graphic*> out;
+    for (auto& h : hits) out.push_back(h.second);
+    return out;
+}
+
+GameObject* EventSystem::RaycastTop(glm::vec2 px) const {
+    const auto hits = RaycastAll(px);
+    return hits.empty() ? nullptr : &hits.front()->gameObject();
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    return RaycastTop(Input::mousePosition()) != nullptr;
+}
+
+void EventSystem::PointerDownAt(glm::vec2 px) {
+    if (down_) PointerUpAt(pointer_.position);
+    pointer_ = PointerEventData{};
+    pointer_.position = pointer_.pressPosition = px;
+    down_ = true;
+    GameObject* hit = RaycastTop(px);
+    Selectable* control = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+    if (!control || &control->gameObject() != selected_.Get()) selected_ = nullptr;
+    if (control && control->IsInteractable()) {
+        selected_ = &control->gameObject();
+        pressed_ = control;
+        pointer_.pointerPress = &control->gameObject();
+        control->SetPressed(true);
+    }
+    ScrollRect* scroll = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;
+    drag_ = scroll;
+}
+
+void EventSystem::PointerMoveTo(glm::vec2 px) {
+    if (!down_) return;
+    pointer_.delta = px - pointer_.position;
+    pointer_.position = px;
+    ScrollRect* scroll = drag_.Get();
+    if (!scroll) return;
+    if (!pointer_.dragging) {
+        if (!scroll->isActiveAndEnabled() ||
+            glm::length(px - pointer_.pressPosition) < static_cast<float>(pixelDragThreshold))
+            return;
+        pointer_.dragging = true;
+        pointer_.pointerDrag = &scroll->gameObject();
+        if (Selectable* p = pressed_.Get()) p->SetPressed(false);
+        pressed_ = nullptr;
+        pointer_.pointerPress = nullptr;
+        scroll->OnBeginDrag(pointer_);
+    }
+    scroll->OnDrag(pointer_);
+}
+
+void EventSystem::PointerUpAt(glm::vec2 px) {
+    if (!down_) return;
+    if (px != pointer_.position) PointerMoveTo(px);
+    down_ = false;
+    pointer_.position = px;
+    if (Selectable* p = pressed_.Get()) {
+        p->SetPressed(false);
+        GameObject* hit = RaycastTop(px);
+        Selectable* under = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+        pressed_ = nullptr;
+        if (under == p && p->IsInteractable())
+            if (auto* b = dynamic_cast<Button*>(p)) b->Click();
+    }
+    pressed_ = nullptr;
+    if (pointer_.dragging)
+        if (ScrollRect* s = drag_.Get()) s->OnEndDrag(pointer_);
+    pointer_.dragging = false;
+    drag_ = nullptr;
+}
+
+void EventSystem::Click(GameObject& control) {
+    glm::vec2 c;
+    if (!ScreenCenter(control, c)) return;
+    PointerDownAt(c);
+    PointerUpAt(c);
+}
+
+bool EventSystem::ScreenCenter(GameObject& go, glm::vec2& px) {
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) return false;
+    px = rt->ScreenRect().center();
+    return true;
+}
+
+GameObject* EventSystem::FindControl(std::string_view path) {
+    return Scene::Current().Find(path);
+}
+
+void EventSystem::Update() {
+    const glm::vec2 p = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) PointerDownAt(p);
+    if (down_ && p != pointer_.position) PointerMoveTo(p);
+    if (Input::GetMouseButtonUp(0)) PointerUpAt(p);
+}
+
+void EventSystem::Describe(TypeBuilder<EventSystem>& t) {
+    t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+        .DumpOnly("currentSelectedGameObject", [](const EventSystem& e) { return e.selected_; });
+}
+
+}  // namespace platform
+
+MAKIRUN_COMPONENT(platform::EventSystem, "EventSystem")

@@ -1,0 +1,81 @@
+// EventSystem: routes the pointer to UI controls and keeps the selected one.
+//
+// Rules, as players expect them:
+// - A press goes to the top-most graphic under the pointer that is a raycast target and not
+//   inside a canvas group that stops raycasts (such groups let the press through to what lies
+//   below). Top-most is by canvas sorting order, then by drawing order (later siblings and
+//   children draw over earlier ones). Only screen-space canvases are hit.
+// - The control that takes the press is the nearest Selectable at or above that graphic. If it
+//   is interactable it becomes the selected object; otherwise, and when the press hits no
+//   control or nothing at all, the selection is cleared.
+// - Releasing over the same, still interactable control clicks it. Dragging a scroll view past
+//   pixelDragThreshold hands the pointer to the scroll view and cancels the click.
+// - The selection stays after the release; currentSelectedGameObject reads it (empty once the
+//   object is destroyed).
+//
+// The event system is a component: its Update reads this frame's Input (step 4). Tools and
+// headless scripts can also drive it directly with PointerDownAt / PointerMoveTo / PointerUpAt
+// (pixels, origin bottom left) or Click(control), between frames or inside one.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace platform {
+
+template <class T>
+class TypeBuilder;
+class GameObject;
+class Graphic;
+class Selectable;
+class ScrollRect;
+
+class EventSystem : public Component {
+public:
+    int pixelDragThreshold = 10;
+
+    // The enabled event system (the one enabled last), or null.
+    static EventSystem* current();
+    static EventSystem* Current() { return current(); }
+
+    GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+    void SetSelectedGameObject(GameObject* go) { selected_ = go; }
+
+    void PointerDownAt(glm::vec2 pixels);
+    void PointerMoveTo(glm::vec2 pixels);
+    void PointerUpAt(glm::vec2 pixels);
+    // Press and release at the control's centre.
+    void Click(GameObject& control);
+    bool IsPointerDown() const { return down_; }
+    const PointerEventData& pointer() const { return pointer_; }
+
+    // Graphics under a pixel, top-most first.
+    std::vector<Graphic*> RaycastAll(glm::vec2 pixels) const;
+    GameObject* RaycastTop(glm::vec2 pixels) const;
+    bool IsPointerOverGameObject() const;
+
+    // Centre of a UI object's rectangle in screen pixels (false when it has no RectTransform).
+    static bool ScreenCenter(GameObject& go, glm::vec2& pixels);
+    // A control by object path ("/Canvas/MainMenu/PlayButton"), as scripts name them.
+    static GameObject* FindControl(std::string_view path);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    static void Describe(TypeBuilder<EventSystem>& t);
+
+private:
+    Ref<GameObject> selected_;
+    Ref<Selectable> pressed_;
+    Ref<ScrollRect> drag_;
+    PointerEventData pointer_;
+    bool down_ = false;
+};
+
+}  // namespace platform

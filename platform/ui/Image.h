@@ -1,0 +1,45 @@
+// Image: a sprite drawn in its rectangle, plain, nine-sliced, tiled, or filled.
+//
+// Filled images draw only part of the sprite: fillAmount (0..1) of it, growing from
+// fillOrigin along fillMethod (a bar, or a sweep around the centre for the radial methods).
+// FillCovers answers, for a point of the rectangle given in 0..1, whether it is drawn; the
+// renderer and the tests share it. The pointer hits the whole rectangle, filled or not.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "platform/content/EnumNames.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+
+template <class T>
+class TypeBuilder;
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+// fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom,
+// 1 right, 2 top, 3 left; Radial90 0 bottom left, 1 top left, 2 top right, 3 bottom right;
+// Radial180 0 bottom, 1 left, 2 top, 3 right.
+
+class Image : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    float fillAmount = 1.0f;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    bool FillCovers(glm::vec2 uv) const;
+
+    static void Describe(TypeBuilder<Image>& t);
+};
+
+}  // namespace platform
+
+MAKIRUN_ENUM(platform::ImageType, Simple, Sliced, Tiled, Filled)
+MAKIRUN_ENUM(platform::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)

@@ -1,0 +1,23 @@
+// RawImage: a texture drawn in its rectangle, through a window (uvRect) of the texture.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+
+template <class T>
+class TypeBuilder;
+
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture2D> texture;
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
+
+    static void Describe(TypeBuilder<RawImage>& t);
+};
+
+}  // namespace platform

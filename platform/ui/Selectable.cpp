@@ -1,0 +1,31 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace platform {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+}
+
+void Selectable::SetPressed(bool pressed) {
+    pressed_ = pressed;
+    UpdateTint();
+}
+
+void Selectable::UpdateTint() {
+    if (Graphic* g = targetGraphic.Get())
+        g->tint = !IsInteractable() ? disabledColor : (pressed_ ? pressedColor : normalColor);
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (Graphic* g = targetGraphic.Get()) g->tint = normalColor;
+}
+
+}  // namespace platform

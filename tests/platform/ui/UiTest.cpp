@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
+#include "platform/ui/BuiltinSprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "tests/support/EngineTest.h"
+
+using namespace platform;
+
+namespace {
+
+class UiTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        events = &CreateGameObject("EventSystem").AddComponent<EventSystem>();
+    }
+    void TearDown() override {
+        Screen::width = 1080;
+        Screen::height = 1920;
+        EngineTest::TearDown();
+    }
+    GameObject& MakeCanvas(const char* name, int order = 0) {
+        GameObject& go = CreateGameObject(name);
+        go.AddComponent<RectTransform>();
+        go.AddComponent<Canvas>().sortingOrder = order;
+        return go;
+    }
+    // A rectangle with an image under parent.
+    GameObject& Box(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 pivot,
+                    glm::vec2 pos, glm::vec2 size) {
+        GameObject& go = CreateGameObject(name, &parent.transform());
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = anchor;
+        rt.pivot = pivot;
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        go.AddComponent<Image>();
+        return go;
+    }
+    Button& MakeButton(GameObject& parent, const char* name, glm::vec2 pos, int& clicks) {
+        GameObject& go = Box(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {200, 100});
+        Button& b = go.AddComponent<Button>();
+        b.onClick.Add([&clicks] { ++clicks; });
+        return b;
+    }
+    GameObject* Hit(glm::vec2 px) { return events->RaycastTop(px); }
+    void Tap(glm::vec2 px) {
+        events->PointerDownAt(px);
+        events->PointerUpAt(px);
+    }
+
+    EventSystem* events = nullptr;
+};
+
+TEST_F(UiTest, HitTestingFollowsAnchorsPivotsScaleAndSortingOfNestedCanvases) {
+    Screen::width = 540;  // scale factor 0.5 on a half-size screen
+    Screen::height = 960;
+    GameObject& canvas = MakeCanvas("Canvas");
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->scaleFactor(), 0.5f);
+    // Top-right corner, 20 units in: 860..1060 x 1800..1900 units, half that in pixels.
+    GameObject& badge = Box(canvas, "Badge", {1, 1}, {1, 1}, {-20, -20}, {200, 100});
+    EXPECT_EQ(Hit({480, 925}), &badge);
+    EXPECT_EQ(Hit({425, 925}), nullptr);
+    EXPECT_EQ(Hit({480, 955}), nullptr);
+    // Stretched anchors with a child pivoted at its bottom left.
+    GameObject& strip = Box(canvas, "Strip", {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    strip.GetComponent<RectTransform>()->anchorMax = {1, 0.25f};  // bottom quarter
+    GameObject& dot = Box(strip, "Dot", {0, 0}, {0, 0}, {100, 100}, {50, 50});
+    EXPECT_EQ(Hit({60, 60}), &dot);    // (100..150) units -> 50..75 px
+    EXPECT_EQ(Hit({40, 60}), &strip);  // inside the strip, left of the dot
+    EXPECT_EQ(Hit({40, 300}), nullptr);
+
+    // A later root canvas with a higher order covers; a nested canvas overriding the sorting
+    // order goes above that; a later sibling covers an earlier one.
+    GameObject& overlay = MakeCanvas("Overlay", 5);
+    GameObject& cover = Box(overlay, "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    EXPECT_EQ(Hit({270, 480}), &cover);
+    GameObject& popup = Box(canvas, "Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    popup.AddComponent<Canvas>();
+    EXPECT_EQ(Hit({270, 480}), &cover);
+    popup.GetComponent<Canvas>()->overrideSorting = true;
+    popup.GetComponent<Canvas>()->sortingOrder = 9;
+    EXPECT_EQ(Hit({270, 480}), &popup);
+    GameObject& later = Box(overlay, "Later", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 0}, {400, 400});
+    EXPECT_EQ(Hit({290, 480}), &popup);
+    EXPECT_EQ(Hit({340, 480}), &later);
+
+    // A world-space canvas is not pointed at; a hidden graphic is not hit either.
+    GameObject& world = MakeCanvas("World", 50);
+    world.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    Box(world, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {270, 480}, {1000, 1000});
+    later.SetActive(false);
+    EXPECT_EQ(Hit({340, 480}), &cover);
+}
+
+TEST_F(UiTest, PressSelectsReleaseClicksAndEmptySpaceClears) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    int playClicks = 0, lockedClicks = 0, belowClicks = 0;
+    Button& play = MakeButton(canvas, "Play", {0, 0}, playClicks);
+    Button& locked = MakeButton(canvas, "Locked", {0, 300}, lockedClicks);
+    locked.interactable = false;
+    const glm::vec2 playAt(540, 960), lockedAt(540, 1260), empty(100, 100);
+
+    events->PointerDownAt(playAt);
+    EXPECT_EQ(events->currentSelectedGameObject(), &play.gameObject());
+    EXPECT_EQ(playClicks, 0);
+    events->PointerUpAt(playAt);
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(events->currentSelectedGameObject(), &play.gameObject());  // stays selected
+
+    Tap(empty);
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+
+    Tap(playAt);
+    Tap(lockedAt);  // neither selects nor clicks, and the old selection goes
+    EXPECT_EQ(lockedClicks, 0);
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+
+    // Released away from the button: no click.
+    events->PointerDownAt(playAt);
+    events->PointerUpAt(empty);
+    EXPECT_EQ(playClicks, 2);
+
+    // An overlay group that blocks nothing lets the press through; one that blocks takes it.
+    GameObject& veil = Box(canvas, "Veil", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    CanvasGroup& group = veil.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    Tap(playAt);
+    EXPECT_EQ(playClicks, 3);
+    group.blocksRaycasts = true;
+    Tap(playAt);
+    EXPECT_EQ(playClicks, 3);
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+    Destroy(veil);
+    Frames(1);
+
+    // A group that is not interactable switches its buttons off.
+    GameObject& row = Box(canvas, "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {600, 200});
+    row.GetComponent<Image>()->raycastTarget = false;
+    row.AddComponent<CanvasGroup>().interactable = false;
+    Button& inRow = MakeButton(row, "InRow", {0, 0}, belowClicks);
+    Tap({540, 560});
+    EXPECT_EQ(belowClicks, 0);
+    EXPECT_FALSE(inRow.IsInteractable());
+
+    // Input drives it through the component's Update as well.
+    Input::FeedPointerDown(playAt);
+    Frames(1);
+    EXPECT_EQ(events->currentSelectedGameObject(), &play.gameObject());
+    Input::FeedPointerUp(playAt);
+    Frames(1);
+    EXPECT_EQ(playClicks, 4);
+    play.onClick.RemoveAllListeners();
+    Tap(playAt);
+    EXPECT_EQ(playClicks, 4);
+}
+
+TEST_F(UiTest, CanvasGroupAlphaComposesDownTheTree) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& outer = Box(canvas, "Outer", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 500});
+    GameObject& inner = Box(outer, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Image& img = *inner.GetComponent<Image>();
+    img.color = Color(1, 1, 1, 0.8f);
+    CanvasGroup& a = outer.AddComponent<CanvasGroup>();
+    CanvasGroup& b = inner.AddComponent<CanvasGroup>();
+    a.alpha = 0.5f;
+    b.alpha = 0.5f;
+    EXPECT_FLOAT_EQ(img.DrawColor().a, 0.2f);
+    b.ignoreParentGroups = true;
+    EXPECT_FLOAT_EQ(img.DrawColor().a, 0.4f);
+    b.ignoreParentGroups = false;
+    b.SetEnabled(false);
+    EXPECT_FLOAT_EQ(img.DrawColor().a, 0.4f);
+
+    DOFade(a, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Frames(15, 1.0f / 60.0f);
+    EXPECT_NEAR(a.alpha, 0.25f, 1e-4f);
+    Frames(15, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(img.DrawColor().a, 0.0f);
+}
+
+TEST_F(UiTest, FilledImagesCoverOnlyTheirFill) {
+    Image img = Image();
+    img.type = ImageType::Filled;
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        glm::vec2 in, out;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},
+        {FillMethod::Horizontal, 1, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
+        {FillMethod::Vertical, 0, 0.5f, {0.5f, 0.4f}, {0.5f, 0.6f}},
+        {FillMethod::Vertical, 1, 0.5f, {0.5f, 0.6f}, {0.5f, 0.4f}},
+        // From the bottom, clockwise: a quarter turn covers the lower left.
+        {FillMethod::Radial360, 0, 0.25f, {0.3f, 0.3f}, {0.7f, 0.3f}},
+        {FillMethod::Radial360, 2, 0.5f, {0.7f, 0.5f}, {0.3f, 0.5f}},
+        {FillMethod::Radial90, 0, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
+        {FillMethod::Radial180, 0, 0.5f, {0.1f, 0.3f}, {0.9f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.method) * 10 + c.origin);
+        img.fillMethod = c.method;
+        img.fillOrigin = c.origin;
+        img.fillAmount = c.amount;
+        EXPECT_TRUE(img.FillCovers(c.in));
+        EXPECT_FALSE(img.FillCovers(c.out));
+    }
+    img.fillClockwise = false;
+    img.fillMethod = FillMethod::Radial360;
+    img.fillOrigin = 0;
+    img.fillAmount = 0.25f;
+    EXPECT_TRUE(img.FillCovers({0.7f, 0.3f}));
+    img.fillAmount = 0.0f;
+    EXPECT_FALSE(img.FillCovers({0.5f, 0.0f}));
+    img.type = ImageType::Simple;
+    EXPECT_TRUE(img.FillCovers({0.9f, 0.9f}));
+
+    // The fill tween stays within 0..1 even under an overshooting ease.
+    GameObject& canvas = MakeCanvas("Canvas");
+    Image& bar =
+        *Box(canvas, "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}).GetComponent<Image>();
+    bar.fillAmount = 0.5f;
+    DOFillAmount(bar, 1.0f, 1.0f).SetEase(Ease::OutBack);
+    float top = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        top = std::max(top, bar.fillAmount);
+    }
+    EXPECT_FLOAT_EQ(top, 1.0f);
+}
+
+TEST_F(UiTest, ScrollViewDragsClampsAndReportsEndOfDrag) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& view = Box(canvas, "View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400});
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    scroll.movementType = ScrollRect::MovementType::Clamped;
+    scroll.inertia = false;
+    GameObject& content = Box(view, "Content", {0, 0.5f}, {0, 0.5f}, {-500, 0}, {3000, 400});
+    content.GetComponent<Image>()->raycastTarget = false;
+    scroll.content = content.GetComponent<RectTransform>();
+    int clicks = 0;
+    MakeButton(content, "Item", {-1200, 0}, clicks);  // sits under the press point
+    std::vector<PointerEventData> ends;
+    scroll.onEndDrag.Add([&](const PointerEventData& e) { ends.push_back(e); });
+
+    events->PointerDownAt({800, 960});
+    events->PointerMoveTo({600, 960});
+    events->PointerUpAt({400, 960});
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].pressPosition, glm::vec2(800, 960));
+    EXPECT_EQ(ends[0].position, glm::vec2(400, 960));
+    EXPECT_FLOAT_EQ(scroll.content->anchoredPosition.x, -900.0f);
+    EXPECT_EQ(clicks, 0);  // the drag took the pointer from the button
+
+    // Clamped: the content's right edge cannot come inside the view (3000 wide, 1000 view).
+    events->PointerDownAt({1000, 960});
+    events->PointerUpAt({0, 960});
+    events->PointerDownAt({1000, 960});
+    events->PointerUpAt({0, 960});
+    EXPECT_FLOAT_EQ(scroll.content->anchoredPosition.x, -2000.0f);
+    // A short move is a tap, not a drag; a disabled scroll view does not drag.
+    events->PointerDownAt({500, 960});
+    events->PointerUpAt({505, 960});
+    EXPECT_EQ(ends.size(), 3u);
+    scroll.SetEnabled(false);
+    events->PointerDownAt({500, 960});
+    events->PointerUpAt({100, 960});
+    EXPECT_EQ(ends.size(), 3u);
+    EXPECT_FLOAT_EQ(scroll.content->anchoredPosition.x, -2000.0f);
+}
+
+TEST_F(UiTest, GridPlacesCellsWithPaddingSpacingAndAlignment) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& panel = Box(canvas, "Grid", {0, 1}, {0, 1}, {0, 0}, {400, 400});
+    GridLayoutGroup& grid = panel.AddComponent<GridLayoutGroup>();
+    grid.cellSize = {100, 50};
+    grid.spacing = {10, 20};
+    grid.padding.left = 5;
+    grid.padding.top = 7;
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Box(panel, "Cell", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1})
+                            .GetComponent<RectTransform>());
+    // The panel's top-left corner is the screen's (0, 1920).
+    auto topLeft = [](RectTransform* r) {
+        const Rect s = r->ScreenRect();
+        return glm::vec2(s.x, 1920.0f - (s.y + s.height));
+    };
+    EXPECT_EQ(topLeft(cells[0]), glm::vec2(5, 7));
+    EXPECT_EQ(topLeft(cells[3]), glm::vec2(115, 77));
+    EXPECT_EQ(topLeft(cells[4]), glm::vec2(5, 147));
+    EXPECT_EQ(cells[4]->ScreenRect().size(), glm::vec2(100, 50));
+    // Centred block, and inactive children take no cell.
+    grid.childAlignment = TextAnchor::UpperCenter;
+    cells[1]->gameObject().SetActive(false);
+    EXPECT_EQ(topLeft(cells[0]), glm::vec2(5 + (400 - 5 - 210) / 2.0f, 7));
+    EXPECT_EQ(topLeft(cells[2]), glm::vec2(5 + (400 - 5 - 210) / 2.0f + 110, 7));
+}
+
+TEST_F(UiTest, TextIsMeasuredWrappedAlignedAndTruncated) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& go = CreateGameObject("Label", &canvas.transform());
+    go.AddComponent<RectTransform>().sizeDelta = {0, 0};
+    Text& t = go.AddComponent<Text>();
+    t.fontSize = 20;
+    t.text = "Hello";
+    const float hello = (1540 + 1260 + 569 + 569 + 1253) * 20.0f / 2048.0f;
+    EXPECT_FLOAT_EQ(t.preferredWidth(), hello);
+    EXPECT_FLOAT_EQ(FontMetrics::LineHeight(20), 20.0f * 2384.0f / 2048.0f);
+
+    t.text = "Hello Hello Hello";
+    const float space = 651 * 20.0f / 2048.0f;
+    TextLayout wrapped = t.Layout({hello * 2 + space + 1, 1000});
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.lines[0].text, "Hello Hello");
+    EXPECT_EQ(wrapped.lines[1].text, "Hello");
+    t.alignment = TextAnchor::LowerRight;
+    TextLayout right = t.Layout({hello * 2 + space + 1, 1000});
+    EXPECT_FLOAT_EQ(right.lines[1].x, hello + space + 1);
+    EXPECT_FLOAT_EQ(right.lines[1].top + right.lineHeight, 1000.0f);
+    // Too short for two lines: the second goes; with overflow it stays.
+    EXPECT_EQ(t.Layout({hello * 2 + space + 1, right.lineHeight * 1.5f}).lines.size(), 1u);
+    t.verticalOverflow = VerticalWrapMode::Overflow;
+    EXPECT_EQ(t.Layout({hello * 2 + space + 1, right.lineHeight * 1.5f}).lines.size(), 2u);
+    t.horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_EQ(t.Layout({10, 10}).lines.size(), 1u);
+    t.text = "a\nb";
+    EXPECT_EQ(t.Layout({1000, 1000}).lines.size(), 2u);
+}
+
+TEST_F(UiTest, BuiltinSpritesAreRegisteredAndRasterise) {
+    RegisterBuiltinSprites();
+    for (const char* name : {"Circle", "RoundedRect", "Ring", "GradientBar", "Coin", "Gift", "Lock",
+                             "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "SweepHand",
+                             "Hand01", "Hand07", "Sushi05", "Board05"})
+        EXPECT_TRUE(AssetDatabase::Instance().Find<Sprite>(name)) << name;
+    auto circle = AssetDatabase::Instance().Find<Sprite>("Circle")->ToTexture();
+    EXPECT_FLOAT_EQ(circle->PixelAt(32, 32).a, 1.0f);
+    EXPECT_FLOAT_EQ(circle->PixelAt(0, 0).a, 0.0f);
+    auto ring = MakeBuiltinSprite("Ring")->ToTexture();
+    EXPECT_FLOAT_EQ(ring->PixelAt(32, 32).a, 0.0f);  // hollow middle
+    EXPECT_GT(ring->PixelAt(32, 6).a, 0.9f);
+}
+
+}  // namespace
