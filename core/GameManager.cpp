@@ -13,6 +13,8 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/StateDump.h"
 #include "platform/input/Input.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/EventSystem.h"
 #include "run/Piece.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameManager, "GameManager")
@@ -47,7 +49,7 @@ void GameManager::Start() {
         return std::to_string(static_cast<int>(gm->currentGameState));
     });
     Init();
-    StartupHooks::ReserveTweens(500, 20);
+    platform::Tweens::SetCapacity(500, 20);
 }
 
 void GameManager::Init() {
@@ -55,25 +57,29 @@ void GameManager::Init() {
     StartupHooks::Run(StartupHooks::Step::Tutorial);  // 2: the tutorial manager, when present
     StartupHooks::Run(StartupHooks::Step::Ads);       // 3: the ad manager, when present
     StartupHooks::Run(StartupHooks::Step::Shop);      // 4: the product shop manager, when present
-    if (CurrencyManager* currency = platform::FindObjectOfType<CurrencyManager>()) currency->Init();  // 5
-    LevelManager::Instance().Init();                      // 6
-    StartupHooks::Run(StartupHooks::Step::Screens);       // 7: UIManager.Init
-    StartupHooks::Run(StartupHooks::Step::Platforms);     // 8: PlatformManager.Init
-    GameData::Instance().Init();                          // 9
+    if (CurrencyManager* currency = platform::FindObjectOfType<CurrencyManager>())
+        currency->Init();                              // 5
+    LevelManager::Instance().Init();                   // 6
+    StartupHooks::Run(StartupHooks::Step::Screens);    // 7: UIManager.Init
+    StartupHooks::Run(StartupHooks::Step::Platforms);  // 8: PlatformManager.Init
+    GameData::Instance().Init();                       // 9
     EndInit();
 }
 
 void GameManager::EndInit() {
-    StartupHooks::Run(StartupHooks::Step::ScreensEndInit);  // 10: UIManager.EndInit
-    LoadPlayerStats();                                      // 11
-    StartupHooks::Run(StartupHooks::Step::Upgrades);        // 12: UpgradeManager.Init
-    InitFeedbacks();                                        // 13
+    StartupHooks::Run(StartupHooks::Step::ScreensEndInit);            // 10: UIManager.EndInit
+    LoadPlayerStats();                                                // 11
+    StartupHooks::Run(StartupHooks::Step::Upgrades);                  // 12: UpgradeManager.Init
+    InitFeedbacks();                                                  // 13
     if (currentGameState != InitialState) ChangeState(InitialState);  // 14
 }
 
 void GameManager::LateUpdate() {
     // Tap to play: a press that selected no control starts the level.
-    if (!StartupHooks::NothingSelected()) return;
+    // The scene is expected to hold an event system; without one nothing counts as selected.
+    if (platform::EventSystem* es = platform::EventSystem::Current();
+        es && es->currentSelectedGameObject())
+        return;
     if (!platform::Input::GetMouseButton(0)) return;
     if (bistroOpen) return;
     if (shopOpen) return;
@@ -90,18 +96,26 @@ void GameManager::SetState(GameState gameState, bool force) {
     if (gameState != currentGameState || force) ChangeState(gameState);
 }
 
-void GameManager::OnGameStartState() { ChangeState(GameState::PLAY); }
+void GameManager::OnGameStartState() {
+    ChangeState(GameState::PLAY);
+}
 
 void GameManager::OnLevelEndedState(GameState endState) {
     SaveLoadManager::Save();
     ChangeState(endState);
 }
 
-void GameManager::OnContinue() { ChangeState(GameState::MAIN_MENU); }
+void GameManager::OnContinue() {
+    ChangeState(GameState::MAIN_MENU);
+}
 
-void GameManager::OnRetry() { ChangeState(GameState::MAIN_MENU); }
+void GameManager::OnRetry() {
+    ChangeState(GameState::MAIN_MENU);
+}
 
-void GameManager::LoadConfig() { config = platform::AssetDatabase::Instance().Find<GameConfig>("Game Config"); }
+void GameManager::LoadConfig() {
+    config = platform::AssetDatabase::Instance().Find<GameConfig>("Game Config");
+}
 
 void GameManager::LoadPlayerStats() {
     if (SaveLoadManager::Exists()) {
@@ -148,11 +162,14 @@ int GameManager::VersionNumber(const std::string& version) {
         if (c != '.') digits += c;
     size_t used = 0;
     const int n = std::stoi(digits, &used);
-    if (used != digits.size()) throw std::invalid_argument("version \"" + version + "\" is not digits and dots");
+    if (used != digits.size())
+        throw std::invalid_argument("version \"" + version + "\" is not digits and dots");
     return n;
 }
 
-void GameManager::VersionControl() { VersionControl(platform::kVersion); }
+void GameManager::VersionControl() {
+    VersionControl(platform::kVersion);
+}
 
 void GameManager::VersionControl(const std::string& version) {
     if (VersionNumber(version) < 102) return;
@@ -175,7 +192,9 @@ void GameManager::InitFeedbacks() {
     platform::AudioListener::volume = static_cast<float>(AudioMode);
 }
 
-void GameManager::SetAudioMode() { platform::AudioListener::volume = static_cast<float>(AudioMode); }
+void GameManager::SetAudioMode() {
+    platform::AudioListener::volume = static_cast<float>(AudioMode);
+}
 
 void GameManager::ChangeAudioMode() {
     AudioMode = AudioMode == 1 ? 0 : 1;
@@ -194,6 +213,8 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) SaveLoadManager::Save();
 }
 
-void GameManager::OnApplicationQuit() { SaveLoadManager::Save(); }
+void GameManager::OnApplicationQuit() {
+    SaveLoadManager::Save();
+}
 
 }  // namespace Zanfor

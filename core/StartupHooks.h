@@ -1,8 +1,6 @@
 // StartupHooks: the places in the game manager's start-up for managers that live in rooms
 // built on top of the core (tutorial, ads, shop, screens, platforms, upgrades). Each such room
 // registers its step once; a step nobody registered is skipped, as the optional managers are.
-// Also the two engine services the core asks for without owning them: reserving tween
-// capacity, and whether the UI has a selected element (the tap-to-play test).
 #pragma once
 
 #include <functional>
@@ -15,14 +13,6 @@ public:
 
     static void Set(Step step, std::function<void()> fn);
     static void Run(Step step);
-
-    static inline std::function<void(int tweens, int sequences)> reserveTweens;
-    static inline std::function<bool()> hasSelectedElement;
-
-    static void ReserveTweens(int tweens, int sequences) {
-        if (reserveTweens) reserveTweens(tweens, sequences);
-    }
-    static bool NothingSelected() { return !hasSelectedElement || !hasSelectedElement(); }
 };
 
 }  // namespace Zanfor
@@ -31,6 +21,6 @@ public:
 #define MAKIRUN_CONCAT_INNER(a, b) a##b
 #define MAKIRUN_CONCAT(a, b) MAKIRUN_CONCAT_INNER(a, b)
 #endif
-#define MAKIRUN_STARTUP_STEP(step, fn)                         \
+#define MAKIRUN_STARTUP_STEP(step, fn)                                              \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_startup_, __LINE__) = \
         (::Zanfor::StartupHooks::Set(step, fn), true);

@@ -9,7 +9,9 @@ MAKIRUN_COMPONENT(Zanfor::CurrencyManager, "CurrencyManager")
 
 namespace Zanfor {
 
-void CurrencyManager::Init() { GameManager::Instance().StatsLoaded.Add(this, &CurrencyManager::OnStatsLoaded); }
+void CurrencyManager::Init() {
+    GameManager::Instance().StatsLoaded.Add(this, &CurrencyManager::OnStatsLoaded);
+}
 
 void CurrencyManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
     balance = stats->Balance;
@@ -18,25 +20,33 @@ void CurrencyManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
 
 void CurrencyManager::Gain(int32_t gainedAmount) {
     // Wraps like the 32-bit arithmetic the balance was designed with, never undefined.
-    balance = static_cast<int32_t>(static_cast<uint32_t>(balance) + static_cast<uint32_t>(gainedAmount));
+    balance =
+        static_cast<int32_t>(static_cast<uint32_t>(balance) + static_cast<uint32_t>(gainedAmount));
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }
 
 void CurrencyManager::Spend(int32_t spentAmount) {
-    balance = static_cast<int32_t>(static_cast<uint32_t>(balance) - static_cast<uint32_t>(spentAmount));
+    balance =
+        static_cast<int32_t>(static_cast<uint32_t>(balance) - static_cast<uint32_t>(spentAmount));
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }
 
-std::shared_ptr<platform::Asset> CurrencyManager::GetCurrencyIcon(Shop::CurrencyType currencyType) const {
+std::shared_ptr<platform::Sprite> CurrencyManager::GetCurrencyIcon(
+    Shop::CurrencyType currencyType) const {
     switch (currencyType) {
-        case Shop::CurrencyType::Money: return moneyIconSprite;
-        case Shop::CurrencyType::Gold: return goldIconSprite;
-        case Shop::CurrencyType::Diamond: return diamondIconSprite;
+        case Shop::CurrencyType::Money:
+            return moneyIconSprite;
+        case Shop::CurrencyType::Gold:
+            return goldIconSprite;
+        case Shop::CurrencyType::Diamond:
+            return diamondIconSprite;
     }
-    throw std::out_of_range(fmt::format("Specified argument was out of the range of valid values. (Parameter 'currencyType')\nActual value was {}.",
-                                        static_cast<int>(currencyType)));
+    throw std::out_of_range(
+        fmt::format("Specified argument was out of the range of valid values. (Parameter "
+                    "'currencyType')\nActual value was {}.",
+                    static_cast<int>(currencyType)));
 }
 
 }  // namespace Zanfor

@@ -10,14 +10,14 @@
 #include "economy/CurrencyType.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Singleton.h"
-#include "platform/content/Asset.h"
+#include "platform/ui/Sprite.h"
 
 namespace Zanfor {
 
 class CurrencyManager : public Singleton<CurrencyManager>, public IManager {
 public:
     int32_t balance = 0;
-    std::shared_ptr<platform::Asset> moneyIconSprite, goldIconSprite, diamondIconSprite;
+    std::shared_ptr<platform::Sprite> moneyIconSprite, goldIconSprite, diamondIconSprite;
     platform::Event<int32_t> BalanceChanged;
 
     int32_t Balance() const { return balance; }
@@ -28,11 +28,13 @@ public:
     bool HasEnoughBalance(int32_t amount) const { return balance >= amount; }
     void Gain(int32_t gainedAmount);
     void Spend(int32_t spentAmount);
-    std::shared_ptr<platform::Asset> GetCurrencyIcon(Shop::CurrencyType currencyType) const;
+    std::shared_ptr<platform::Sprite> GetCurrencyIcon(Shop::CurrencyType currencyType) const;
 
     static void Describe(platform::TypeBuilder<CurrencyManager>& t) {
-        t.Field("balance", &CurrencyManager::balance).Field("moneyIconSprite", &CurrencyManager::moneyIconSprite);
-        t.Field("goldIconSprite", &CurrencyManager::goldIconSprite).Field("diamondIconSprite", &CurrencyManager::diamondIconSprite);
+        t.Field("balance", &CurrencyManager::balance)
+            .Field("moneyIconSprite", &CurrencyManager::moneyIconSprite);
+        t.Field("goldIconSprite", &CurrencyManager::goldIconSprite)
+            .Field("diamondIconSprite", &CurrencyManager::diamondIconSprite);
     }
 };
 

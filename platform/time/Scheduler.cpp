@@ -43,8 +43,14 @@ std::vector<Scheduler::Method>& Scheduler::Methods() {
     return methods;
 }
 
-const Scheduler::Method* Scheduler::FindMethod(const Component& owner,
-                                               std::string_view name) const {
+bool Scheduler::CallNow(Component& owner, std::string_view method) {
+    const Method* m = FindMethod(owner, method);
+    if (!m) return false;
+    m->call(owner);
+    return true;
+}
+
+const Scheduler::Method* Scheduler::FindMethod(const Component& owner, std::string_view name) {
     for (auto& m : Methods())
         if (m.name == name && m.matches(owner)) return &m;
     return nullptr;

@@ -43,6 +43,10 @@ public:
     void StopAllRoutines(Component& owner);
     size_t RoutineCount(const Component& owner) const;
 
+    // Calls a method registered for calls by name at once; false when `owner` has none by
+    // that name. Used by listeners authored in content (button clicks).
+    static bool CallNow(Component& owner, std::string_view method);
+
     // Step 5 of the frame.
     void RunDue(float now, int frame);
     void Clear();
@@ -62,7 +66,7 @@ private:
         std::function<void(Component&)> call;
     };
     static std::vector<Method>& Methods();
-    const Method* FindMethod(const Component& owner, std::string_view name) const;
+    static const Method* FindMethod(const Component& owner, std::string_view name);
 
     struct Entry {
         uint64_t seq;

@@ -5,7 +5,11 @@
 // when the button is interactable.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/events/Event.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -18,10 +22,22 @@ public:
     void RemoveAllListeners() { Clear(); }
 };
 
+// A click listener authored in content: a method, registered for calls by name, of a component
+// of the target object ("GameManager.OnGameStartState", or just "OnGameStartState" for the
+// first component of the target that has it).
+struct PersistentCall {
+    Ref<GameObject> target;
+    std::string method;
+    static void Describe(TypeBuilder<PersistentCall>& t);
+};
+
 class Button : public Selectable {
 public:
     ButtonClickedEvent onClick;
+    // Authored listeners; they join onClick, ahead of those added in code, when the button wakes.
+    std::vector<PersistentCall> onClickCalls;
 
+    void Awake() override;
     void Click();
 
     static void Describe(TypeBuilder<Button>& t);

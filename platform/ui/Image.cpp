@@ -55,7 +55,7 @@ bool Image::FillCovers(glm::vec2 uv) const {
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite);
     DescribeGraphic<Image>(t);
-    t.Field("type", &Image::type)
+    t.Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)

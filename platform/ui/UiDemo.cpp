@@ -45,6 +45,9 @@ void UiDemo::OnCountClicked() {
 }
 
 void UiDemo::Describe(TypeBuilder<UiDemo>& t) {
+    t.Method("OnFillClicked", &UiDemo::OnFillClicked)
+        .Method("OnFadeClicked", &UiDemo::OnFadeClicked)
+        .Method("OnCountClicked", &UiDemo::OnCountClicked);
     t.Field("clicks", &UiDemo::clicks)
         .Field("bar", &UiDemo::bar)
         .Field("panel", &UiDemo::panel)

@@ -13,10 +13,15 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "run/Piece.h"
 #include "tests/support/GameTest.h"
 
@@ -32,11 +37,13 @@ TEST_F(GameManagerTest, StartUpEntersTheMainMenuOnceAfterTheStatsAreLoaded) {
     std::vector<std::string> order;
     GameManager& gm = GameManager::Instance();
     gm.StatsLoaded.Add([&](std::shared_ptr<PlayerStats>) { order.push_back("StatsLoaded"); });
-    gm.OnStateChanged.Add([&](GameState s) { order.push_back(s == GameState::MAIN_MENU ? "MAIN_MENU" : "other"); });
+    gm.OnStateChanged.Add(
+        [&](GameState s) { order.push_back(s == GameState::MAIN_MENU ? "MAIN_MENU" : "other"); });
     Frames(3);
     EXPECT_EQ(order, (std::vector<std::string>{"StatsLoaded", "MAIN_MENU"}));
     EXPECT_EQ(gm.currentGameState, GameState::MAIN_MENU);
-    ASSERT_TRUE(LevelManager::Instance().CurrentLevel) << "the level exists before the menu is shown";
+    ASSERT_TRUE(LevelManager::Instance().CurrentLevel)
+        << "the level exists before the menu is shown";
     EXPECT_FALSE(fs::exists(SaveFile())) << "a new player's record is not written at start-up";
 }
 
@@ -74,30 +81,39 @@ TEST_F(GameManagerTest, FirstStartWithAndWithoutTheConfigAsset) {
 TEST_F(GameManagerTest, TapToPlayNeedsAFreePressInTheMainMenu) {
     Boot();
     GameManager& gm = GameManager::Instance();
-    bool selected = false;
-    StartupHooks::hasSelectedElement = [&] { return selected; };
-    auto press = [&] {
-        platform::Input::FeedPointerDown({540, 900});
+    // A screen-space canvas with one button at the bottom of the screen, and the event system.
+    platform::CreateGameObject("EventSystem").AddComponent<platform::EventSystem>();
+    auto& canvasGo = platform::CreateGameObject("Canvas");
+    canvasGo.AddComponent<platform::RectTransform>();
+    canvasGo.AddComponent<platform::Canvas>();
+    auto& buttonGo = platform::CreateGameObject("Button", &canvasGo.transform());
+    auto& rt = buttonGo.AddComponent<platform::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.0f};
+    rt.anchoredPosition = {0, 200};
+    rt.sizeDelta = {400, 200};
+    buttonGo.AddComponent<platform::Image>();
+    buttonGo.AddComponent<platform::Button>();
+    Frames(1);
+    auto press = [&](glm::vec2 at) {
+        platform::Input::FeedPointerDown(at);
         Frames(1);
-        platform::Input::FeedPointerUp({540, 900});
+        platform::Input::FeedPointerUp(at);
         Frames(1);
     };
+    const glm::vec2 empty{540, 1400}, onButton{540, 200};
     gm.bistroOpen = true;
-    press();
+    press(empty);
     EXPECT_EQ(gm.currentGameState, GameState::MAIN_MENU);
     gm.bistroOpen = false;
     gm.shopOpen = true;
-    press();
+    press(empty);
     EXPECT_EQ(gm.currentGameState, GameState::MAIN_MENU);
     gm.shopOpen = false;
-    selected = true;  // the press landed on a button
-    press();
+    press(onButton);  // the button becomes the selected element
     EXPECT_EQ(gm.currentGameState, GameState::MAIN_MENU);
-    selected = false;
-    press();
+    press(empty);  // a press on empty space clears the selection, and starts the level
     EXPECT_EQ(gm.currentGameState, GameState::PLAY);
     EXPECT_TRUE(LevelManager::Instance().CurrentLevel->IsActive);
-    StartupHooks::hasSelectedElement = nullptr;
 }
 
 TEST_F(GameManagerTest, TogglesFlipSaveAndSetTheVolume) {
@@ -162,10 +178,13 @@ TEST_F(GameManagerTest, VersionNumbersAndMigrationOfAnOldRecord) {
     old.AudioMode = 0;
     old.VibrationMode = 1;
     old.TutorialMode = 0;
-    old.unlockedTables = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 1, 0, 0});
+    old.unlockedTables =
+        std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 1, 0, 0});
     const auto bytes = SerializeSave(old);
     std::filesystem::create_directories(dataDir);
-    std::ofstream(SaveFile(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(SaveFile(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     Boot();
     auto stats = GameManager::Instance().Stats;
     EXPECT_EQ(stats->LevelId, 7);
