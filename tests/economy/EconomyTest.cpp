@@ -111,3 +111,34 @@ TEST_F(EconomyTest, RemoteCostTablesParseOrKeepTheDefaults) {
 }
 
 }  // namespace
+
+#include "economy/WorldSpaceDropManager.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+TEST_F(EconomyTest, GemBurstsUseTheLatestPositionAndStayWhereTheyLand) {
+    Boot();
+    WorldSpaceDropManager& drops = *WorldSpaceDropManager::Instance;
+    auto gems = [] { return platform::Scene::Current().FindObjectsOfType<CurrencyAnimator>(); };
+    drops.DropGems({0, 0, 0}, 0);
+    RunFor(1.0f);
+    EXPECT_TRUE(gems().empty()) << "a count of 0 drops nothing";
+
+    drops.DropGems({0, 0, 0}, 8);
+    drops.DropGems({100, 0, 0}, 2);  // within 0.3 s: the first burst's late gems appear here too
+    RunFor(0.35f);
+    auto all = gems();
+    ASSERT_EQ(all.size(), 10u);
+    for (CurrencyAnimator* g : all) {
+        const glm::vec3 p = g->transform().position();
+        EXPECT_NEAR(p.x, 100.0f, 1.6f) << "every gem is created at the current burst position";
+    }
+    RunFor(1.0f);
+    const glm::vec3 landed = all.front()->transform().position();
+    RunFor(1.0f);
+    EXPECT_EQ(all.front()->transform().position(), landed) << "gems stay where they land";
+    EXPECT_TRUE(Logged("Gem Drop Complete Action"));
+}
+
+}  // namespace
