@@ -84,7 +84,9 @@ void SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
         scene.creatingSceneHandle = previous;
         throw;
     }
-    scene.creatingSceneHandle = previous == 0 ? info.handle : previous;
+    // Objects made at run time from now on belong with the newest content, so that a loading
+    // scene unloaded after handing over takes nothing of the game with it.
+    scene.creatingSceneHandle = info.handle;
 }
 
 void SceneManager::DoUnload(int buildIndex) {
@@ -95,7 +97,8 @@ void SceneManager::DoUnload(int buildIndex) {
         Scene& scene = Scene::Current();
         scene.DestroySceneObjects(handle);
         if (activeHandle_ == handle) activeHandle_ = scenes_.empty() ? 0 : scenes_.front().handle;
-        if (scene.creatingSceneHandle == handle) scene.creatingSceneHandle = activeHandle_;
+        if (scene.creatingSceneHandle == handle)
+            scene.creatingSceneHandle = scenes_.empty() ? 0 : scenes_.back().handle;
         return;
     }
     Debug::LogWarning(

@@ -71,7 +71,7 @@ TEST_F(GameManagerTest, FirstStartWithAndWithoutTheConfigAsset) {
     // Without "Game Config": the fallbacks.
     auto& db = platform::AssetDatabase::Instance();
     db.Remove<GameConfig>("Game Config");
-    platform::SceneManager::Instance().LoadScene(0);
+    LoadGameScene();
     Frames(1);
     EXPECT_FALSE(GameManager::Instance().config);
     EXPECT_EQ(GameManager::Instance().Stats->Balance, 0);

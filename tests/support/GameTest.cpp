@@ -41,11 +41,15 @@ void GameTest::TearDown() {
 
 void GameTest::Boot(bool runFirstFrame) {
     platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    LoadGameScene();
+    if (runFirstFrame) Frames(1);
+}
+
+void GameTest::LoadGameScene() {
     auto& scenes = platform::SceneManager::Instance();
     const auto& list = scenes.BuildList();
     const int game = static_cast<int>(std::find(list.begin(), list.end(), "game") - list.begin());
     scenes.LoadScene(game);
-    if (runFirstFrame) Frames(1);
 }
 
 void GameTest::Restart(bool runFirstFrame) {

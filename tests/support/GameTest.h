@@ -14,6 +14,8 @@ protected:
     void TearDown() override;
     // Loads the content and the game scene; the game manager starts on the next frame.
     void Boot(bool runFirstFrame = true);
+    // Loads the game scene of the already loaded content.
+    void LoadGameScene();
     // Engine and statics back to a fresh process, keeping the data folder (a restart).
     void Restart(bool runFirstFrame = true);
     std::filesystem::path SaveFile() const { return dataDir / "save.dat"; }
