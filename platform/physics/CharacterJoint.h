@@ -2,13 +2,14 @@
 // `connectedBody` (or a fixed point in the world when empty), as for ragdoll bones.
 //
 // `axis` is the twist axis and `swingAxis` the first swing axis, both in this object's local
-// space; the second swing axis is their cross product. The twist may turn from
-// lowTwistLimit.limit to highTwistLimit.limit degrees, the swings ±swing1Limit.limit and
-// ±swing2Limit.limit. The anchor is in local space; with autoConfigureConnectedAnchor the
-// connected body's anchor is placed where the anchor is when the joint is created, so that pose
-// is the joint's rest pose. Bounciness is passed to the limit; contact distance is kept for
-// content and the inspector. The joint is built on a 6-DOF constraint when both bodies are in
-// the world and taken down when either leaves it.
+// space; the second swing axis is their cross product. This body may turn against the connected
+// one about `axis` from lowTwistLimit.limit to highTwistLimit.limit degrees (positive as for
+// glm::angleAxis and Transform rotations), and by ±swing1Limit.limit about the swing axis and
+// ±swing2Limit.limit about the second one. The anchor is in local space; with
+// autoConfigureConnectedAnchor the connected body's anchor is placed where the anchor is when the
+// joint is created, so that pose is the joint's rest pose. Bounciness is passed to the limit;
+// contact distance is kept for content and the inspector. The joint is built on a 6-DOF constraint
+// when both bodies are in the world and taken down when either leaves it.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -480,8 +480,10 @@ void PhysicsWorld::SyncJoint(CharacterJoint& j) {
     const float hi = glm::radians(std::max(j.lowTwistLimit.limit, j.highTwistLimit.limit));
     const float s1 = glm::radians(std::fabs(j.swing1Limit.limit));
     const float s2 = glm::radians(std::fabs(j.swing2Limit.limit));
-    j.constraint_->setAngularLowerLimit(btVector3(lo, -s1, -s2));
-    j.constraint_->setAngularUpperLimit(btVector3(hi, s1, s2));
+    // Bullet measures the connected frame against this one; the limits are about this body
+    // turning against the connected one, hence the mirrored twist range.
+    j.constraint_->setAngularLowerLimit(btVector3(-hi, -s1, -s2));
+    j.constraint_->setAngularUpperLimit(btVector3(-lo, s1, s2));
     j.constraint_->setBounce(3, std::max(j.lowTwistLimit.bounciness, j.highTwistLimit.bounciness));
     j.constraint_->setBounce(4, j.swing1Limit.bounciness);
     j.constraint_->setBounce(5, j.swing2Limit.bounciness);
