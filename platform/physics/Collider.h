@@ -60,6 +60,7 @@ private:
     friend class Rigidbody;
 
     PhysicsWorld* world_ = nullptr;
+    Transform* tf_ = nullptr;
     Rigidbody* body_ = nullptr;  // set while part of a body's shape or following a body
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> probe_;  // in the overlap world
@@ -67,6 +68,7 @@ private:
     ShapeKey key_{};
     bool builtTrigger_ = false;
     bool inCompound_ = false;
+    bool justAdded_ = false;
     glm::vec3 scale_{1.0f};
     float sweepStep_ = 0.0f;
     // Pose of the collider's centre: at the end of the last step, and the target of this one.

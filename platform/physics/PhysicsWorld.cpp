@@ -64,11 +64,26 @@ bool Accepts(const Collider* c, bool hitTriggers, int layerMask) {
 }
 }  // namespace
 
+// Most triggers never move; only the shapes placed since the last detection get new bounds.
+class OverlapWorld final : public btCollisionWorld {
+public:
+    using btCollisionWorld::btCollisionWorld;
+    void Moved(btCollisionObject* o) { moved_.push_back(o); }
+    void Forget(btCollisionObject* o) { std::erase(moved_, o); }
+    void updateAabbs() override {
+        for (btCollisionObject* o : moved_) updateSingleAabb(o);
+        moved_.clear();
+    }
+
+private:
+    std::vector<btCollisionObject*> moved_;
+};
+
 struct BulletWorlds {
     btDefaultCollisionConfiguration overlapConfig;
     btCollisionDispatcher overlapDispatcher{&overlapConfig};
     btDbvtBroadphase overlapBroadphase;
-    btCollisionWorld overlap{&overlapDispatcher, &overlapBroadphase, &overlapConfig};
+    OverlapWorld overlap{&overlapDispatcher, &overlapBroadphase, &overlapConfig};
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -103,6 +118,9 @@ void PhysicsWorld::Reset() {
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<BulletWorlds>()) {
     bt_->dynamics.setGravity(Bt(gravity_));
+    // Many shapes move a little every frame: finding their pairs tree against tree once per
+    // step is cheaper than one tree query per moved shape.
+    bt_->overlapBroadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -119,7 +137,10 @@ void PhysicsWorld::Teardown() {
     joints_.clear();
     for (Collider* c : colliders_) {
         Detach(*c);
-        if (InWorld(c->probe_.get())) bt_->overlap.removeCollisionObject(c->probe_.get());
+        if (InWorld(c->probe_.get())) {
+            bt_->overlap.Forget(c->probe_.get());
+            bt_->overlap.removeCollisionObject(c->probe_.get());
+        }
         c->world_ = nullptr;
     }
     colliders_.clear();
@@ -144,13 +165,16 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.world_ == this) return;
     c.world_ = this;
     colliders_.push_back(&c);
-    Transform& t = c.transform();
+    c.tf_ = &c.transform();
+    Transform& t = *c.tf_;
     const glm::vec3 scale = t.lossyScale();
     RebuildShape(c, scale);
     const glm::quat r = t.rotation();
     c.endRot_ = c.prevRot_ = r;
     c.endPos_ = c.prevPos_ = t.position() + r * (c.center * scale);
     c.probe_->setWorldTransform(Pose(c.endPos_, c.endRot_));
+    // Where a new shape first appears is a placement, not a move: it is not swept there.
+    c.justAdded_ = true;
     PlaceInOverlapWorld(c);
     Attach(c);
 }
@@ -162,7 +186,10 @@ void PhysicsWorld::Remove(Collider& c, bool raiseExits) {
             pendingExits_.push_back({Ref<Collider>(p.a), Ref<Collider>(p.b)});
     std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
     Detach(c);
-    if (InWorld(c.probe_.get())) bt_->overlap.removeCollisionObject(c.probe_.get());
+    if (InWorld(c.probe_.get())) {
+        bt_->overlap.Forget(c.probe_.get());
+        bt_->overlap.removeCollisionObject(c.probe_.get());
+    }
     std::erase(colliders_, &c);
     c.world_ = nullptr;
     if (raiseExits && !dispatching_) FlushExits();
@@ -173,7 +200,10 @@ void PhysicsWorld::RebuildShape(Collider& c, const glm::vec3& scale) {
     if (c.shape_ && key == c.key_) return;
     const bool probeIn = InWorld(c.probe_.get());
     const bool solidIn = InWorld(c.solid_.get());
-    if (probeIn) bt_->overlap.removeCollisionObject(c.probe_.get());
+    if (probeIn) {
+        bt_->overlap.Forget(c.probe_.get());
+        bt_->overlap.removeCollisionObject(c.probe_.get());
+    }
     if (solidIn) bt_->dynamics.removeCollisionObject(c.solid_.get());
     if (c.inCompound_ && c.body_ && c.shape_) {
         c.body_->compound_->removeChildShape(c.shape_.get());
@@ -199,7 +229,10 @@ void PhysicsWorld::RebuildShape(Collider& c, const glm::vec3& scale) {
 }
 
 void PhysicsWorld::PlaceInOverlapWorld(Collider& c) {
-    if (InWorld(c.probe_.get())) bt_->overlap.removeCollisionObject(c.probe_.get());
+    if (InWorld(c.probe_.get())) {
+        bt_->overlap.Forget(c.probe_.get());
+        bt_->overlap.removeCollisionObject(c.probe_.get());
+    }
     c.builtTrigger_ = c.isTrigger;
     const int group = c.isTrigger ? kTriggerGroup : kSolidGroup;
     const int mask =
@@ -497,15 +530,6 @@ void PhysicsWorld::SyncJoint(CharacterJoint& j) {
 // The step
 
 void PhysicsWorld::Flush() {
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        RebuildShape(c, c.transform().lossyScale());
-        if (c.isTrigger != c.builtTrigger_) {
-            Detach(c);
-            PlaceInOverlapWorld(c);
-            Attach(c);
-        }
-    }
     for (Rigidbody* b : bodies_) ConfigureBody(*b);
     for (CharacterJoint* j : joints_) SyncJoint(*j);
 }
@@ -515,25 +539,50 @@ bool PhysicsWorld::FollowsBody(const Collider& c) const {
 }
 
 // Reads where everything should be at the end of this frame and returns how many substeps the
-// fastest shape needs so that no sample is further than half its smallest extent from the next.
+// frame needs: one per maxSubstep, and enough that no simulated body moves further than half
+// its smallest extent in one. Shapes moved by their transforms that far are swept instead.
 int PhysicsWorld::ReadPoses(float dt) {
     float need = 0.0f;
+    fast_.clear();
+    bool reshaped = false;
     for (Collider* cp : colliders_) {
         Collider& c = *cp;
+        const Transform& t = *c.tf_;
+        // Edits since the last step: size, centre or scale, and the trigger flag.
+        RebuildShape(c, t.lossyScale());
+        if (c.isTrigger != c.builtTrigger_) {
+            Detach(c);
+            PlaceInOverlapWorld(c);
+            Attach(c);
+        }
+        reshaped = reshaped || (c.body_ && c.body_->compoundDirty_);
         if (FollowsBody(c)) {
             const float v = c.body_->body_->getLinearVelocity().length() * dt;
             if (c.sweepStep_ > 0.0f) need = std::max(need, v / c.sweepStep_);
             continue;
         }
-        const Transform& t = c.transform();
         const glm::quat r = t.rotation();
         c.prevPos_ = c.endPos_;
         c.prevRot_ = c.endRot_;
         c.endRot_ = r;
         c.endPos_ = t.position() + r * (c.center * c.scale_);
-        if (c.sweepStep_ > 0.0f)
-            need = std::max(need, glm::length(c.endPos_ - c.prevPos_) / c.sweepStep_);
+        // Placed at the target now; with several substeps PlaceDriven walks there instead.
+        if (c.endPos_ != c.prevPos_ || c.endRot_ != c.prevRot_) {
+            const btTransform pose = Pose(c.endPos_, c.endRot_);
+            c.probe_->setWorldTransform(pose);
+            bt_->overlap.Moved(c.probe_.get());
+            if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(pose);
+        }
+        // Moved further than half its size: sampling could miss a thin volume, so this one
+        // is swept along its path as well (cheaper than splitting the step for everybody).
+        if (c.sweepStep_ > 0.0f && !c.justAdded_ &&
+            glm::length(c.endPos_ - c.prevPos_) > c.sweepStep_ && c.shape_->isConvex())
+            fast_.push_back(&c);
+        c.justAdded_ = false;
     }
+    if (reshaped)
+        for (Rigidbody* b : bodies_)
+            if (b->compoundDirty_) ConfigureBody(*b);
     dynamic_.clear();
     for (Rigidbody* bp : bodies_) {
         Rigidbody& b = *bp;
@@ -546,6 +595,7 @@ int PhysicsWorld::ReadPoses(float dt) {
             b.startRot_ = b.endRot_;
             b.endPos_ = p;
             b.endRot_ = r;
+            b.body_->setWorldTransform(Pose(p, r));
             continue;
         }
         // Game code moved a simulated body: it jumps there, keeping its velocity.
@@ -573,10 +623,12 @@ void PhysicsWorld::PlaceDriven(float f, bool last) {
     for (Collider* cp : colliders_) {
         Collider& c = *cp;
         if (FollowsBody(c)) continue;
+        if (c.endPos_ == c.prevPos_ && c.endRot_ == c.prevRot_) continue;
         const glm::vec3 p = last ? c.endPos_ : glm::mix(c.prevPos_, c.endPos_, f);
         const glm::quat r = last ? c.endRot_ : glm::slerp(c.prevRot_, c.endRot_, f);
         const btTransform pose = Pose(p, r);
         c.probe_->setWorldTransform(pose);
+        bt_->overlap.Moved(c.probe_.get());
         if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(pose);
     }
     for (Rigidbody* b : bodies_) {
@@ -607,6 +659,7 @@ void PhysicsWorld::WriteBackBodies() {
         local.setOrigin(Bt(c.center * c.scale_));
         const btTransform pose = tr * local;
         c.probe_->setWorldTransform(pose);
+        bt_->overlap.Moved(c.probe_.get());
         c.endPos_ = c.prevPos_ = Glm(pose.getOrigin());
         c.endRot_ = c.prevRot_ = Glm(pose.getRotation());
     }
@@ -627,8 +680,13 @@ void PhysicsWorld::Step(float dt) {
             body.activate(true);
         }
     }
+    startKeys_.clear();
+    for (const Pair& p : pairs_) startKeys_.push_back({p.ka, p.kb});
+    stepEntered_.clear();
+    swept_.clear();
+    for (Collider* c : fast_) Sweep(*c);
     for (int i = 1; i <= n; ++i) {
-        PlaceDriven(static_cast<float>(i) / static_cast<float>(n), i == n);
+        if (n > 1) PlaceDriven(static_cast<float>(i) / static_cast<float>(n), i == n);
         if (!dynamic_.empty() && h > 0.0f) {
             for (Rigidbody* b : dynamic_) {
                 if (b->force_ != glm::vec3(0.0f)) b->body_->applyCentralForce(Bt(b->force_));
@@ -639,11 +697,8 @@ void PhysicsWorld::Step(float dt) {
         }
         Detect();
     }
+    RaiseSweptPairs();
     for (Rigidbody* b : bodies_) b->force_ = b->torque_ = b->deltaV_ = b->deltaW_ = glm::vec3(0.0f);
-    for (Collider* c : colliders_) {
-        c->prevPos_ = c->endPos_;
-        c->prevRot_ = c->endRot_;
-    }
     for (Rigidbody* b : bodies_) {
         b->startPos_ = b->endPos_;
         b->startRot_ = b->endRot_;
@@ -659,6 +714,7 @@ void PhysicsWorld::SyncTransforms() {
         const glm::quat r = t.rotation();
         const btTransform pose = Pose(t.position() + r * (c.center * c.scale_), r);
         c.probe_->setWorldTransform(pose);
+        bt_->overlap.Moved(c.probe_.get());
         if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(pose);
     }
     bt_->overlap.updateAabbs();
@@ -720,6 +776,7 @@ void PhysicsWorld::Detect() {
         // A callback earlier in this step may have taken one side out of the world.
         if (it == pairs_.end() || it->ka != e.ka || it->kb != e.kb || it->entered) continue;
         it->entered = true;
+        stepEntered_.push_back({e.ka, e.kb});
         Send(*e.a, *e.b, true);
         Send(*e.b, *e.a, true);
         FlushExits();
@@ -761,6 +818,65 @@ void PhysicsWorld::FlushExits() {
     }
     pendingExits_.clear();
     if (outer) dispatching_ = false;
+}
+
+namespace {
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(const btCollisionObject* s, bool t) : self(s), selfTrigger(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* c = ColliderOf(o);
+        return o != self && c && (selfTrigger || c->isTrigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        if (Collider* c = ColliderOf(r.m_hitCollisionObject)) hits.push_back(c);
+        return m_closestHitFraction;  // keep going: every hit along the path counts
+    }
+    const btCollisionObject* self;
+    bool selfTrigger;
+    std::vector<Collider*> hits;
+};
+}  // namespace
+
+// What a fast shape passed through between its last pose and this one.
+void PhysicsWorld::Sweep(Collider& c) {
+    SweepCallback cb(c.probe_.get(), c.isTrigger);
+    bt_->overlap.convexSweepTest(static_cast<const btConvexShape*>(c.shape_.get()),
+                                 Pose(c.prevPos_, c.prevRot_), Pose(c.endPos_, c.endRot_), cb);
+    for (Collider* o : cb.hits) {
+        Collider* a = &c;
+        Collider* b = o;
+        if (a->CreationOrder() > b->CreationOrder()) std::swap(a, b);
+        swept_.push_back({a->CreationOrder(), b->CreationOrder(), a, b, false});
+    }
+}
+
+// Pairs touched only in passing during this step: enter and exit at once, in pair order.
+void PhysicsWorld::RaiseSweptPairs() {
+    if (swept_.empty()) return;
+    auto less = [](const Pair& x, const Pair& y) {
+        return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
+    };
+    std::sort(swept_.begin(), swept_.end(), less);
+    auto has = [](const std::vector<std::pair<uint64_t, uint64_t>>& v, const Pair& p) {
+        return std::find(v.begin(), v.end(), std::make_pair(p.ka, p.kb)) != v.end();
+    };
+    dispatching_ = true;
+    uint64_t lastA = 0, lastB = 0;
+    for (const Pair& p : swept_) {
+        if (p.ka == lastA && p.kb == lastB) continue;
+        lastA = p.ka;
+        lastB = p.kb;
+        if (p.a->world_ != this || p.b->world_ != this) continue;
+        if (has(startKeys_, p) || has(stepEntered_, p)) continue;
+        if (std::binary_search(pairs_.begin(), pairs_.end(), p, less)) continue;
+        Send(*p.a, *p.b, true);
+        Send(*p.b, *p.a, true);
+        Send(*p.a, *p.b, false);
+        Send(*p.b, *p.a, false);
+        FlushExits();
+    }
+    dispatching_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

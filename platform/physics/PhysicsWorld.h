@@ -10,15 +10,19 @@
 //   1. pick up edits: shapes whose size or scale changed, trigger flags, body settings, joints;
 //   2. read the target pose of every collider and kinematic body from its transform;
 //   3. split the frame into substeps: at least one per `maxSubstep` seconds, and more while a
-//      shape would move further than half its own smallest extent in one, so a fast object
-//      cannot pass a thin trigger between two samples (capped at `maxSubsteps`);
+//      simulated body would move further than half its own smallest extent in one (capped at
+//      `maxSubsteps`); a shape moved by its transform further than that in one frame is swept
+//      along its path instead, so a fast object cannot pass a thin trigger unseen;
 //   4. per substep: place transform-driven shapes on the way to their target, advance the
 //      bodies (stepSimulation(h, 1, h)) and write their poses back, then find overlaps: clear
 //      the overlap manifolds, run discrete collision detection, keep pairs with a contact at a
 //      distance below zero, and diff against the previous set;
 //   5. raise exits, then enters, each in the creation order of the pair (the older collider of
 //      the pair first, then the newer), on every component of the object of each side.
-// A pair needs at least one trigger; two solid colliders touching raise nothing.
+//   6. pairs the sweeps found that overlap neither before nor after the step, nor were entered
+//      during it, get their enter and exit at once, in pair order.
+// A pair needs at least one trigger; two solid colliders touching raise nothing. A transform
+// that jumps (a teleport) is swept like any fast move.
 //
 // Enter is raised once per overlap. When a collider leaves the world (switched off, its object
 // deactivated or destroyed) its overlaps end at that moment: the exits are raised from within
@@ -32,6 +36,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/Ray.h"
@@ -121,6 +126,8 @@ private:
     void PlaceDriven(float f, bool last);
     void WriteBackBodies();
     void Detect();
+    void Sweep(Collider& c);
+    void RaiseSweptPairs();
     void Send(Collider& self, Collider& other, bool enter);
     void FlushExits();
 
@@ -131,6 +138,9 @@ private:
     std::vector<Rigidbody*> dynamic_;
     std::vector<CharacterJoint*> joints_;
     std::vector<Pair> pairs_;
+    std::vector<Collider*> fast_;
+    std::vector<Pair> swept_;
+    std::vector<std::pair<uint64_t, uint64_t>> startKeys_, stepEntered_;
     std::vector<Pair> current_;
     std::vector<Pair> scratchExits_, scratchEnters_;
     std::vector<PendingExit> pendingExits_;

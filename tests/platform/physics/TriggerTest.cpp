@@ -5,6 +5,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/EngineTest.h"
@@ -147,9 +148,19 @@ TEST_F(TriggerTest, AFastObjectCrossingAThinTriggerInOneFrameStillEnters) {
     Frames(1);
     EXPECT_EQ(Take(), (Events{"Wall enter Bullet", "Bullet enter Wall", "Wall exit Bullet",
                               "Bullet exit Wall"}));
-    EXPECT_GT(PhysicsWorld::Instance().lastSubsteps(), 1);
     Frames(1);
-    EXPECT_EQ(PhysicsWorld::Instance().lastSubsteps(), 1) << "a resting scene needs one step";
+    EXPECT_TRUE(Take().empty());
+    // A long frame is split, and a body falling through the wall in it is seen as well.
+    GameObject& drop = CreateGameObject("Drop");
+    drop.transform().SetPosition({1, 0, -0.6f});
+    drop.AddComponent<SphereCollider>().radius = 0.1f;
+    drop.AddComponent<Rigidbody>().useGravity = false;
+    drop.AddComponent<Recorder>();
+    drop.GetComponent<Rigidbody>()->SetVelocity({0, 0, 12});
+    Frames(1, 0.1f);
+    EXPECT_EQ(Take(),
+              (Events{"Wall enter Drop", "Drop enter Wall", "Wall exit Drop", "Drop exit Wall"}));
+    EXPECT_GE(PhysicsWorld::Instance().lastSubsteps(), 6);
 }
 
 TEST_F(TriggerTest, ShapesFollowTheWorldTransformWithLossyScale) {
