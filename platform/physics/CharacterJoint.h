@@ -85,6 +85,7 @@ private:
     Rigidbody* builtSelf_ = nullptr;
     Rigidbody* builtOther_ = nullptr;
     bool inWorld_ = false;
+    bool warned_ = false;
     SoftJointLimit appliedLow_, appliedHigh_, appliedSwing1_, appliedSwing2_;
 };
 

@@ -411,6 +411,10 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
             body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(btVector3(0, 0, 0));
         }
+        if (kin != b.builtKinematic_) {
+            b.startPos_ = b.endPos_ = b.transform().position();
+            b.startRot_ = b.endRot_ = b.transform().rotation();
+        }
         b.builtKinematic_ = kin;
         b.builtMass_ = b.mass;
         b.builtGravity_ = b.useGravity;
@@ -461,6 +465,12 @@ void PhysicsWorld::ReaddJoints(Rigidbody& b) {
 void PhysicsWorld::BuildJoint(CharacterJoint& j) {
     Rigidbody* self = j.GetComponent<Rigidbody>();
     Rigidbody* other = j.connectedBody.Get();
+    if (!self && !j.warned_) {
+        j.warned_ = true;
+        Debug::LogWarning(fmt::format(
+            "physics: CharacterJoint on {} needs a Rigidbody on the same object; it does nothing",
+            j.gameObject().Path()));
+    }
     if (!self || self->world_ != this || !self->inWorld_) return;
     if (other && (other->world_ != this || !other->inWorld_)) return;
     if (other == self) return;
@@ -739,7 +749,7 @@ void PhysicsWorld::Detect() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || a == b || (!a->isTrigger && !b->isTrigger)) continue;
         if (a->CreationOrder() > b->CreationOrder()) std::swap(a, b);
-        current_.push_back({a->CreationOrder(), b->CreationOrder(), a, b, false});
+        current_.push_back({a->CreationOrder(), b->CreationOrder(), a, b, false, a, b});
     }
     auto less = [](const Pair& x, const Pair& y) {
         return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
@@ -766,19 +776,24 @@ void PhysicsWorld::Detect() {
 
     dispatching_ = true;
     for (const Pair& p : scratchExits_) {
-        if (!p.entered) continue;
-        Send(*p.a, *p.b, false);
-        Send(*p.b, *p.a, false);
+        Collider* a = p.ra.Get();
+        Collider* b = p.rb.Get();
+        if (!p.entered || !a || !b) continue;
+        Send(*a, *b, false);
+        Send(*b, *a, false);
         FlushExits();
     }
     for (const Pair& e : scratchEnters_) {
         auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e, less);
         // A callback earlier in this step may have taken one side out of the world.
         if (it == pairs_.end() || it->ka != e.ka || it->kb != e.kb || it->entered) continue;
+        Collider* a = e.ra.Get();
+        Collider* b = e.rb.Get();
+        if (!a || !b) continue;
         it->entered = true;
         stepEntered_.push_back({e.ka, e.kb});
-        Send(*e.a, *e.b, true);
-        Send(*e.b, *e.a, true);
+        Send(*a, *b, true);
+        Send(*b, *a, true);
         FlushExits();
     }
     dispatching_ = false;
@@ -847,7 +862,7 @@ void PhysicsWorld::Sweep(Collider& c) {
         Collider* a = &c;
         Collider* b = o;
         if (a->CreationOrder() > b->CreationOrder()) std::swap(a, b);
-        swept_.push_back({a->CreationOrder(), b->CreationOrder(), a, b, false});
+        swept_.push_back({a->CreationOrder(), b->CreationOrder(), a, b, false, a, b});
     }
 }
 
@@ -867,13 +882,15 @@ void PhysicsWorld::RaiseSweptPairs() {
         if (p.ka == lastA && p.kb == lastB) continue;
         lastA = p.ka;
         lastB = p.kb;
-        if (p.a->world_ != this || p.b->world_ != this) continue;
+        Collider* a = p.ra.Get();
+        Collider* b = p.rb.Get();
+        if (!a || !b || a->world_ != this || b->world_ != this) continue;
         if (has(startKeys_, p) || has(stepEntered_, p)) continue;
         if (std::binary_search(pairs_.begin(), pairs_.end(), p, less)) continue;
-        Send(*p.a, *p.b, true);
-        Send(*p.b, *p.a, true);
-        Send(*p.a, *p.b, false);
-        Send(*p.b, *p.a, false);
+        Send(*a, *b, true);
+        Send(*b, *a, true);
+        Send(*a, *b, false);
+        Send(*b, *a, false);
         FlushExits();
     }
     dispatching_ = false;

@@ -101,6 +101,8 @@ private:
         Collider* a;
         Collider* b;
         bool entered;
+        // A callback may tear a scene down outright; lists kept past a callback check these.
+        Ref<Collider> ra, rb;
     };
     struct PendingExit {
         Ref<Collider> a, b;

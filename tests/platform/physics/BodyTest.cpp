@@ -51,6 +51,26 @@ TEST_F(BodyTest, ABodyAddedAtRunTimeFallsAndRestsOnAStaticBox) {
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);
 }
 
+TEST_F(BodyTest, NestedBodiesAreEachSimulatedInTheWorld) {
+    // Ragdoll bones are bodies parented under bodies: each one's world pose is its own.
+    Ground();
+    GameObject& hips = CreateGameObject("Hips");
+    hips.transform().SetPosition({-2, 3, 0});
+    hips.AddComponent<BoxCollider>();
+    hips.AddComponent<Rigidbody>();
+    GameObject& leg = CreateGameObject("Leg", &hips.transform());
+    leg.transform().SetPosition({2, 6, 0});
+    leg.AddComponent<BoxCollider>();
+    leg.AddComponent<Rigidbody>();
+    RunFor(0.5f);
+    // Free fall, not dragged along by the falling parent as well.
+    EXPECT_NEAR(leg.transform().position().y, 6.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+    RunFor(3.5f);
+    EXPECT_NEAR(hips.transform().position().y, 1.0f, 0.03f);
+    EXPECT_NEAR(leg.transform().position().y, 1.0f, 0.03f);
+    EXPECT_NEAR(leg.transform().position().x, 2.0f, 0.05f);
+}
+
 TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {
     struct Case {
         ForceMode mode;
