@@ -22,7 +22,8 @@
 //   6. pairs the sweeps found that overlap neither before nor after the step, nor were entered
 //      during it, get their enter and exit at once, in pair order.
 // A pair needs at least one trigger; two solid colliders touching raise nothing. A transform
-// that jumps (a teleport) is swept like any fast move.
+// that jumps (a teleport) is swept like any fast move, except on the first step of a collider,
+// when it is being put in place.
 //
 // Enter is raised once per overlap. When a collider leaves the world (switched off, its object
 // deactivated or destroyed) its overlaps end at that moment: the exits are raised from within
