@@ -1,0 +1,44 @@
+#include "platform/physics/Collider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    // Normally OnDisable has already left the world; this covers a scene freed wholesale.
+    if (world_) world_->Remove(*this, false);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Instance().Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return body_;
+}
+
+void Collider::GetBounds(glm::vec3& min, glm::vec3& max) const {
+    min = max = glm::vec3(0.0f);
+    if (!world_ || !probe_ || !shape_) return;
+    btVector3 a, b;
+    shape_->getAabb(probe_->getWorldTransform(), a, b);
+    min = {a.x(), a.y(), a.z()};
+    max = {b.x(), b.y(), b.z()};
+}
+
+Rigidbody* RaycastHit::rigidbody() const {
+    Collider* c = collider.Get();
+    return c ? c->attachedRigidbody() : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Collider: a shape on a scene object that physics tests for overlaps and contacts.
+//
+// The shape follows its object's world pose every physics step, lossy scale included (a box's
+// size and centre scale per axis; a sphere's radius by the largest axis; a capsule's radius by
+// the larger of the two cross axes and its height by its own axis). Switching the component off,
+// deactivating its object or destroying it takes the shape out of the world and ends its
+// overlaps (see PhysicsWorld for when the exits are raised).
+//
+// A trigger (`isTrigger`) only reports overlaps. A solid collider on an object without a
+// Rigidbody is static geometry that bodies rest on; on an object with one it is part of that
+// body's shape (only colliders on the body's own object count, not on its children).
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+
+class btCollisionShape;
+class btCollisionObject;
+
+namespace platform {
+
+class Rigidbody;
+class PhysicsWorld;
+
+class Collider : public Component {
+public:
+    glm::vec3 center{0.0f};
+    bool isTrigger = false;
+
+    template <class T>
+    static void Describe(TypeBuilder<T>& t) {
+        t.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
+    }
+
+    Collider();
+    ~Collider() override;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // The body this collider moves with (a live Rigidbody on the same object), if any.
+    Rigidbody* attachedRigidbody() const;
+    // World-space bounds as of the last physics step (zero when not in the world).
+    void GetBounds(glm::vec3& min, glm::vec3& max) const;
+
+    // Shape parameters at a given world scale, and the shape built from them.
+    using ShapeKey = std::array<float, 8>;
+    virtual ShapeKey KeyFor(const glm::vec3& scale) const = 0;
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+    // Half the smallest extent of the shape: the largest step that cannot skip a thin volume.
+    virtual float SweepStep(const glm::vec3& scale) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+
+    PhysicsWorld* world_ = nullptr;
+    Transform* tf_ = nullptr;
+    Rigidbody* body_ = nullptr;  // set while part of a body's shape or following a body
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> probe_;  // in the overlap world
+    std::unique_ptr<btCollisionObject> solid_;  // in the dynamics world, when static and solid
+    ShapeKey key_{};
+    bool builtTrigger_ = false;
+    bool inCompound_ = false;
+    bool justAdded_ = false;
+    glm::vec3 scale_{1.0f};
+    float sweepStep_ = 0.0f;
+    // Pose of the collider's centre: at the end of the last step, and the target of this one.
+    glm::vec3 prevPos_{0.0f}, endPos_{0.0f};
+    glm::quat prevRot_{1, 0, 0, 0}, endRot_{1, 0, 0, 0};
+};
+
+}  // namespace platform
