@@ -9,6 +9,7 @@
 #include "platform/content/EnumNames.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/Transform.h"
+#include "template_kit/ImageSequencer.h"
 
 class ExtensionMethods {
 public:
@@ -32,6 +33,13 @@ public:
     static void SetAlpha(platform::Color& c, float a);
     // Scales the brightness; the result is always opaque.
     static void SetValue(platform::Color& c, float v);
+
+    // Shows the frames one after another on the control, `interval` seconds each, as a routine
+    // of the control's own component (see ImageSequencer).
+    template <class Control, class Frames>
+    static void Sequence(Control& image, const Frames& frames, float interval, bool loop) {
+        ImageSequencer::Sequence(image, frames, interval, loop);
+    }
 };
 
 MAKIRUN_ENUM(ExtensionMethods::GraphSearchType, BreadFirstSearch, DepthFirstSearch)

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -135,6 +136,10 @@ public:
             return static_cast<T*>(static_cast<Component*>(p));
         };
         Describe<T>(info);
+        // A component node uses these two keys itself.
+        if (info.FindField("type") || info.FindField("enabled"))
+            throw std::logic_error(std::string(name) +
+                                   ": a component field may not be named \"type\" or \"enabled\"");
         return true;
     }
 

@@ -28,7 +28,7 @@ public:
     static void Describe(TypeBuilder<SplineComputer>& t) {
         t.Field("points", &SplineComputer::points)
             .Field("closed", &SplineComputer::closed)
-            .Field("type", &SplineComputer::type)
+            .Field("splineType", &SplineComputer::type)
             .Field("sampleRate", &SplineComputer::sampleRate)
             .Field("space", &SplineComputer::space);
         t.DumpOnly("length", [](const SplineComputer& s) { return s.CalculateLength(); });
