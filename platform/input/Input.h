@@ -65,3 +65,7 @@ private:
 };
 
 }  // namespace platform
+
+#include "platform/content/EnumNames.h"
+MAKIRUN_ENUM(platform::KeyCode, None, BackQuote, Escape, Space, Return, F1, F11, F12, Left, Right,
+             Up, Down, A, D)

@@ -1,0 +1,55 @@
+// screenConsole: collects every log message while enabled and shows them in a draggable
+// window, coloured by severity, with "Clear" and a "Collapse" switch for repeated messages.
+// The back-quote key shows and hides it. Placing it in a scene is enough.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/app/Debug.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/gui/ImmediateGui.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+
+class screenConsole : public platform::Component, public platform::GuiDrawer {
+public:
+    struct Log {
+        std::string message;
+        std::string stackTrace;
+        platform::LogType type;
+    };
+
+    platform::KeyCode toggleKey = platform::KeyCode::BackQuote;
+    std::vector<Log> logs;
+    glm::vec2 scrollPosition{0.0f};
+    bool show = true;
+    bool collapse = false;
+    static const std::map<platform::LogType, platform::Color>& logTypeColors();
+    static constexpr int margin = 20;
+    platform::GuiRect windowRect;
+    platform::GuiRect titleBarRect{0, 0, 10000, 20};
+    static constexpr const char* clearLabel = "Clear";
+    static constexpr const char* clearTooltip = "Clear the contents of the console.";
+    static constexpr const char* collapseLabel = "Collapse";
+    static constexpr const char* collapseTooltip = "Hide repeated messages.";
+
+    screenConsole();
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnGUI(platform::ImmediateGui& gui) override;
+
+    void HandleLog(const std::string& message, const std::string& stackTrace,
+                   platform::LogType type);
+    void ToggleConsole();
+    // The messages the window shows, in order (repeats folded while collapse is on).
+    std::vector<const Log*> VisibleLogs() const;
+
+    static void Describe(platform::TypeBuilder<screenConsole>& t);
+
+private:
+    uint64_t token_ = 0;
+};
