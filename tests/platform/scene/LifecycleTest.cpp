@@ -204,3 +204,19 @@ TEST_F(Lifecycle, ScenesLoadAdditivelyOnALaterFrameAndPersistentObjectsSurvive) 
 }
 
 }  // namespace
+
+#include "platform/scene/AutoDestroy.h"
+
+namespace {
+
+TEST_F(Lifecycle, AutoDestroyRemovesItsObjectAfterTheDelay) {
+    GameObject& fx = CreateGameObject("Effect");
+    fx.AddComponent<AutoDestroy>().delay = 0.5f;
+    Ref<GameObject> ref(fx);
+    RunFor(0.45f);
+    EXPECT_TRUE(ref);
+    RunFor(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
