@@ -52,20 +52,20 @@ std::shared_ptr<platform::Prefab> CommandLineLevel() {
     static std::filesystem::path cachedPath;
     const auto& path = platform::LaunchOptions::levelFile;
     if (path.empty()) return nullptr;
-    if (!cached || cachedPath != path) {
-        // A level file may bring templates of its own in a "prefabs" folder beside it (test
-        // fixtures); the shipped content keeps its names.
-        std::error_code ec;
-        const std::filesystem::path own = path.parent_path() / "prefabs";
-        if (std::filesystem::is_directory(own, ec)) {
-            auto& db = platform::AssetDatabase::Instance();
-            for (const auto& entry : std::filesystem::directory_iterator(own, ec)) {
-                if (entry.path().extension() != ".json") continue;
-                auto prefab =
-                    platform::ContentLoader::LoadPrefabFile(entry.path(), entry.path().string());
-                if (!db.Find<platform::Prefab>(prefab->name)) db.Add(prefab);
-            }
+    // A level file may bring templates of its own in a "prefabs" folder beside it (test
+    // fixtures); the shipped content keeps its names. The asset database may have been emptied
+    // since the last level (an engine reset), so they are looked for every time.
+    std::error_code ec;
+    const std::filesystem::path own = path.parent_path() / "prefabs";
+    if (std::filesystem::is_directory(own, ec)) {
+        auto& db = platform::AssetDatabase::Instance();
+        for (const auto& entry : std::filesystem::directory_iterator(own, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            if (db.Find<platform::Prefab>(entry.path().stem().string())) continue;
+            db.Add(platform::ContentLoader::LoadPrefabFile(entry.path(), entry.path().string()));
         }
+    }
+    if (!cached || cachedPath != path) {
         cached = platform::ContentLoader::LoadPrefabFile(path, path.string());
         cachedPath = path;
     }
