@@ -11,7 +11,8 @@ namespace test {
 
 void RunFixture::SetUp() {
     GameTest::SetUp();
-    platform::LaunchOptions::levelFile = std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/run_level.json";
+    platform::LaunchOptions::levelFile =
+        std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/run_level.json";
     Boot();
     Frames(2);
 }
@@ -21,11 +22,21 @@ void RunFixture::TearDown() {
     GameTest::TearDown();
 }
 
-Zanfor::BaseLevel& RunFixture::Level() { return *Zanfor::LevelManager::Instance().CurrentLevel.Get(); }
-Zanfor::PlayerController& RunFixture::Runner() { return *Level().playerController.Get(); }
-Zanfor::CarriageController& RunFixture::Chain() { return *Find("Runner/Chain").GetComponent<Zanfor::CarriageController>(); }
-Zanfor::LevelEndController& RunFixture::End() { return *Level().levelEndController.Get(); }
-Zanfor::Piece& RunFixture::Head() { return *Find("Runner/Hand/Player").GetComponent<Zanfor::Piece>(); }
+Zanfor::BaseLevel& RunFixture::Level() {
+    return *Zanfor::LevelManager::Instance().CurrentLevel.Get();
+}
+Zanfor::PlayerController& RunFixture::Runner() {
+    return *Level().playerController.Get();
+}
+Zanfor::CarriageController& RunFixture::Chain() {
+    return *Find("Runner/Chain").GetComponent<Zanfor::CarriageController>();
+}
+Zanfor::LevelEndController& RunFixture::End() {
+    return *Level().levelEndController.Get();
+}
+Zanfor::Piece& RunFixture::Head() {
+    return *Find("Runner/Hand/Player").GetComponent<Zanfor::Piece>();
+}
 
 platform::GameObject& RunFixture::Find(const std::string& pathInLevel) {
     platform::Transform* t = Level().transform().Find(pathInLevel);
@@ -35,7 +46,8 @@ platform::GameObject& RunFixture::Find(const std::string& pathInLevel) {
 
 Zanfor::Piece& RunFixture::NewPiece(glm::vec3 at) {
     auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("FixturePiece");
-    platform::GameObject& go = platform::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0), &Level().transform());
+    platform::GameObject& go =
+        platform::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0), &Level().transform());
     Frames(1);
     auto* p = go.GetComponent<Zanfor::Piece>();
     p->canCollectible = true;
@@ -43,7 +55,8 @@ Zanfor::Piece& RunFixture::NewPiece(glm::vec3 at) {
 }
 
 platform::BoxCollider& RunFixture::Volume(const std::string& tag) {
-    platform::GameObject& go = platform::CreateGameObject(tag.empty() ? "Volume" : tag, &Level().transform());
+    platform::GameObject& go =
+        platform::CreateGameObject(tag.empty() ? "Volume" : tag, &Level().transform());
     go.tag = tag.empty() ? "Untagged" : tag;
     go.transform().SetPosition({0, -50, 0});  // out of the way of everything
     auto& box = go.AddComponent<platform::BoxCollider>();
@@ -59,8 +72,12 @@ void RunFixture::Touch(platform::Component& self, platform::Component& other) {
     Touch(self, *other.GetComponent<platform::Collider>());
 }
 
-void RunFixture::Join(Zanfor::Piece& p) { Touch(p, Head()); }
+void RunFixture::Join(Zanfor::Piece& p) {
+    Touch(p, Head());
+}
 
-int RunFixture::Balance() { return Zanfor::CurrencyManager::Instance().balance; }
+int RunFixture::Balance() {
+    return Zanfor::CurrencyManager::Instance().balance;
+}
 
 }  // namespace test

@@ -26,7 +26,7 @@ protected:
     Zanfor::Piece& Head();
     platform::GameObject& Find(const std::string& pathInLevel);
     // A fresh piece of the level's template, loose on the track and already collectible.
-    Zanfor::Piece& NewPiece(glm::vec3 at = {0, 1, -30});
+    Zanfor::Piece& NewPiece(glm::vec3 at = {0, 1, 3});
     // A trigger volume with a tag (or a component added by the caller).
     platform::BoxCollider& Volume(const std::string& tag);
     // Raises the enter reaction of `self` with `other`, as the physics step would.

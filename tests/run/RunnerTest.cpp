@@ -5,10 +5,10 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/input/Input.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/Scene.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "run/SushiController.h"
 #include "tests/run/RunFixture.h"
 
@@ -146,7 +146,8 @@ TEST_F(RunnerTest, ARollOfLengthLIsCutIntoTwoLPlusOnePiecesATenthOfASecondApart)
         // Landing in a row from 6 behind the spawn point, 1.2 apart, within 2.5 sideways.
         for (size_t i = 0; i < pieces.size(); ++i) {
             const glm::vec3 at = pieces[i]->transform().position();
-            EXPECT_NEAR(at.z, spawnZ - 6.0f - 1.2f * static_cast<float>(i), 1e-4f) << c.length << " #" << i;
+            EXPECT_NEAR(at.z, spawnZ - 6.0f - 1.2f * static_cast<float>(i), 1e-4f)
+                << c.length << " #" << i;
             EXPECT_LE(std::abs(at.x), 2.5f);
         }
         // The second phase starts 0.1 s after the last cut and the runner sets off 1 s later.
@@ -163,7 +164,8 @@ TEST_F(RunnerTest, ARollOfLengthLIsCutIntoTwoLPlusOnePiecesATenthOfASecondApart)
 
 TEST_F(RunnerTest, ANewPieceCannotBeCollectedInItsFirstSecond) {
     auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("FixturePiece");
-    auto& go = platform::Instantiate(*prefab, glm::vec3(0, 1, -30), glm::quat(1, 0, 0, 0), &Level().transform());
+    auto& go = platform::Instantiate(*prefab, glm::vec3(0, 1, -30), glm::quat(1, 0, 0, 0),
+                                     &Level().transform());
     Piece& p = *go.GetComponent<Piece>();
     RunFor(0.95f);
     EXPECT_FALSE(p.canCollectible);
