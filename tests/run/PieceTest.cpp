@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/scene/Scene.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "run/DoorController.h"
+#include "run/LevelEndCube.h"
+#include "run/SellZone.h"
+#include "tests/run/RunFixture.h"
+
+using namespace Zanfor;
+
+namespace {
+
+using PieceTest = test::RunFixture;
+
+TEST_F(PieceTest, PriceIsLevelTimesValueTimesUnitPlusToppingsAndTableBonus) {
+    Piece& p = NewPiece();
+    struct Case {
+        int u, value, level;
+        bool sesame, cumin, sauce, wasabi, caviar;
+        int table;
+        int price;
+    };
+    for (Case c : {Case{5, 1, 0, false, false, false, false, false, 0, 5},
+                   {10, 2, 1, true, false, false, false, true, 0, 70},
+                   {5, 3, 4, true, true, true, true, true, 0, 5 * 3 * 5 + 6 * 5},
+                   {5, 2, 1, false, false, false, false, false, 16, 20 + 16}}) {
+        Piece::SushiValue = c.value;
+        p._upgradePrice = c.u;
+        p.sushiLevel = c.level;
+        p.sesame = c.sesame, p.blackCumin = c.cumin, p.sauce = c.sauce, p.wasabi = c.wasabi,
+        p.caviar = c.caviar;
+        p.levelEndTable = c.table != 0;
+        p.levelEndTableBonusPrice = c.table;
+        p.CalculateSushiPrice();
+        EXPECT_EQ(p.sushiPrice, c.price) << c.u << " " << c.value << " " << c.level;
+    }
+    Piece::SushiValue = 1;
+}
+
+TEST_F(PieceTest, GatesRaiseOneLevelPerHalfSecondUpToTheTopAndToppingsOnce) {
+    Piece& p = NewPiece();
+    Join(p);
+    auto& gate = Volume("");
+    gate.gameObject().AddComponent<DoorController>();
+    auto& sesame = Volume("Sesame");
+    Touch(p, gate);
+    Touch(p, gate);
+    EXPECT_EQ(p.sushiLevel, 1) << "two gates within half a second raise once";
+    EXPECT_TRUE(p.transform().Find("Set01/Level1")->gameObject().activeSelf());
+    EXPECT_FALSE(p.transform().Find("Set01/Level0")->gameObject().activeSelf());
+    RunFor(0.55f);
+    Touch(p, sesame);
+    Touch(p, gate);
+    EXPECT_EQ(p.sushiLevel, 1) << "a topping just before blocks the gate";
+    Touch(p, sesame);
+    EXPECT_EQ(p.sushiPrice, 5 * 2 + 5) << "sesame counts once";
+    for (int i = 0; i < 6; ++i) {
+        RunFor(0.55f);
+        Touch(p, gate);
+    }
+    EXPECT_EQ(p.sushiLevel, p.maxUpgrade - 1) << "the top level ignores gates";
+    EXPECT_EQ(p.sushiPrice, 5 * 5 + 5);
+    EXPECT_EQ(Chain().totalSushiPrices, p.sushiPrice);
+    EXPECT_EQ(Level().GainedBalance, p.sushiPrice);
+}
+
+TEST_F(PieceTest, ALostPieceCutsTheWholeTailWhichLandsLooseAndCanBeCollectedAgain) {
+    Piece* ps[4];
+    for (int i = 0; i < 4; ++i) {
+        ps[i] = &NewPiece({0, 1, 3.0f + static_cast<float>(i)});
+        Join(*ps[i]);
+    }
+    EXPECT_EQ(Level().GainedBalance, 20);
+    ps[1]->sesame = true;
+    ps[1]->CalculateSushiPrice();
+    ASSERT_EQ(Chain().pieces.size(), 5u);
+    EXPECT_FLOAT_EQ(ps[3]->tempPos, 1.1f * 4) << "slot = spacing x entries before joining";
+
+    // head, A, B, C, D: C hits a spike.
+    const float dz = ps[3]->transform().position().z;
+    Touch(*ps[2], Volume("Spike"));
+    ASSERT_EQ(Chain().pieces.size(), 3u);
+    EXPECT_EQ(Level().GainedBalance, 5 + 10) << "price(A) + price(B)";
+    EXPECT_EQ(Chain().totalSushiPrices, Level().GainedBalance);
+    EXPECT_FALSE(ps[3]->collected);
+    EXPECT_FALSE(ps[3]->canCollectible);
+    platform::Ref<Piece> c(ps[2]);
+    RunFor(0.4f);
+    EXPECT_FALSE(c) << "the piece that hit the spike is gone";
+    EXPECT_TRUE(ps[3]->canCollectible) << "the knocked piece is loose again on landing";
+    EXPECT_NEAR(ps[3]->transform().position().z, dz - 7.0f, 1e-3f);
+    Join(*ps[3]);
+    EXPECT_FLOAT_EQ(ps[3]->tempPos, 1.1f * 3) << "a slot may be reused after a cut";
+
+    // The last piece falls: only it leaves the list.
+    Touch(*ps[3], Volume("Fall"));
+    EXPECT_TRUE(ps[3]->fellDown);
+    EXPECT_EQ(Chain().pieces.size(), 3u);
+    EXPECT_TRUE(ps[1]->collected);
+    EXPECT_EQ(Level().GainedBalance, 15);
+}
+
+TEST_F(PieceTest, CountersPayTheFullPriceAndHandsStealOnceForNothing) {
+    Piece* ps[3];
+    for (int i = 0; i < 3; ++i) {
+        ps[i] = &NewPiece({0, 1, 3.0f + static_cast<float>(i)});
+        Join(*ps[i]);
+    }
+    ps[0]->caviar = true;
+    ps[0]->CalculateSushiPrice();
+    auto& counterBox = Volume("");
+    SellZone& counter = counterBox.gameObject().AddComponent<SellZone>();
+    const int before = Balance();
+    Touch(*ps[0], counter);
+    EXPECT_EQ(Balance(), before + 15) << "full price, toppings included";
+    EXPECT_TRUE(ps[0]->sold);
+    EXPECT_EQ(Chain().pieces.size(), 1u) << "everything behind the sold piece is knocked out";
+    EXPECT_EQ(Level().GainedBalance, 0);
+
+    RunFor(0.5f);
+    Join(*ps[1]);
+    auto& handBox = Volume("");
+    SellZone& hand = handBox.gameObject().AddComponent<SellZone>();
+    hand.hand = true;
+    hand.boxCollider = &handBox;
+    hand.sellPosition = &handBox.transform();
+    const int beforeHand = Balance();
+    Touch(hand, *ps[1]);
+    Touch(*ps[1], hand);
+    EXPECT_FALSE(handBox.enabled()) << "a hand grabs once";
+    EXPECT_EQ(Balance(), beforeHand);
+    EXPECT_EQ(ps[1]->transform().parent(), &handBox.transform());
+    EXPECT_EQ(Chain().pieces.size(), 1u);
+}
+
+TEST_F(PieceTest, PiecesGoToThePlatesInTurnAndPayAsTheyLand) {
+    // Near the plates, so that the jumps cross nothing else of the track.
+    Runner().follower->SetDistance(61.0f);
+    Frames(1);
+    const float z = Runner().transform().position().z;
+    std::vector<Piece*> ps;
+    for (int i = 0; i < 5; ++i) {
+        ps.push_back(&NewPiece({0, 1, z + 3.0f + static_cast<float>(i)}));
+        Join(*ps.back());
+    }
+    auto& zone = Volume("LevelEnd");
+    const int before = Balance();
+    for (Piece* p : ps) Touch(*p, zone);
+    Touch(*ps[0], zone);  // already on its plate: no second jump, no second pay
+    RunFor(0.4f);
+    const int expected[] = {0, 1, 2, 0, 1};
+    for (size_t i = 0; i < ps.size(); ++i)
+        EXPECT_EQ(ps[i]->transform().parent(), End().plates[static_cast<size_t>(expected[i])].Get())
+            << i << " on " << ps[i]->transform().parent()->gameObject().Path();
+    EXPECT_EQ(Balance(), before + 25);
+    EXPECT_EQ(Level().GainedBalance, 25) << "plated pieces stay in the chain's list";
+}
+
+TEST_F(PieceTest, CubeScoresFollowTheTableAndTheClimbEndsAtTheFirstCubeReachingTheBalance) {
+    struct Case {
+        int index, score;
+    };
+    for (Case c : {Case{0, 0},
+                   {30, 300},
+                   {35, 400},
+                   {40, 500},
+                   {50, 800},
+                   {60, 1200},
+                   {70, 1700},
+                   {80, 2300},
+                   {90, 3000},
+                   {95, 3400}})
+        EXPECT_EQ(LevelEndCube::ScoreFor(c.index, 10), c.score) << c.index;
+    // s = 20 in the game scene; the fixture tower has 40 cubes.
+    struct Finish {
+        int balance;
+        std::string cube;
+    };
+    for (Finish f : {Finish{0, "Cube0"}, {80, "Cube4"}, {81, "Cube5"}, {1000000, "Cube39"}}) {
+        Level().GainedBalance = f.balance;
+        End().CalculateScore();
+        EXPECT_EQ(End().finishCube->gameObject().name, f.cube) << f.balance;
+    }
+}
+
+TEST_F(PieceTest, TheClimbTakesIndexOverThirtyPlusTwoSecondsAndTiesAreANewBest) {
+    struct Case {
+        int stored, gained;
+        bool newBest;
+    };
+    for (Case c : {Case{0, 0, true}, {80, 80, true}, {100, 80, false}, {60, 80, true}}) {
+        Restart();
+        Frames(2);
+        platform::PlayerPrefs::SetInt("HighScore", c.stored);
+        Level().GainedBalance = c.gained;
+        LevelEndCube& cube = *Find("Tower/Cube35").GetComponent<LevelEndCube>();
+        cube.cubeIndex = 61;  // (61 / 30) + 2 = 4 seconds
+        End().finishCube = &cube;
+        PlayerController& p = Runner();
+        p.HighScoreMovement();
+        const float top = cube.transform().position().y - 1.0f;
+        RunFor(3.5f);
+        EXPECT_LT(p.Height(), top - 1e-3f);
+        RunFor(0.6f);
+        EXPECT_FLOAT_EQ(p.Height(), top);
+        // 0.2 s later the best is compared; the level ends 0.5 s (new best) or 1.5 s later.
+        RunFor(0.3f);
+        EXPECT_EQ(platform::PlayerPrefs::GetInt("HighScore"), c.newBest ? c.gained : c.stored);
+        RunFor(0.5f);
+        EXPECT_EQ(Level().IsActive, false);
+        EXPECT_EQ(GameManager::Instance().currentGameState == GameState::END_GAME_COMPLETE,
+                  c.newBest)
+            << c.stored << " " << c.gained;
+        RunFor(1.0f);
+        EXPECT_EQ(GameManager::Instance().currentGameState, GameState::END_GAME_COMPLETE);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "tests/run/RunFixture.h"
+
+#include "core/LevelManager.h"
+#include "economy/CurrencyManager.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/scene/Scene.h"
+
+namespace test {
+
+void RunFixture::SetUp() {
+    GameTest::SetUp();
+    platform::LaunchOptions::levelFile =
+        std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/run_level.json";
+    Boot();
+    Frames(2);
+}
+
+void RunFixture::TearDown() {
+    platform::LaunchOptions::levelFile.clear();
+    GameTest::TearDown();
+}
+
+Zanfor::BaseLevel& RunFixture::Level() {
+    return *Zanfor::LevelManager::Instance().CurrentLevel.Get();
+}
+Zanfor::PlayerController& RunFixture::Runner() {
+    return *Level().playerController.Get();
+}
+Zanfor::CarriageController& RunFixture::Chain() {
+    return *Find("Runner/Chain").GetComponent<Zanfor::CarriageController>();
+}
+Zanfor::LevelEndController& RunFixture::End() {
+    return *Level().levelEndController.Get();
+}
+Zanfor::Piece& RunFixture::Head() {
+    return *Find("Runner/Hand/Player").GetComponent<Zanfor::Piece>();
+}
+
+platform::GameObject& RunFixture::Find(const std::string& pathInLevel) {
+    platform::Transform* t = Level().transform().Find(pathInLevel);
+    EXPECT_NE(t, nullptr) << pathInLevel;
+    return t->gameObject();
+}
+
+Zanfor::Piece& RunFixture::NewPiece(glm::vec3 at) {
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("FixturePiece");
+    platform::GameObject& go =
+        platform::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0), &Level().transform());
+    Frames(1);
+    auto* p = go.GetComponent<Zanfor::Piece>();
+    p->canCollectible = true;
+    return *p;
+}
+
+platform::BoxCollider& RunFixture::Volume(const std::string& tag) {
+    platform::GameObject& go =
+        platform::CreateGameObject(tag.empty() ? "Volume" : tag, &Level().transform());
+    go.tag = tag.empty() ? "Untagged" : tag;
+    go.transform().SetPosition({0, -50, 0});  // out of the way of everything
+    auto& box = go.AddComponent<platform::BoxCollider>();
+    box.isTrigger = true;
+    return box;
+}
+
+void RunFixture::Touch(platform::Component& self, platform::Collider& other) {
+    for (const auto& c : self.gameObject().components()) c->OnTriggerEnter(other);
+}
+
+void RunFixture::Touch(platform::Component& self, platform::Component& other) {
+    Touch(self, *other.GetComponent<platform::Collider>());
+}
+
+void RunFixture::Join(Zanfor::Piece& p) {
+    Touch(p, Head());
+}
+
+int RunFixture::Balance() {
+    return Zanfor::CurrencyManager::Instance().balance;
+}
+
+}  // namespace test

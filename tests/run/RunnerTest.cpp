@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Text.h"
+#include "run/SushiController.h"
+#include "tests/run/RunFixture.h"
+
+using namespace Zanfor;
+
+namespace {
+
+class RunnerTest : public test::RunFixture {
+protected:
+    // The runner under way but standing still, so only the steering moves it.
+    void Steady() {
+        Runner().StartMoving(0.0f);
+        Frames(1);
+    }
+    // Pointer positions as fractions of the screen width.
+    static glm::vec2 At(float x) { return {x * 1080.0f, 960.0f}; }
+    float Steer() const { return const_cast<RunnerTest*>(this)->Runner().Steering(); }
+    std::vector<Piece*> LoosePieces() {
+        std::vector<Piece*> out;
+        for (Piece* p : platform::Scene::Current().FindObjectsOfType<Piece>())
+            if (!p->firstPiece) out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(RunnerTest, SteeringFollowsTheFingerAndStopsExactlyAtTheBand) {
+    Steady();
+    using platform::Input;
+    Input::FeedPointerDown(At(0.5f));
+    Frames(1);
+    Input::FeedPointerMove(At(0.5f));
+    Frames(2);
+    EXPECT_EQ(Steer(), 0.0f) << "a press without movement leaves the offset";
+    Input::FeedPointerMove(At(0.6f));
+    Frames(2);
+    EXPECT_NEAR(Steer(), 1.0f, 1e-5f) << "a tenth of the screen is one unit";
+    Input::FeedPointerMove(At(1.0f));
+    Frames(2);
+    EXPECT_EQ(Steer(), 3.0f) << "clamped to startermaxOffset";
+    EXPECT_EQ(Runner().xOffset, 3.0f);
+    Input::FeedPointerMove(At(0.9f));
+    Frames(2);
+    EXPECT_NEAR(Steer(), 2.0f, 1e-5f) << "back inwards at once: no dead zone";
+    Input::FeedPointerUp(At(0.9f));
+    Frames(2);
+    // A new press far away must not replay the distance between the old release and it.
+    Input::FeedPointerDown(At(0.1f));
+    Frames(2);
+    EXPECT_NEAR(Steer(), 2.0f, 1e-5f);
+    Input::FeedPointerMove(At(0.0f));
+    Frames(2);
+    EXPECT_NEAR(Steer(), 1.0f, 1e-5f);
+    Input::FeedPointerMove(At(-1.0f));
+    Frames(2);
+    EXPECT_EQ(Steer(), -3.0f);
+    Input::FeedPointerUp(At(-1.0f));
+    Frames(1);
+
+    // With no band at all the runner cannot be steered.
+    Runner().maxOffsetPlus = Runner().maxOffsetMinus = 0.0f;
+    Runner().xOffset = 0.0f;
+    Input::FeedPointerDown(At(0.5f));
+    Frames(1);
+    Input::FeedPointerMove(At(0.9f));
+    Frames(2);
+    EXPECT_EQ(Steer(), 0.0f);
+}
+
+TEST_F(RunnerTest, SpikesHurtOncePerSecondNeverBelowAQuarterAndNotAfterTheSlice) {
+    auto& spike = Volume("Spike");
+    PlayerController& p = Runner();
+    struct Case {
+        float size;
+        float after;
+    };
+    // Roll length before a hit, and after it.
+    for (Case c : {Case{0.25f, 0.25f}, {0.5f, 0.25f}, {1.0f, 0.75f}}) {
+        p._playerSize = c.size;
+        p.recentlyDamaged = false;
+        Touch(p, spike);
+        EXPECT_EQ(p._playerSize, c.after) << c.size;
+    }
+    p._playerSize = 1.0f;
+    p.recentlyDamaged = false;
+    Touch(p, spike);
+    RunFor(0.9f);
+    Touch(p, spike);
+    EXPECT_EQ(p._playerSize, 0.75f) << "two spikes within a second hurt once";
+    RunFor(0.2f);
+    Touch(p, spike);
+    EXPECT_EQ(p._playerSize, 0.5f);
+    RunFor(0.3f);
+    EXPECT_FLOAT_EQ(p.rice->localScale().z, 0.5f) << "the roll's model follows the length";
+    RunFor(1.1f);
+    // 0.5 -> 0.25, and a roll of 0.25 is never shortened.
+    Touch(p, spike);
+    RunFor(1.1f);
+    Touch(p, spike);
+    EXPECT_EQ(p._playerSize, 0.25f);
+
+    p._playerSize = 2.0f;
+    p.recentlyDamaged = false;
+    Touch(p, Volume("Slice"));
+    RunFor(0.15f);
+    Touch(p, spike);
+    EXPECT_FALSE(p.firstPhase);
+    EXPECT_LT(p._playerSize, 2.0f) << "slicing has begun";
+    const float sliced = p._playerSize;
+    Touch(p, spike);
+    EXPECT_EQ(p._playerSize, sliced) << "a spike after the slice does nothing to the runner";
+}
+
+TEST_F(RunnerTest, ARollOfLengthLIsCutIntoTwoLPlusOnePiecesATenthOfASecondApart) {
+    struct Case {
+        float length;
+        size_t pieces;
+    };
+    for (Case c : {Case{0.0f, 1}, {0.25f, 1}, {1.0f, 3}, {1.25f, 3}, {1.5f, 4}, {2.5f, 6}}) {
+        Restart(false);
+        Frames(3);
+        PlayerController& p = Runner();
+        p._playerSize = c.length;
+        const float spawnZ = Find("Slicer/Spawn").transform().position().z;
+        Touch(p, Volume("SliceStart"));
+        EXPECT_EQ(p.follower->followSpeed, 4.0f) << "slowed to the slicing speed";
+        Touch(p, Volume("Slice"));
+        EXPECT_EQ(p.follower->followSpeed, 0.0f);
+        RunFor(0.05f);
+        EXPECT_EQ(LoosePieces().size(), 0u) << c.length;
+        RunFor(0.1f);
+        EXPECT_EQ(LoosePieces().size(), 1u) << c.length;
+        RunFor(0.1f * static_cast<float>(c.pieces) + 0.4f);
+        const auto pieces = LoosePieces();
+        ASSERT_EQ(pieces.size(), c.pieces) << c.length;
+        // Landing in a row from 6 behind the spawn point, 1.2 apart, within 2.5 sideways.
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const glm::vec3 at = pieces[i]->transform().position();
+            EXPECT_NEAR(at.z, spawnZ - 6.0f - 1.2f * static_cast<float>(i), 1e-4f)
+                << c.length << " #" << i;
+            EXPECT_LE(std::abs(at.x), 2.5f);
+        }
+        // The second phase starts 0.1 s after the last cut and the runner sets off 1 s later.
+        EXPECT_FALSE(p.isRunning);
+        EXPECT_TRUE(p.hand->activeSelf());
+        EXPECT_FALSE(p.rice->gameObject().activeSelf());
+        RunFor(0.7f);
+        EXPECT_TRUE(p.isRunning);
+        EXPECT_FALSE(p.shouldMove) << "steering comes back 0.3 s after setting off";
+        RunFor(0.35f);
+        EXPECT_TRUE(p.shouldMove);
+    }
+}
+
+TEST_F(RunnerTest, ANewPieceCannotBeCollectedInItsFirstSecond) {
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("FixturePiece");
+    auto& go = platform::Instantiate(*prefab, glm::vec3(0, 1, -30), glm::quat(1, 0, 0, 0),
+                                     &Level().transform());
+    Piece& p = *go.GetComponent<Piece>();
+    RunFor(0.95f);
+    EXPECT_FALSE(p.canCollectible);
+    Join(p);
+    EXPECT_FALSE(p.collected);
+    RunFor(0.1f);
+    EXPECT_TRUE(p.canCollectible);
+    Join(p);
+    EXPECT_TRUE(p.collected);
+}
+
+TEST_F(RunnerTest, ThePriceTagShowsTheLevelsGainedBalance) {
+    Level().UpdateBalance(1234567);
+    EXPECT_EQ(Runner().priceText->text, "$1234567");
+}
+
+}  // namespace
