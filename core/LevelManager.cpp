@@ -5,7 +5,10 @@
 #include "core/GameManager.h"
 #include "platform/app/Debug.h"
 #include "platform/app/LaunchOptions.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLint.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/scene/Scene.h"
 #include "services/AnalyticsManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::LevelManager, "LevelManager")
@@ -13,9 +16,12 @@ MAKIRUN_COMPONENT(Zanfor::LevelManager, "LevelManager")
 namespace Zanfor {
 
 void LevelManager::Describe(platform::TypeBuilder<LevelManager>& t) {
-    t.Field("StartingLevels", &LevelManager::StartingLevels).Field("LoopLevels", &LevelManager::LoopLevels);
-    t.Field("CurrentLevel", &LevelManager::CurrentLevel).Field("LevelIndex", &LevelManager::LevelIndex);
-    t.Field("_startingLevels", &LevelManager::_startingLevels).Field("sushiIndex", &LevelManager::sushiIndex);
+    t.Field("StartingLevels", &LevelManager::StartingLevels)
+        .Field("LoopLevels", &LevelManager::LoopLevels);
+    t.Field("CurrentLevel", &LevelManager::CurrentLevel)
+        .Field("LevelIndex", &LevelManager::LevelIndex);
+    t.Field("_startingLevels", &LevelManager::_startingLevels)
+        .Field("sushiIndex", &LevelManager::sushiIndex);
     t.Field("roadMaterial", &LevelManager::roadMaterial).Field("colors", &LevelManager::colors);
 }
 
@@ -26,7 +32,9 @@ void LevelManager::Init() {
     BaseLevel::OnLevelEnd().Add(this, &LevelManager::OnLevelEnded);
 }
 
-void LevelManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) { LevelIndex = stats->LevelId; }
+void LevelManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
+    LevelIndex = stats->LevelId;
+}
 
 void LevelManager::OnGameStateChanged(GameState gameState) {
     if (gameState == GameState::PLAY) {
@@ -45,6 +53,19 @@ std::shared_ptr<platform::Prefab> CommandLineLevel() {
     const auto& path = platform::LaunchOptions::levelFile;
     if (path.empty()) return nullptr;
     if (!cached || cachedPath != path) {
+        // A level file may bring templates of its own in a "prefabs" folder beside it (test
+        // fixtures); the shipped content keeps its names.
+        std::error_code ec;
+        const std::filesystem::path own = path.parent_path() / "prefabs";
+        if (std::filesystem::is_directory(own, ec)) {
+            auto& db = platform::AssetDatabase::Instance();
+            for (const auto& entry : std::filesystem::directory_iterator(own, ec)) {
+                if (entry.path().extension() != ".json") continue;
+                auto prefab =
+                    platform::ContentLoader::LoadPrefabFile(entry.path(), entry.path().string());
+                if (!db.Find<platform::Prefab>(prefab->name)) db.Add(prefab);
+            }
+        }
         cached = platform::ContentLoader::LoadPrefabFile(path, path.string());
         cachedPath = path;
     }
@@ -70,10 +91,37 @@ void LevelManager::SetCurrentLevel() {
         if (index < 0) index += count;
         chosen = (*list)[static_cast<size_t>(index)];
     }
-    platform::GameObject& go = platform::Instantiate(*chosen);
+    // The level is checked before any of its components wakes: a level the linter would refuse
+    // is refused here too, instead of failing half-way through a run.
+    platform::Scene& scene = platform::Scene::Current();
+    scene.SuspendLifecycle();
+    platform::GameObject* built = nullptr;
+    try {
+        built = &platform::Instantiate(*chosen);
+    } catch (const std::exception& e) {
+        scene.ResumeLifecycle();
+        platform::Debug::LogError(fmt::format("level manager : {}", e.what()));
+        CurrentLevel = nullptr;
+        return;
+    }
+    platform::GameObject& go = *built;
+    std::vector<std::string> faults;
+    platform::ContentLint::CheckObject(go, chosen->file, faults);
+    if (!faults.empty()) {
+        for (const auto& fault : faults)
+            platform::Debug::LogError(fmt::format("level manager : {}", fault));
+        platform::Debug::LogError(
+            fmt::format("level manager : level template \"{}\" refused", chosen->name));
+        scene.DestroyImmediate(&go);
+        scene.ResumeLifecycle();
+        CurrentLevel = nullptr;
+        return;
+    }
+    scene.ResumeLifecycle();
     BaseLevel* level = go.GetComponent<BaseLevel>();
     if (!level) {
-        platform::Debug::LogError(fmt::format("level manager : level template \"{}\" has no level component", chosen->name));
+        platform::Debug::LogError(fmt::format(
+            "level manager : level template \"{}\" has no level component", chosen->name));
         platform::Destroy(go);
         CurrentLevel = nullptr;
         return;
@@ -92,7 +140,8 @@ void LevelManager::ActivateCurrentLevel() {
     BaseLevel* level = CurrentLevel.Get();
     if (!level) return;
     level->Activate();
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) analytics->SendLevelStartEvent(level->LevelId);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
+        analytics->SendLevelStartEvent(level->LevelId);
 }
 
 void LevelManager::UnLoadCurrentLevel() {
@@ -114,7 +163,8 @@ void LevelManager::SetColors() {
     if (band < 0) return;
     sushiIndex = band;
     if (band >= static_cast<int>(colors.size())) {
-        platform::Debug::LogError(fmt::format("level manager : no road colour for band {} ({} authored)", band, colors.size()));
+        platform::Debug::LogError(fmt::format(
+            "level manager : no road colour for band {} ({} authored)", band, colors.size()));
         return;
     }
     if (roadMaterial) roadMaterial->color = colors[static_cast<size_t>(band)];
@@ -129,8 +179,9 @@ void LevelManager::OnLevelEnded(LevelEndStatus endStatus, int32_t) {
         else if (endStatus == LevelEndStatus::Fail)
             analytics->SendLevelFailEvent(level->LevelId);
     }
-    GameManager::Instance().OnLevelEndedState(endStatus == LevelEndStatus::Complete ? GameState::END_GAME_COMPLETE
-                                                                                     : GameState::END_GAME_FAIL);
+    GameManager::Instance().OnLevelEndedState(endStatus == LevelEndStatus::Complete
+                                                  ? GameState::END_GAME_COMPLETE
+                                                  : GameState::END_GAME_FAIL);
 }
 
 }  // namespace Zanfor

@@ -1,15 +1,53 @@
-// LevelEndController: the level's component of this name. Only its place in the level exists so far;
-// its behaviour arrives with the run.
+// LevelEndController: the level end. Pieces jump onto its plates in turn and pay as they land;
+// when the runner's hand reaches its trigger, the runner climbs the tower of multiplier cubes to
+// the first cube whose score reaches the level's gained balance, the high-score marker is
+// placed, a new best is stored under "HighScore" (a tie counts as a new best), and the level is
+// won. The cubes and the best pay nothing.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Routine.h"
+#include "run/LevelEndCube.h"
 
 namespace Zanfor {
 
 class LevelEndController : public platform::Component {
 public:
-    static void Describe(platform::TypeBuilder<LevelEndController>&) {}
+    int32_t _gainedBalance = 0;
+    std::vector<platform::Ref<LevelEndCube>> levelEndCubes;
+    platform::Ref<platform::Transform> levelEndHandPosition;
+    platform::Ref<LevelEndCube> finishCube;
+    platform::Ref<LevelEndCube> highScoreCube;
+    std::vector<platform::Ref<platform::Transform>> plates;
+    int32_t plateIndex = 0;
+    platform::Ref<platform::GameObject> moneyStack;
+    platform::Ref<platform::GameObject> highScoreObject;
+    platform::Ref<platform::GameObject> highScoreFocusCam;
+
+    // The tower is numbered as soon as the level exists, so that every cube's first frame (which
+    // scores it) finds its number, whatever order the first frames run in.
+    void Awake() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    void CalculateScore();
+    void HighScore();
+    platform::Routine FinalizeLevel(bool condition, float timer);
+
+    // The plate the next piece goes to; advances the turn. Null when there are no plates.
+    platform::Transform* NextPlate();
+    // The first cube from the bottom whose score reaches `amount`, else the top cube.
+    LevelEndCube* FirstCubeReaching(int32_t amount) const;
+    static int32_t StoredHighScore();
+
+    static void Describe(platform::TypeBuilder<LevelEndController>& t);
+
+private:
+    bool reached_ = false;
 };
 
 }  // namespace Zanfor

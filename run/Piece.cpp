@@ -1,4 +1,426 @@
 #include "run/Piece.h"
 
+#include "core/BaseLevel.h"
+#include "economy/GameData.h"
+#include "platform/app/Debug.h"
+#include "platform/app/Random.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/DOTween.h"
+#include "run/CarriageController.h"
+#include "run/DoorController.h"
+#include "run/LevelEndController.h"
+#include "run/RunContext.h"
+#include "run/SellZone.h"
+
 MAKIRUN_COMPONENT(Zanfor::Piece, "Piece")
 MAKIRUN_STATIC_FIELD("Piece.SushiValue", Zanfor::Piece::SushiValue)
+
+namespace Zanfor {
+
+using platform::Ease;
+
+void Piece::Describe(platform::TypeBuilder<Piece>& t) {
+    using P = Piece;
+    t.Field("sushiSets", &P::sushiSets).Field("redSauce", &P::redSauce);
+    t.Field("selectedSushiSet", &P::selectedSushiSet).Field("maxUpgrade", &P::maxUpgrade);
+    t.Field("sushiLevel", &P::sushiLevel).Field("recentlyUpgraded", &P::recentlyUpgraded);
+    t.Field("sushiPrice", &P::sushiPrice);
+    t.Field("sesame", &P::sesame).Field("blackCumin", &P::blackCumin).Field("sauce", &P::sauce);
+    t.Field("wasabi", &P::wasabi).Field("caviar", &P::caviar);
+    t.Field("suaceParticle", &P::suaceParticle).Field("firstPiece", &P::firstPiece);
+    t.Field("collected", &P::collected).Field("canCollectible", &P::canCollectible);
+    t.Field("sold", &P::sold).Field("fellDown", &P::fellDown);
+    t.Field("carriageController", &P::carriageController);
+    t.Field("levelEndController", &P::levelEndController);
+    t.Field("_previousPiece", &P::_previousPiece);
+    t.Field("_spaceBetweenPieces", &P::_spaceBetweenPieces).Field("tempPos", &P::tempPos);
+    t.Field("levelEndJump", &P::levelEndJump).Field("levelEndTable", &P::levelEndTable);
+    t.Field("levelEndTableBonusPrice", &P::levelEndTableBonusPrice);
+    t.Field("explosionParticle", &P::explosionParticle).Field("_lerpRatio", &P::_lerpRatio);
+    t.Field("_upgradePrice", &P::_upgradePrice);
+    t.Method("ReadyForNextUpgrade", &P::ReadyForNextUpgrade);
+    t.Method("ActivateCollider", &P::ActivateCollider);
+}
+
+void Piece::Start() {
+    if (!subscribed_) {
+        GameData::Instance().SushiChanged.Add(this, &Piece::SushiSets);
+        subscribed_ = true;
+    }
+    const RunTuning tuning = RunContext::Tuning();
+    _spaceBetweenPieces = tuning.spaceBetweenPieces;
+    carriageController = platform::FindObjectOfType<CarriageController>();
+    if (CarriageController* chain = carriageController.Get()) _lerpRatio = chain->lerpRatio;
+    _upgradePrice = tuning.upgradePrices;
+    if (BaseLevel* level = RunContext::CurrentLevel())
+        levelEndController = level->levelEndController;
+    SushiSets();
+    platform::Invoke(this, "ActivateCollider", 1.0f);
+}
+
+void Piece::OnDestroy() {
+    if (!subscribed_) return;
+    if (GameData* data = GameData::instance.Get())
+        data->SushiChanged.Remove(this, &Piece::SushiSets);
+}
+
+void Piece::SushiSets() {
+    if (firstPiece) return;
+    GameData* data = GameData::instance.Get();
+    selectedSushiSet = data ? data->selectedSushi : 0;
+    maxUpgrade = static_cast<int32_t>(sushiSets.size());
+    for (size_t i = 0; i < sushiSets.size(); ++i)
+        if (auto* set = sushiSets[i].Get())
+            set->SetActive(static_cast<int32_t>(i) == selectedSushiSet);
+}
+
+platform::GameObject* Piece::ShownSet() const {
+    if (selectedSushiSet < 0 || selectedSushiSet >= static_cast<int32_t>(sushiSets.size()))
+        return nullptr;
+    return sushiSets[static_cast<size_t>(selectedSushiSet)].Get();
+}
+
+int32_t Piece::PriceOf() const {
+    const int32_t u = _upgradePrice;
+    int32_t price = RunContext::Mul(RunContext::Mul(u, SushiValue), RunContext::Add(sushiLevel, 1));
+    if (sesame) price = RunContext::Add(price, u);
+    if (blackCumin) price = RunContext::Add(price, u);
+    if (sauce) price = RunContext::Add(price, u);
+    if (wasabi) price = RunContext::Add(price, u);
+    if (caviar) price = RunContext::Add(price, RunContext::Mul(2, u));
+    if (levelEndTable) price = RunContext::Add(price, levelEndTableBonusPrice);
+    return price;
+}
+
+void Piece::CalculateSushiPrice() {
+    sushiPrice = PriceOf();
+    if (CarriageController* chain = carriageController.Get()) chain->UpdateSushiPrices();
+}
+
+void Piece::Update() {
+    if (!collected || levelEndJump || sold || fellDown) return;
+    Piece* prev = _previousPiece.Get();
+    if (!prev) return;
+    platform::Transform& self = transform();
+    const float x = prev->transform().position().x;
+    if (prev->gameObject().name == "Player") {
+        glm::vec3 p = self.position();
+        p.x = x;
+        self.SetPosition(p);
+        return;
+    }
+    followTween_.Kill();
+    followTween_ = platform::DOMoveX(self, x, _lerpRatio);
+}
+
+void Piece::OnDisable() {
+    platform::DOKill(transform());
+}
+
+void Piece::OnTriggerEnter(platform::Collider& other) {
+    platform::GameObject& o = other.gameObject();
+    // 1. join the chain
+    if (canCollectible && !firstPiece && o.GetComponent<Piece>() && !collected) {
+        CarriageController* chain = carriageController.Get();
+        if (chain && !chain->pieces.empty()) {
+            _previousPiece = chain->pieces.back();
+            tempPos = _spaceBetweenPieces * static_cast<float>(chain->pieces.size());
+            chain->AddPiece(this);
+            platform::Transform& t = transform();
+            t.SetParent(&chain->transform(), true);
+            platform::DOLocalMoveZ(t, tempPos, 0.25f);
+            platform::Ref<platform::Transform> tr(t);
+            platform::DOScale(t, 2.0f, 0.2f).SetEase(Ease::InQuad).OnComplete([tr] {
+                if (auto* x = tr.Get()) platform::DOScale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
+            });
+            collected = true;
+            RunContext::Sound(AudioItemType::SushiCollect);
+            RunContext::Haptic(HapticType::ImpactLight);
+            CalculateSushiPrice();
+        } else if (chain) {
+            platform::Debug::LogError(fmt::format("run: {}: the chain has lost its head piece",
+                                                  chain->gameObject().Path()));
+        }
+    }
+    // 2. to 6. sauce and toppings
+    if (o.CompareTag("Sauce")) {
+        DippingSauce(true);
+        RunContext::Sound(AudioItemType::Sauce);
+    }
+    if (o.CompareTag("Sesame") && !sesame) {
+        RunContext::Sound(AudioItemType::Shaker);
+        AddSesame();
+    }
+    if (o.CompareTag("BlackCumin") && !blackCumin) {
+        RunContext::Sound(AudioItemType::Shaker);
+        AddBlackCumin();
+    }
+    if (o.CompareTag("Wasabi") && !wasabi) {
+        RunContext::Sound(AudioItemType::Wasabi);
+        AddWasabi();
+    }
+    if (o.CompareTag("Caviar") && !caviar) {
+        RunContext::Sound(AudioItemType::Caviar);
+        AddCaviar();
+    }
+    // 7. upgrade gate
+    if (o.GetComponent<DoorController>()) UpgradeSushi();
+    // 8. onto a plate; a piece already on its plate does not jump (and pay) again
+    if (o.CompareTag("LevelEnd") && !firstPiece && !levelEndJump) {
+        LevelEndController* end = levelEndController.Get();
+        if (!end) end = platform::FindObjectOfType<LevelEndController>();
+        platform::Transform* plate = end ? end->NextPlate() : nullptr;
+        if (plate) {
+            levelEndJump = true;
+            transform().SetParent(plate, true);
+            RunContext::Sound(AudioItemType::SushiLost);
+            platform::Ref<Piece> self(this);
+            platform::DOJump(transform(), plate->position(), 3.0f, 1, 0.3f).OnComplete([self] {
+                Piece* p = self.Get();
+                if (!p) return;
+                RunContext::Haptic(HapticType::ImpactLight);
+                RunContext::Gain(p->sushiPrice);
+            });
+        }
+    }
+    // 9. bistro tables reach the piece through OnTable, from the table's side.
+    // 10. sell zone; a piece is sold once
+    if (SellZone* zone = o.GetComponent<SellZone>(); zone && !firstPiece && !sold) {
+        SellSushi(zone->sellPosition.Get(), zone->hand);
+        RunContext::Sound(AudioItemType::SushiLost);
+    }
+    // 11. spike
+    if (o.CompareTag("Spike") && !firstPiece) {
+        if (explosionParticle)
+            platform::Instantiate(*explosionParticle, transform().position(), glm::quat(1, 0, 0, 0),
+                                  RunContext::LevelTransform());
+        Obstacle();
+        platform::Destroy(gameObject());
+        RunContext::Haptic(HapticType::ImpactHeavy);
+        RunContext::Sound(AudioItemType::SushiLost);
+    }
+    // 12. fall zone
+    if (o.CompareTag("Fall") && !firstPiece && !fellDown) {
+        fellDown = true;
+        Fall();
+        RunContext::Haptic(HapticType::ImpactHeavy);
+        RunContext::Sound(AudioItemType::SushiLost);
+    }
+}
+
+void Piece::OnTriggerExit(platform::Collider& other) {
+    if (!other.gameObject().CompareTag("Sauce") || firstPiece) return;
+    platform::GameObject* set = ShownSet();
+    if (!set) {
+        DippingSauce(false);
+        return;
+    }
+    platform::Ref<Piece> self(this);
+    platform::DOLocalMoveZ(set->transform(), 0.0f, 0.25f).OnComplete([self] {
+        if (Piece* p = self.Get()) p->DippingSauce(false);
+    });
+}
+
+void Piece::OnTable(int32_t bonusPrice) {
+    levelEndTable = true;
+    levelEndTableBonusPrice = bonusPrice;
+    CalculateSushiPrice();
+}
+
+void Piece::DippingSauce(bool dip) {
+    if (firstPiece) return;
+    if (platform::GameObject* set = ShownSet())
+        platform::DOLocalMoveZ(set->transform(), dip && collected ? -1.0f : 0.0f, 0.25f);
+    if (suaceParticle)
+        platform::Instantiate(*suaceParticle, transform().position(), glm::quat(1, 0, 0, 0),
+                              RunContext::LevelTransform());
+    sauce = true;
+    RunContext::Haptic(HapticType::ImpactMedium);
+    SauceMaterial();
+    CalculateSushiPrice();
+}
+
+void Piece::SauceMaterial() {
+    platform::GameObject* set = ShownSet();
+    if (!set || selectedSushiSet >= static_cast<int32_t>(redSauce.size())) return;
+    const auto& mat = redSauce[static_cast<size_t>(selectedSushiSet)];
+    if (!mat) return;
+    for (platform::Transform* variant : set->transform().children()) {
+        if (variant->childCount() == 0) continue;
+        if (auto* r = variant->GetChild(0)->gameObject().GetComponent<platform::MeshRenderer>())
+            r->SetSharedMaterial(mat);
+    }
+}
+
+void Piece::AddTopping(bool& flag, int child) {
+    if (firstPiece) return;
+    flag = true;
+    if (platform::GameObject* set = ShownSet())
+        for (platform::Transform* variant : set->transform().children())
+            if (child < variant->childCount())
+                variant->GetChild(child)->gameObject().SetActive(true);
+    platform::Ref<platform::Transform> tr(transform());
+    platform::DOScale(transform(), 1.5f, 0.25f).SetEase(Ease::InQuad).OnComplete([tr] {
+        if (auto* x = tr.Get()) platform::DOScale(*x, 1.0f, 0.5f).SetEase(Ease::OutQuad);
+    });
+    FinalizeUpgrade();
+}
+
+void Piece::AddSesame() {
+    AddTopping(sesame, 1);
+}
+void Piece::AddBlackCumin() {
+    AddTopping(blackCumin, 2);
+}
+void Piece::AddWasabi() {
+    AddTopping(wasabi, 3);
+}
+void Piece::AddCaviar() {
+    AddTopping(caviar, 4);
+}
+
+void Piece::UpgradeSushi() {
+    if (recentlyUpgraded || firstPiece || sushiLevel >= maxUpgrade - 1) return;
+    sushiLevel += 1;
+    RunContext::Sound(AudioItemType::Door);
+    platform::GameObject* set = ShownSet();
+    bool finalized = false;
+    if (set) {
+        const auto& variants = set->transform().children();
+        for (size_t i = 0; i < variants.size(); ++i) {
+            platform::GameObject& v = variants[i]->gameObject();
+            if (static_cast<int32_t>(i) == sushiLevel) {
+                v.SetActive(true);
+                platform::Ref<platform::Transform> tr(v.transform());
+                platform::DOScale(v.transform(), 1.5f, 0.25f)
+                    .SetEase(Ease::InQuad)
+                    .OnComplete([tr] {
+                        if (auto* x = tr.Get())
+                            platform::DOScale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
+                    });
+                FinalizeUpgrade();
+                finalized = true;
+            } else {
+                v.SetActive(false);
+            }
+        }
+    }
+    // A level without a model of its own still counts, and still blocks the next gate.
+    if (!finalized) FinalizeUpgrade();
+}
+
+void Piece::SauceJump() {
+    if (firstPiece) return;
+    if (!recentlyUpgraded) {
+        platform::Ref<platform::Transform> tr(transform());
+        platform::DOLocalMoveY(transform(), 1.15f, 0.2f).SetEase(Ease::OutCirc).OnComplete([tr] {
+            if (auto* x = tr.Get()) platform::DOMoveY(*x, -0.3f, 0.2f).SetEase(Ease::OutCirc);
+        });
+    }
+    FinalizeUpgrade();
+}
+
+void Piece::FinalizeUpgrade() {
+    recentlyUpgraded = true;
+    RunContext::Haptic(HapticType::ImpactLight);
+    platform::Invoke(this, "ReadyForNextUpgrade", 0.5f);
+    CalculateSushiPrice();
+}
+
+void Piece::ReadyForNextUpgrade() {
+    recentlyUpgraded = false;
+}
+
+void Piece::ActivateCollider() {
+    canCollectible = true;
+}
+
+void Piece::SellSushi(platform::Transform* sellPosition, bool hand) {
+    if (firstPiece) return;
+    sold = true;
+    platform::Transform& t = transform();
+    if (hand) {
+        if (sellPosition) {
+            t.SetParent(sellPosition, true);
+            platform::DOLocalMove(t, glm::vec3(0.0f), 0.25f);
+        }
+    } else {
+        t.SetParent(RunContext::LevelTransform(), true);
+        if (sellPosition) platform::DOMoveX(t, sellPosition->position().x, 0.35f);
+        RunContext::Gain(sushiPrice);
+        platform::Destroy(gameObject(), 1.0f);
+    }
+    RunContext::Haptic(HapticType::ImpactHeavy);
+    if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
+    CalculateSushiPrice();
+}
+
+void Piece::ResetDip() {
+    if (platform::GameObject* set = ShownSet()) {
+        glm::vec3 p = set->transform().localPosition();
+        p.z = 0.0f;
+        set->transform().SetLocalPosition(p);
+    }
+}
+
+void Piece::Obstacle() {
+    RunContext::Haptic(HapticType::ImpactHeavy);
+    if (platform::GameObject* set = ShownSet())
+        platform::DOLocalMoveZ(set->transform(), 0.0f, 0.0f);
+    if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
+    CalculateSushiPrice();
+}
+
+void Piece::Fall() {
+    if (firstPiece) return;
+    canCollectible = false;
+    // From here on gravity moves the piece; a follow or slot tween must not hold it up.
+    platform::DOKill(transform());
+    transform().SetParent(RunContext::LevelTransform(), true);
+    if (!GetComponent<platform::Rigidbody>()) gameObject().AddComponent<platform::Rigidbody>();
+    if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
+    CalculateSushiPrice();
+}
+
+void Piece::RemoveThisPiece() {
+    if (firstPiece) return;
+    canCollectible = false;
+    platform::Transform& t = transform();
+    platform::DOKill(t);
+    t.SetLocalScale(glm::vec3(1.0f));
+    collected = false;
+    _previousPiece = nullptr;
+    t.SetParent(RunContext::LevelTransform(), true);
+    if (!sold && !fellDown) {
+        const glm::vec3 at = t.position();
+        const float r = platform::Random::Range(-3.0f, 3.0f);
+        platform::Ref<Piece> self(this);
+        platform::DOJump(t, glm::vec3(r, at.y, at.z - 7.0f), 1.0f, 1, 0.35f).OnComplete([self] {
+            if (Piece* p = self.Get()) p->canCollectible = true;
+        });
+    }
+    ResetDip();
+    CalculateSushiPrice();
+    RunContext::Haptic(HapticType::ImpactHeavy);
+}
+
+void Piece::ServeThisPiece(platform::Transform& pos) {
+    if (firstPiece) return;
+    sold = true;
+    _previousPiece = nullptr;
+    platform::Transform* parent = RunContext::LevelTransform();
+    if (BaseLevel* level = RunContext::CurrentLevel())
+        if (auto* bistro = level->restaurantController.Get()) parent = &bistro->transform();
+    transform().SetParent(parent, true);
+    platform::Ref<Piece> self(this);
+    platform::DOJump(transform(), pos.position(), 3.0f, 1, 0.4f).OnComplete([self] {
+        if (Piece* p = self.Get()) RunContext::Gain(p->sushiPrice);
+    });
+}
+
+}  // namespace Zanfor

@@ -1,18 +1,106 @@
-// Piece: one sushi piece. So far only the value multiplier shared by every piece exists.
+// Piece: one sushi piece. Pieces are cut off the roll, lie loose on the track, and ride in the
+// chain behind the runner once they touch any other piece. Everything that happens to a piece
+// is decided here, on trigger contact: joining, sauce, toppings, gates, plates, sell zones,
+// spikes and falls. A piece keeps its own price and asks the chain to re-total the level's
+// gained balance after every change.
+//
+// The head piece (`firstPiece`, on the runner's hand, named "Player") is the chain's first entry.
+// It never joins, follows, sells, falls or changes its looks; other pieces join by touching it.
+//
+// Following: each frame a chain piece re-aims one tween of its world x at its predecessor's
+// current x, so the chain bends after the runner with a lag of about `_lerpRatio` per link. The
+// previous frame's aim is dropped when the new one starts; only the newest would show anyway.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "platform/content/Prefab.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+
+namespace platform {
+class Collider;
+}
 
 namespace Zanfor {
+
+class CarriageController;
+class LevelEndController;
 
 class Piece : public platform::Component {
 public:
     // Income multiplier of every piece, from the progress record and the income upgrade.
     static inline int32_t SushiValue = 1;
-    static void Describe(platform::TypeBuilder<Piece>&) {}
+    std::vector<platform::Ref<platform::GameObject>> sushiSets;
+    std::vector<std::shared_ptr<platform::Material>> redSauce;
+    int32_t selectedSushiSet = 0;
+    int32_t maxUpgrade = 0;
+    int32_t sushiLevel = 0;
+    bool recentlyUpgraded = false;
+    int32_t sushiPrice = 0;
+    bool sesame = false, blackCumin = false, sauce = false, wasabi = false, caviar = false;
+    std::shared_ptr<platform::Prefab> suaceParticle;
+    bool firstPiece = false;
+    bool collected = false;
+    bool canCollectible = false;
+    bool sold = false;
+    bool fellDown = false;
+    platform::Ref<CarriageController> carriageController;
+    platform::Ref<LevelEndController> levelEndController;
+    platform::Ref<Piece> _previousPiece;
+    float _spaceBetweenPieces = 1.2f;
+    float tempPos = 0.0f;
+    bool levelEndJump = false;
+    bool levelEndTable = false;
+    int32_t levelEndTableBonusPrice = 0;
+    std::shared_ptr<platform::Prefab> explosionParticle;
+    float _lerpRatio = 0.1f;
+    int32_t _upgradePrice = 5;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerExit(platform::Collider& other) override;
+
+    void SushiSets();
+    void CalculateSushiPrice();
+    void UpgradeSushi();
+    void DippingSauce(bool dip);
+    void AddSesame();
+    void AddBlackCumin();
+    void AddWasabi();
+    void AddCaviar();
+    void SauceJump();
+    void SellSushi(platform::Transform* sellPosition, bool hand);
+    void Obstacle();
+    void Fall();
+    void RemoveThisPiece();
+    void ServeThisPiece(platform::Transform& pos);
+    // A bistro table's bonus reaches the piece (the table's own trigger finds the piece).
+    void OnTable(int32_t bonusPrice);
+    void FinalizeUpgrade();
+    void ReadyForNextUpgrade();
+    void ActivateCollider();
+
+    // The price the fields give, without telling the chain.
+    int32_t PriceOf() const;
+
+    static void Describe(platform::TypeBuilder<Piece>& t);
+
+private:
+    platform::GameObject* ShownSet() const;
+    void SauceMaterial();
+    void AddTopping(bool& flag, int child);
+    void ResetDip();
+    platform::Tween followTween_;
+    bool subscribed_ = false;
 };
 
 }  // namespace Zanfor

@@ -1,4 +1,424 @@
 #include "run/PlayerController.h"
 
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "core/BaseLevel.h"
+#include "core/GameManager.h"
+#include "economy/GameData.h"
+#include "platform/app/Debug.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/DOTween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "run/LevelEndController.h"
+#include "run/LevelEndCube.h"
+#include "run/RunContext.h"
+#include "run/SushiController.h"
+
 MAKIRUN_COMPONENT(Zanfor::PlayerController, "PlayerController")
 MAKIRUN_STATIC_FIELD("PlayerController.PlayerStartSize", Zanfor::PlayerController::PlayerStartSize)
+
+namespace Zanfor {
+
+using platform::Ease;
+
+void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
+    using P = PlayerController;
+    t.Field("follower", &P::follower).Field("_playerSpeed", &P::_playerSpeed);
+    t.Field("isRunning", &P::isRunning).Field("startermaxOffset", &P::startermaxOffset);
+    t.Field("shouldMove", &P::shouldMove).Field("_mainCamera", &P::_mainCamera);
+    t.Field("maxOffsetPlus", &P::maxOffsetPlus).Field("maxOffsetMinus", &P::maxOffsetMinus);
+    t.Field("xOffset", &P::xOffset).Field("previousPosition", &P::previousPosition);
+    t.Field("isClick", &P::isClick).Field("move", &P::move);
+    t.Field("_playerSize", &P::_playerSize).Field("rice", &P::rice);
+    t.Field("slicer", &P::slicer).Field("hand", &P::hand).Field("hands", &P::hands);
+    t.Field("priceTag", &P::priceTag).Field("priceText", &P::priceText);
+    t.Field("playerScoreCollider", &P::playerScoreCollider);
+    t.Field("sushiController", &P::sushiController).Field("firstPhase", &P::firstPhase);
+    t.Field("explosionTemplate", &P::explosionTemplate)
+        .Field("recentlyDamaged", &P::recentlyDamaged);
+    t.Field("follow", &P::follow).Field("cheat", &P::cheat);
+    // What the follower is told, for reading a run from its dump.
+    t.DumpOnly("height", [](const P& p) { return p.Height(); });
+    t.DumpOnly("steering", [](const P& p) { return p.Steering(); });
+    t.DumpOnly("followSpeed", [](const P& p) {
+        const platform::SplineFollower* f = p.follower.Get();
+        return f ? f->followSpeed : 0.0f;
+    });
+    t.Method("Lose", &P::Lose);
+    t.Method("RecentlyDamaged", &P::RecentlyDamaged);
+    t.Method("MoveActivate", &P::MoveActivate);
+    t.Method("HighScoreCam", &P::HighScoreCam);
+    t.Method("HighScoreMovement", &P::HighScoreMovement);
+}
+
+void PlayerController::Awake() {
+    Instance = this;
+    if (GameManager* gm = GameManager::instance.Get()) {
+        if (gm->Stats)
+            StatsLoaded(gm->Stats);
+        else
+            gm->StatsLoaded.Add(this, &PlayerController::StatsLoaded);
+    }
+}
+
+void PlayerController::Start() {
+    shouldMove = true;
+    if (GameManager::instance.Get()) _playerSpeed = RunContext::Tuning().playerSpeed;
+    maxOffsetPlus = startermaxOffset;
+    maxOffsetMinus = -startermaxOffset;
+    _mainCamera = platform::Camera::main();
+    if (auto* h = hand.Get()) h->SetActive(false);
+    if (BaseLevel* level = RunContext::CurrentLevel()) {
+        sushiController = level->sushiController;
+        level->GainedBalanceChanged.Add(this, &PlayerController::UpdatePriceText);
+    }
+    cheat = false;
+}
+
+float PlayerController::Height() const {
+    const platform::SplineFollower* f = follower.Get();
+    return f && !f->offsets.empty() ? f->offsets[0].offset.y : 0.0f;
+}
+
+void PlayerController::SetHeight(float y) {
+    if (auto* f = follower.Get(); f && !f->offsets.empty()) f->offsets[0].offset.y = y;
+}
+
+float PlayerController::Steering() const {
+    const platform::SplineFollower* f = follower.Get();
+    return f && f->offsets.size() > 1 ? f->offsets[1].offset.x : 0.0f;
+}
+
+void PlayerController::SetSteering(float x) {
+    auto* f = follower.Get();
+    if (f && f->offsets.size() > 1) {
+        f->offsets[1].offset.x = x;
+    } else if (!warnedOffsets_) {
+        // The loader refuses such a runner; one line if one is built by hand all the same.
+        warnedOffsets_ = true;
+        platform::Debug::LogError(
+            fmt::format("run: {}: PlayerController.follower: the runner needs a spline follower "
+                        "with two offset keys",
+                        gameObject().Path()));
+    }
+}
+
+void PlayerController::SetFollowSpeed(float speed) {
+    if (auto* f = follower.Get()) f->followSpeed = speed;
+}
+
+glm::vec3 PlayerController::PointerViewport() const {
+    const glm::vec2 px = platform::Input::mousePosition();
+    if (const platform::Camera* cam = _mainCamera.Get())
+        return cam->ScreenToViewportPoint(glm::vec3(px, 0.0f));
+    return {px.x / static_cast<float>(platform::Screen::width),
+            px.y / static_cast<float>(platform::Screen::height), 0.0f};
+}
+
+void PlayerController::Update() {
+    if (!isRunning) return;
+    if (!isClick || !shouldMove) return;
+    xOffset = std::clamp(xOffset + move.x, maxOffsetMinus, maxOffsetPlus);
+    SetSteering(xOffset);
+}
+
+void PlayerController::LateUpdate() {
+    if (!isRunning) return;
+    if (platform::Input::GetMouseButton(0) && !isClick) {
+        previousPosition = PointerViewport();
+        isClick = true;
+    }
+    if (platform::Input::GetMouseButtonUp(0)) {
+        isClick = false;
+    } else if (isClick) {
+        const glm::vec3 now = PointerViewport();
+        move = (now - previousPosition) * 10.0f;
+        previousPosition = now;
+    }
+}
+
+void PlayerController::OnTriggerEnter(platform::Collider& other) {
+    platform::GameObject& o = other.gameObject();
+    if (o.CompareTag("SliceStart")) StartSlicePhase();
+    if (o.CompareTag("Slice")) {
+        // The roll is cut once; a second slicing point finds nothing left to cut.
+        if (!firstPhase) return;
+        platform::StartRoutine(this, SliceIntoPieces());
+        SetFollowSpeed(0.0f);
+        firstPhase = false;
+        return;
+    }
+    if (firstPhase && o.CompareTag("Spike") && _playerSize > 0.25f && !recentlyDamaged) {
+        if (explosionTemplate) {
+            platform::Transform* level = RunContext::LevelTransform();
+            platform::Instantiate(*explosionTemplate, transform().position(), glm::quat(1, 0, 0, 0),
+                                  level);
+        }
+        _playerSize -= 0.25f;
+        TweenRollTo(_playerSize);
+        RunContext::Haptic(HapticType::Failure);
+        RunContext::Sound(AudioItemType::SushiLost);
+        recentlyDamaged = true;
+        platform::Invoke(this, "RecentlyDamaged", 1.0f);
+    }
+}
+
+void PlayerController::TweenRollTo(float size) {
+    // A roll cut past its end has nothing left to show: the model stops at zero length.
+    if (auto* r = rice.Get()) platform::DOScaleZ(*r, std::max(size, 0.0f), 0.25f);
+}
+
+void PlayerController::StartMoving() {
+    StartMoving(static_cast<float>(_playerSpeed));
+}
+
+void PlayerController::StartMoving(float speed) {
+    SetFollowSpeed(speed);
+    isRunning = true;
+    // Input was not watched while stopped: a press that began then starts a fresh drag.
+    isClick = false;
+}
+
+void PlayerController::StopMoving() {
+    isRunning = false;
+    shouldMove = false;
+    move = glm::vec3(0.0f);
+    SetFollowSpeed(0.0f);
+}
+
+void PlayerController::StopMovingFail() {
+    StopMoving();
+    transform().SetRotation(glm::quat(1, 0, 0, 0));
+    platform::Invoke(this, "Lose", 0.5f);
+}
+
+namespace {
+BaseLevel* SceneLevelController() {
+    if (auto* lc = platform::FindObjectOfType<LevelController>()) return lc;
+    return RunContext::CurrentLevel();
+}
+}  // namespace
+
+void PlayerController::Win() {
+    RunContext::Haptic(HapticType::Success);
+    if (BaseLevel* level = SceneLevelController()) level->LevelEnd(LevelEndStatus::Complete);
+}
+
+void PlayerController::Lose() {
+    RunContext::Haptic(HapticType::Failure);
+    if (BaseLevel* level = SceneLevelController()) level->LevelEnd(LevelEndStatus::Fail);
+}
+
+void PlayerController::StatsLoaded(std::shared_ptr<PlayerStats> stats) {
+    if (!stats) return;
+    PlayerStartSize = stats->PlayerStartSize;
+    _playerSize = PlayerStartSize;
+    SetPlayerSize();
+}
+
+void PlayerController::SetPlayerSize() {
+    if (auto* r = rice.Get()) {
+        glm::vec3 s = r->localScale();
+        s.z = PlayerStartSize;
+        r->SetLocalScale(s);
+    }
+    _playerSize = PlayerStartSize;
+}
+
+void PlayerController::IncreasePlayerSize() {
+    _playerSize += 0.25f;
+    TweenRollTo(_playerSize);
+}
+
+void PlayerController::DecreasePlayerSize() {
+    _playerSize -= 0.25f;
+    TweenRollTo(_playerSize);
+}
+
+void PlayerController::ActivateHand() {
+    if (auto* h = hand.Get()) h->SetActive(true);
+    GameData* data = GameData::instance.Get();
+    const int selected = data ? data->selectedHand : 0;
+    if (selected >= 0 && selected < static_cast<int>(hands.size()))
+        if (auto* model = hands[static_cast<size_t>(selected)].Get()) model->SetActive(true);
+}
+
+void PlayerController::UpdatePriceText(int32_t) {
+    auto* text = priceText.Get();
+    BaseLevel* level = RunContext::CurrentLevel();
+    if (!text || !level) return;
+    text->text = fmt::format("${}", level->GainedBalance);
+}
+
+void PlayerController::ResetPlayerPositionToMiddle() {
+    platform::Ref<PlayerController> self(this);
+    platform::DOTween::To([self] { return self ? self->Steering() : 0.0f; },
+                          [self](float v) {
+                              if (self) self->SetSteering(v);
+                          },
+                          0.0f, 0.4f)
+        .SetTarget(this);
+    shouldMove = false;
+}
+
+void PlayerController::RecentlyDamaged() {
+    recentlyDamaged = false;
+}
+
+void PlayerController::MoveActivate() {
+    shouldMove = true;
+}
+
+float PlayerController::ClampAngle(float angle, float from, float to) {
+    if (angle < 0.0f) angle += 360.0f;
+    if (angle > 180.0f) return std::max(angle, from + 360.0f);
+    return std::min(angle, to);
+}
+
+namespace {
+void ShowCam(const platform::Ref<platform::GameObject>& cam, bool on) {
+    if (auto* c = cam.Get()) c->SetActive(on);
+}
+}  // namespace
+
+void PlayerController::StartSlicePhase() {
+    platform::Ref<PlayerController> self(this);
+    platform::DOTween::To([self] { return self ? self->Steering() : 0.0f; },
+                          [self](float v) {
+                              if (self) self->SetSteering(v);
+                          },
+                          0.0f, 0.7f)
+        .SetTarget(this)
+        .OnComplete([] {
+            if (BaseLevel* level = RunContext::CurrentLevel()) ShowCam(level->sliceCam, true);
+        });
+    platform::DOTween::To(
+        0.0f,
+        [self](float v) {
+            if (self) self->SetHeight(v);
+        },
+        1.2f, 0.4f)
+        .SetTarget(this);
+    isRunning = false;
+    shouldMove = false;
+    SetFollowSpeed(static_cast<float>(RunContext::Tuning().sliceSpeed));
+}
+
+platform::Routine PlayerController::SliceIntoPieces() {
+    co_await platform::Wait{0.1f};
+    if (_playerSize >= 0.0f) {
+        _playerSize -= 0.5f;
+        TweenRollTo(_playerSize);
+        platform::StartRoutine(this, SliceIntoPieces());
+        if (auto* sc = sushiController.Get()) sc->SpawnSushi();
+        RunContext::Sound(AudioItemType::KnifeCut);
+    } else {
+        platform::StartRoutine(this, StartSecondPhase());
+    }
+}
+
+platform::Routine PlayerController::StartSecondPhase() {
+    if (auto* r = rice.Get()) r->gameObject().SetActive(false);
+    if (BaseLevel* level = RunContext::CurrentLevel()) {
+        ShowCam(level->snakeCam, false);
+        ShowCam(level->sliceCam, false);
+        ShowCam(level->stackCam, true);
+    }
+    ActivateHand();
+    if (auto* s = slicer.Get()) s->SetActive(false);
+    platform::Ref<PlayerController> self(this);
+    platform::DOTween::To(
+        1.2f,
+        [self](float v) {
+            if (self) self->SetHeight(v);
+        },
+        0.1f, 0.4f)
+        .SetTarget(this);
+
+    co_await platform::Wait{1.0f};
+
+    SetFollowSpeed(static_cast<float>(_playerSpeed));
+    isRunning = true;
+    previousPosition = glm::vec3(0.0f);
+    move = glm::vec3(0.0f);
+    xOffset = 0.0f;
+    // A drag held through the slicing was never seen ending: start the next one afresh.
+    isClick = false;
+    if (auto* tag = priceTag.Get()) {
+        platform::Ref<platform::CanvasGroup> group(tag);
+        platform::DOScale(tag->transform(), 0.0f, 2.5f).OnComplete([group] {
+            platform::CanvasGroup* g = group.Get();
+            if (!g) return;
+            g->alpha = 0.0f;
+            platform::DOFade(*g, 1.0f, 0.5f);
+            platform::DOScale(g->transform(), 1.0f, 0.6f).SetEase(Ease::OutBack);
+        });
+    }
+    platform::Invoke(this, "MoveActivate", 0.3f);
+}
+
+void PlayerController::LevelEndHighScore() {
+    platform::Ref<PlayerController> self(this);
+    platform::DOTween::To(
+        0.1f,
+        [self](float v) {
+            if (self) self->SetHeight(v);
+        },
+        2.2f, 0.3f)
+        .SetTarget(this)
+        .OnComplete([self] {
+            if (self) platform::Invoke(self.Get(), "HighScoreCam", 0.25f);
+        });
+}
+
+void PlayerController::HighScoreCam() {
+    if (BaseLevel* level = RunContext::CurrentLevel()) {
+        ShowCam(level->levelEndCam, false);
+        ShowCam(level->highScoreCam, true);
+    }
+    platform::Invoke(this, "HighScoreMovement", 0.25f);
+}
+
+void PlayerController::HighScoreMovement() {
+    BaseLevel* level = RunContext::CurrentLevel();
+    LevelEndController* end = level ? level->levelEndController.Get() : nullptr;
+    if (end)
+        if (auto* stack = end->moneyStack.Get()) stack->transform().SetParent(&transform());
+    LevelEndCube* cube = end ? end->finishCube.Get() : nullptr;
+    const float top = cube ? cube->transform().position().y - 1.0f : 2.2f;
+    const float duration = static_cast<float>((cube ? cube->cubeIndex : 0) / 30 + 2);
+    platform::Ref<PlayerController> self(this);
+    platform::DOTween::To(
+        2.2f,
+        [self](float v) {
+            if (self) self->SetHeight(v);
+        },
+        top, duration)
+        .SetEase(Ease::InOutQuint)
+        .SetTarget(this)
+        .OnComplete([self] {
+            if (PlayerController* p = self.Get()) platform::StartRoutine(p, p->CheckForHighScore());
+        });
+    if (auto* c = playerScoreCollider.Get()) c->SetActive(true);
+}
+
+platform::Routine PlayerController::CheckForHighScore() {
+    co_await platform::Wait{0.2f};
+    BaseLevel* level = RunContext::CurrentLevel();
+    if (LevelEndController* end = level ? level->levelEndController.Get() : nullptr)
+        end->HighScore();
+    else
+        Win();  // a level without its tower still ends
+}
+
+}  // namespace Zanfor

@@ -1,36 +1,118 @@
-// PlayerController: the runner. So far only starting and stopping along the track exist; the
-// steering, the roll and the rest of the run arrive with the run itself.
+// PlayerController: the runner. It rides the level's spline follower, which does all the moving
+// along the track; the runner sets the follow speed, steers through offset key 1's x, lifts
+// itself through key 0's y, grows and shrinks the roll it carries, and ends the level.
+//
+// Steering is direct: the offset follows the finger (a full-screen drag is 10 units), clamped to
+// the authored band. The input step runs after every Update and measures the pointer; the
+// steering step in the next frame's Update applies that measurement. A press always starts from
+// a fresh reference point, so an old drag is never replayed.
+//
+// The run's three stretches (first phase with the long roll, slicing, second phase with the
+// hand and the chain) and the high-score climb at the end are driven from here through tweens,
+// delayed calls by name and timed routines, each started by the one before.
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "core/PlayerStats.h"
+#include "platform/content/Prefab.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Routine.h"
+
+namespace platform {
+class SplineFollower;
+class Camera;
+class CanvasGroup;
+class Text;
+class Collider;
+}  // namespace platform
 
 namespace Zanfor {
+
+class SushiController;
 
 class PlayerController : public platform::Component {
 public:
     static inline platform::Ref<PlayerController> Instance;
-    static inline float PlayerStartSize = 1.0f;
-
+    platform::Ref<platform::SplineFollower> follower;
+    int32_t _playerSpeed = 0;
     bool isRunning = false;
-    float _playerSpeed = 0.0f;
-    float followSpeed = 0.0f;
+    float startermaxOffset = 3.0f;
+    bool shouldMove = false;
+    platform::Ref<platform::Camera> _mainCamera;
+    float maxOffsetPlus = 0.0f;
+    float maxOffsetMinus = 0.0f;
+    float xOffset = 0.0f;
+    glm::vec3 previousPosition{0.0f};
+    bool isClick = false;
+    glm::vec3 move{0.0f};
+    static inline float PlayerStartSize = 1.0f;
+    float _playerSize = 1.0f;
+    platform::Ref<platform::Transform> rice;
+    platform::Ref<platform::GameObject> slicer;
+    platform::Ref<platform::GameObject> hand;
+    std::vector<platform::Ref<platform::GameObject>> hands;
+    platform::Ref<platform::CanvasGroup> priceTag;
+    platform::Ref<platform::Text> priceText;
+    platform::Ref<platform::GameObject> playerScoreCollider;
+    platform::Ref<SushiController> sushiController;
+    bool firstPhase = true;
+    std::shared_ptr<platform::Prefab> explosionTemplate;
+    bool recentlyDamaged = false;
+    platform::Ref<platform::GameObject> follow;
+    bool cheat = false;
 
-    void Awake() override { Instance = this; }
-    void StartMoving() { StartMoving(_playerSpeed); }
-    void StartMoving(float speed) {
-        followSpeed = speed;
-        isRunning = true;
-    }
-    void StopMoving() {
-        followSpeed = 0.0f;
-        isRunning = false;
-    }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnTriggerEnter(platform::Collider& other) override;
 
-    static void Describe(platform::TypeBuilder<PlayerController>& t) {
-        t.Field("isRunning", &PlayerController::isRunning).Field("_playerSpeed", &PlayerController::_playerSpeed);
-        t.Field("followSpeed", &PlayerController::followSpeed);
-    }
+    void StartMoving();
+    void StartMoving(float speed);
+    void StopMoving();
+    void StopMovingFail();
+    void Win();
+    void Lose();
+    void StatsLoaded(std::shared_ptr<PlayerStats> stats);
+    void SetPlayerSize();
+    void IncreasePlayerSize();
+    void DecreasePlayerSize();
+    void ActivateHand();
+    void UpdatePriceText(int32_t amount);
+    void ResetPlayerPositionToMiddle();
+    void RecentlyDamaged();
+    void MoveActivate();
+    static float ClampAngle(float angle, float from, float to);
+
+    void StartSlicePhase();
+    platform::Routine SliceIntoPieces();
+    platform::Routine StartSecondPhase();
+
+    void LevelEndHighScore();
+    void HighScoreCam();
+    void HighScoreMovement();
+    platform::Routine CheckForHighScore();
+
+    // The roll's z scale follows the length over a quarter second; the length changes at once.
+    void TweenRollTo(float size);
+    // Offset keys the runner is controlled through (key 0: height, key 1: steering).
+    float Height() const;
+    void SetHeight(float y);
+    float Steering() const;
+    void SetSteering(float x);
+
+    static void Describe(platform::TypeBuilder<PlayerController>& t);
+
+private:
+    glm::vec3 PointerViewport() const;
+    void SetFollowSpeed(float speed);
+    bool warnedOffsets_ = false;
 };
 
 }  // namespace Zanfor

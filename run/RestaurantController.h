@@ -1,5 +1,5 @@
-// RestaurantController: the level's component of this name. Only its place in the level exists so far;
-// its behaviour arrives with the run.
+// RestaurantController: the level's component of this name. Only its place in the level exists so
+// far; its behaviour arrives with the run.
 #pragma once
 
 #include "platform/content/TypeRegistry.h"

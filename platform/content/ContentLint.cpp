@@ -16,7 +16,14 @@ std::vector<ContentLint::Check>& Checks() {
 }
 }  // namespace
 
-void ContentLint::AddCheck(Check check) { Checks().push_back(std::move(check)); }
+void ContentLint::AddCheck(Check check) {
+    Checks().push_back(std::move(check));
+}
+
+void ContentLint::CheckObject(GameObject& root, const std::string& file,
+                              std::vector<std::string>& faults) {
+    for (auto& check : Checks()) check(root, file, faults);
+}
 
 std::vector<std::string> ContentLint::Run(const std::filesystem::path& contentDir) {
     std::vector<std::string> faults;
@@ -31,7 +38,7 @@ std::vector<std::string> ContentLint::Run(const std::filesystem::path& contentDi
         scene.SuspendLifecycle();
         try {
             GameObject& root = Instantiate(*prefab);
-            for (auto& check : Checks()) check(root, prefab->file, faults);
+            CheckObject(root, prefab->file, faults);
             scene.DestroyImmediate(&root);
         } catch (const ContentError& e) {
             faults.push_back(e.what());
@@ -48,7 +55,8 @@ std::vector<std::string> ContentLint::Run(const std::filesystem::path& contentDi
         } catch (const ContentError& e) {
             faults.push_back(e.what());
         } catch (const std::exception& e) {
-            faults.push_back("scenes/" + scenes.BuildList()[static_cast<size_t>(i)] + ".json: " + e.what());
+            faults.push_back("scenes/" + scenes.BuildList()[static_cast<size_t>(i)] +
+                             ".json: " + e.what());
         }
         for (GameObject* root : scene.RootObjects()) scene.DestroyImmediate(root);
         scene.ResumeLifecycle();

@@ -16,8 +16,12 @@ class ContentLint {
 public:
     // A check gets the built root of a prefab or level and its file; it returns fault lines
     // in the usual "file: /object/path: Component.field: what is wrong" form.
-    using Check = std::function<void(GameObject& root, const std::string& file, std::vector<std::string>& faults)>;
+    using Check = std::function<void(GameObject& root, const std::string& file,
+                                     std::vector<std::string>& faults)>;
     static void AddCheck(Check check);
+    // Runs every registered check on one built tree (the loader's own refusal of bad content).
+    static void CheckObject(GameObject& root, const std::string& file,
+                            std::vector<std::string>& faults);
 
     // Every fault found; empty when the content is clean.
     static std::vector<std::string> Run(const std::filesystem::path& contentDir);
@@ -25,6 +29,6 @@ public:
 
 }  // namespace platform
 
-#define MAKIRUN_LINT_CHECK(fn)                                 \
+#define MAKIRUN_LINT_CHECK(fn)                                                   \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __LINE__) = \
         (::platform::ContentLint::AddCheck(fn), true);

@@ -8,6 +8,7 @@
 #include "core/SaveLoadManager.h"
 #include "core/StartupHooks.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "tests/support/GameTest.h"
 
@@ -15,12 +16,12 @@ using namespace Zanfor;
 
 namespace {
 
+// The least a level must carry to be accepted, under another name.
 std::shared_ptr<platform::Prefab> Template(const std::string& name) {
-    auto p = std::make_shared<platform::Prefab>();
+    auto p = platform::ContentLoader::LoadPrefabFile(
+        std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/minimal_level.json", "test/" + name);
     p->name = name;
-    p->file = "test/" + name;
-    p->root = platform::Json::parse(R"({"name": ")" + name +
-                                    R"(", "components": [{"type": "LevelController"}]})");
+    p->root["name"] = name;
     return p;
 }
 

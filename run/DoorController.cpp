@@ -1,0 +1,3 @@
+#include "run/DoorController.h"
+
+MAKIRUN_COMPONENT(Zanfor::DoorController, "DoorController")

@@ -1,0 +1,3 @@
+#include "run/HalfRoad.h"
+
+MAKIRUN_COMPONENT(Zanfor::HalfRoad, "HalfRoad")

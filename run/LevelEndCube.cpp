@@ -1,0 +1,52 @@
+#include "run/LevelEndCube.h"
+
+#include <string>
+
+#include "platform/physics/Collider.h"
+#include "platform/tween/DOTween.h"
+#include "platform/ui/Text.h"
+#include "run/RunContext.h"
+
+MAKIRUN_COMPONENT(Zanfor::LevelEndCube, "LevelEndCube")
+
+namespace Zanfor {
+
+int32_t LevelEndCube::ScoreFor(int32_t i, int32_t s) {
+    int32_t k;
+    if (i <= 30)
+        k = i;
+    else if (i <= 40)
+        k = 2 * i - 30;
+    else if (i <= 50)
+        k = 3 * i - 70;
+    else if (i <= 60)
+        k = 4 * i - 120;
+    else if (i <= 70)
+        k = 5 * i - 180;
+    else if (i <= 80)
+        k = 6 * i - 250;
+    else if (i <= 90)
+        k = 7 * i - 330;
+    else
+        k = 8 * i - 420;
+    return RunContext::Mul(s, k);
+}
+
+void LevelEndCube::CalculateScore() {
+    score = ScoreFor(cubeIndex, RunContext::Tuning().levelEndScoreIncremental);
+}
+
+void LevelEndCube::Start() {
+    CalculateScore();
+    if (textCube) return;
+    if (auto* text = scoreText.Get()) text->text = std::to_string(score);
+}
+
+void LevelEndCube::OnTriggerEnter(platform::Collider& other) {
+    if (!other.gameObject().CompareTag("PlayerScore")) return;
+    platform::DOPunchScale(transform(), glm::vec3(1.0f), 0.5f, 3, 1.0f);
+    RunContext::Haptic(HapticType::ImpactMedium);
+    RunContext::Sound(AudioItemType::VerticalBoxes);
+}
+
+}  // namespace Zanfor

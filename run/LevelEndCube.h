@@ -1,0 +1,34 @@
+// LevelEndCube: one numbered cube of the level-end tower. Its score grows with its place in the
+// tower, the step between neighbours widening every ten cubes above the thirtieth; the climbing
+// runner's score collider makes it punch as it passes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Text.h"
+
+namespace Zanfor {
+
+class LevelEndCube : public platform::Component {
+public:
+    int32_t cubeIndex = 0;
+    bool textCube = false;
+    int32_t score = 0;
+    platform::Ref<platform::Text> scoreText;
+
+    void Start() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+    void CalculateScore();
+
+    // The score of cube `i` with the game's step `s`.
+    static int32_t ScoreFor(int32_t i, int32_t s);
+
+    static void Describe(platform::TypeBuilder<LevelEndCube>& t) {
+        t.Field("cubeIndex", &LevelEndCube::cubeIndex).Field("textCube", &LevelEndCube::textCube);
+        t.Field("score", &LevelEndCube::score).Field("scoreText", &LevelEndCube::scoreText);
+    }
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,33 @@
+#include "run/SellZone.h"
+
+#include "platform/tween/DOTween.h"
+#include "run/Piece.h"
+
+MAKIRUN_COMPONENT(Zanfor::SellZone, "SellZone")
+
+namespace Zanfor {
+
+void SellZone::Start() {
+    if (hand) MoveHand();
+}
+
+void SellZone::MoveHand() {
+    platform::DOLocalMoveX(transform(), firstPosX, 2.0f)
+        .SetEase(platform::Ease::InOutQuart)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void SellZone::OnTriggerEnter(platform::Collider& other) {
+    if (!hand) return;
+    Piece* piece = other.gameObject().GetComponent<Piece>();
+    if (!piece) return;
+    if (auto* box = boxCollider.Get()) box->SetEnabled(false);
+    platform::DOKill(transform());
+    platform::Ref<platform::Transform> self(transform());
+    const float back = position;
+    platform::DOMoveX(transform(), piece->transform().position().x, 0.15f).OnComplete([self, back] {
+        if (auto* t = self.Get()) platform::DOLocalMoveX(*t, back, 0.3f);
+    });
+}
+
+}  // namespace Zanfor

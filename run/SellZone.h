@@ -1,0 +1,32 @@
+// SellZone: a counter that buys every piece entering it for its full price, or a grabbing hand
+// that sways across the track and steals the first piece it touches, once.
+#pragma once
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Component.h"
+
+namespace Zanfor {
+
+class SellZone : public platform::Component {
+public:
+    platform::Ref<platform::Transform> sellPosition;
+    platform::Ref<platform::BoxCollider> boxCollider;
+    bool hand = false;
+    float floatPosition = 0.0f;
+    float position = 0.0f;
+    float firstPosX = 0.0f;
+
+    void Start() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+    void MoveHand();
+
+    static void Describe(platform::TypeBuilder<SellZone>& t) {
+        t.Field("sellPosition", &SellZone::sellPosition)
+            .Field("boxCollider", &SellZone::boxCollider);
+        t.Field("hand", &SellZone::hand).Field("floatPosition", &SellZone::floatPosition);
+        t.Field("position", &SellZone::position).Field("firstPosX", &SellZone::firstPosX);
+    }
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,3 @@
+#include "run/Spike.h"
+
+MAKIRUN_COMPONENT(Zanfor::Spike, "Spike")
