@@ -426,7 +426,8 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
         if (a.transparent) return a.depth > b.depth;  // far to near
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.mirrored < b.mirrored;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return a.depth < b.depth;  // near to far: hidden pixels fail the depth test unshaded
     });
     if (items_.empty()) return;
 
