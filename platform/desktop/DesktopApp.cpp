@@ -1,8 +1,10 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,6 +97,25 @@ bool HasDisplayServer() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+// Keeps the loaded GL driver in memory until the process exits. Mesa makes one-time allocations
+// the first time a context is created and frees them never; once SDL unloads the driver with the
+// window they are no longer reachable, which leak checkers then report against an unnamed
+// module. Resident, the driver keeps them reachable, and a later window skips reloading it.
+void PinGlDriver() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos ||
+                name.find("libgallium") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& name : drivers)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 struct Percentiles {
@@ -238,6 +259,7 @@ bool App::Open() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    PinGlDriver();
     const bool fast = bench_ || !screenshotFile_.empty();
     vsync_ = !fast && SDL_GL_SetSwapInterval(1) == 0;
     if (fast) SDL_GL_SetSwapInterval(0);

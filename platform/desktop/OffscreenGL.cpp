@@ -104,7 +104,9 @@ OffscreenGL::~OffscreenGL() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(context_));
     }
-    if (display) eglTerminate(display);
+    // The display stays initialised: EGL displays are per process, and terminating one unloads
+    // the driver, after which nothing (a leak checker included) can name the driver's frames.
+    (void)display;
 }
 
 void OffscreenGL::MakeCurrent() {
