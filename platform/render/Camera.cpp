@@ -16,9 +16,11 @@ namespace platform {
 namespace {
 
 // Every constructed camera, in construction order; a camera leaves it in its destructor.
+// Never freed: cameras still in the scene when the program exits are destroyed by the scene's
+// own static teardown, which may run after a function-local static would already be gone.
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 }  // namespace

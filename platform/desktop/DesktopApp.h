@@ -1,0 +1,40 @@
+// DesktopApp: the game in a window. Initialise -> loop { events; game steps; draw; swap } ->
+// shut down.
+//
+// Window: portrait 540 x 960 points, resizable, high-DPI aware (Screen::width/height are the
+// drawable's pixels, set every frame), titled "Maki Run", GL 3.3 core through libepoxy. F11
+// toggles full screen, F12 writes a PNG screenshot into the data folder; every key the game knows
+// (back-quote, F1, F11, F12, Escape, ...) also goes to Input. The left mouse button and the
+// first finger on a touch screen are the primary pointer; the pointer moves only while pressed.
+//
+// Time: the game always steps at a fixed 1/60 s, as headless runs do. Real time from a steady
+// clock (at most 0.1 s per loop, so a stall does not turn into a burst of catch-up steps)
+// accumulates and whole steps are run; only the last step of a loop draws. The loop is paced by
+// vsync when the driver gives it, else it sleeps to Application::targetFrameRate (60 when unset).
+// A loop with no step due sleeps until one is.
+//
+// Application events: closing the window is the application's quit (FrameLoop::Quit: the game
+// saves) and exits 0; minimising pauses (FrameLoop::Pause(true)) and runs no steps until the
+// window is restored (Pause(false)).
+//
+// Modes:
+//   recordFile     the player's input as a headless script (see InputRecorder), written on quit;
+//                  the window keeps its size while recording so the replay sees the same screen.
+//   screenshotFile runs steps as fast as they go until game time >= screenshotAt (1 s by
+//                  default), draws that step, writes the PNG and quits. With no display server
+//                  it picks SDL's offscreen driver itself.
+//   benchRender    20 s of play offscreen at 540 x 960, then the same with a thousand extra props
+//                  in view, then a bare clear+swap loop; prints frame and render-phase
+//                  percentiles (LP_NUM_THREADS defaults to 2 for llvmpipe).
+// Returns the process exit code.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+int RunDesktop(const std::string& recordFile, const std::string& screenshotFile,
+               std::optional<float> screenshotAt, bool benchRender);
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+// Renderer: draws the scene's cameras with OpenGL 3.3 core, then the overlays.
+//
+// What it must do: every enabled camera, lowest depth first, clears its own rect (as its
+// clearFlags say) and draws every active MeshRenderer whose object has a MeshFilter mesh; one
+// directional sun (the brightest enabled directional Light, else a default sun), up to four point
+// lights, RenderSettings::ambientLight, and per material its colour, emission and smoothness
+// (Blinn-Phong). Then the overlays run over the whole drawable: the UI and the console hook in
+// there.
+//
+// Assumptions: a GL 3.3 core context is current whenever a Renderer is made, used or destroyed;
+// Render draws into whatever framebuffer is bound (the window's, or an OffscreenGL's); the
+// camera's projectionMatrix * worldToCameraMatrix already lands in GL clip space with front faces
+// counter-clockwise, so the left-handed game frame needs nothing more here. Meshes are not edited
+// in place once shown (builders make new ones); a mesh whose vertex or index count changes is
+// uploaded again all the same.
+//
+// How it works, and why it is cheap on llvmpipe: one pass over the scene's components collects
+// renderers and lights. Each mesh is uploaded once into a vertex array (keyed by the Mesh's
+// address, holding a weak_ptr so a freed mesh's buffers are released and a new mesh at a reused
+// address is not mistaken for the old one). Per camera, objects outside the view are dropped by a
+// bounding-sphere test, the rest sorted opaque-first by material, mesh and mirroring; each run
+// of equal keys is one instanced draw whose model and normal matrices stream from a single
+// per-camera instance buffer, so material uniforms change once per material and a chain of a
+// thousand identical pieces costs one draw. Transparent materials (alpha < 1) are drawn after,
+// back to front, blended, without depth writes.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Camera;
+class Material;
+class Mesh;
+
+class Renderer {
+public:
+    // Compiles the shaders; throws std::runtime_error with the GL log when that fails.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One whole picture into the bound framebuffer of `width` x `height` pixels: cameras, then
+    // overlays. Screen::width/height must match (the cameras read their rects from it).
+    void Render(int width, int height);
+
+    // Runs after the 3D pass of every Render, in the order added, with the viewport set to the
+    // whole drawable, depth test and culling off, blending on. An overlay may change any GL state:
+    // the next Render sets up its own. The id removes it.
+    int AddOverlay(std::function<void(int width, int height)> draw);
+    void RemoveOverlay(int id);
+
+    struct Stats {
+        int cameras = 0;
+        int objects = 0;    // renderers drawn, over all cameras
+        int culled = 0;     // renderers outside a camera's view
+        int drawCalls = 0;  // instanced draws
+        int triangles = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+    int cachedMeshes() const { return static_cast<int>(meshes_.size()); }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> mesh;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        int vertexCount = 0;
+        glm::vec3 center{0.0f};  // bounding sphere in the mesh's own space
+        float radius = 0.0f;
+    };
+    struct Item {
+        const Material* material;
+        const GpuMesh* mesh;
+        bool mirrored;
+        bool transparent;
+        float depth;  // camera-space z, for sorting transparent items
+        glm::mat4 model;
+    };
+    struct Sun {
+        glm::vec3 towardLight;
+        glm::vec3 color;
+    };
+    struct PointLight {
+        glm::vec3 position;
+        float range;
+        glm::vec3 color;
+    };
+
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    void Release(GpuMesh& m);
+    void DrawCamera(const Camera& camera, int width, int height);
+    void SetMaterial(const Material& m);
+
+    GLuint program_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;
+    struct Uniforms {
+        GLint viewProj, cameraPos, color, emission, smoothness, lightDir, lightColor, ambient,
+            pointCount, pointPosRange, pointColor;
+    } u_{};
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::shared_ptr<Material> defaultMaterial_;
+
+    // Gathered once per Render, shared by every camera.
+    struct Drawable {
+        const Material* material;
+        GpuMesh* mesh;
+        glm::mat4 model;
+        bool mirrored;
+    };
+    std::vector<Drawable> drawables_;
+    Sun sun_{};
+    std::vector<PointLight> points_;
+
+    std::vector<Item> items_;
+    std::vector<float> instanceData_;
+
+    struct Overlay {
+        int id;
+        std::function<void(int, int)> draw;
+    };
+    std::vector<Overlay> overlays_;
+    int nextOverlay_ = 1;
+    int frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace platform

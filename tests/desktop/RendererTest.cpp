@@ -1,0 +1,224 @@
+// desktop_tests is also built when the desktop library is not (-DMAKIRUN_DESKTOP=OFF); the GL
+// headers arrive only with that library, so without it this file is empty.
+#if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/OffscreenGL.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/render/BuiltinMeshes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
+#include "platform/scene/Transform.h"
+#include "tests/support/EngineTest.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 90;
+constexpr int kHeight = 160;
+
+// Which of r, g, b clearly dominates a pixel ('r', 'g', 'b'), or '-' when none does.
+char Dominant(glm::u8vec4 p) {
+    const int r = p.r, g = p.g, b = p.b;
+    if (r > g + 40 && r > b + 40) return 'r';
+    if (g > r + 40 && g > b + 40) return 'g';
+    if (b > r + 40 && b > g + 40) return 'b';
+    return '-';
+}
+
+::testing::AssertionResult Near(glm::u8vec4 p, Color c, int tolerance = 2) {
+    const int want[3] = {static_cast<int>(c.r * 255.0f + 0.5f),
+                         static_cast<int>(c.g * 255.0f + 0.5f),
+                         static_cast<int>(c.b * 255.0f + 0.5f)};
+    const int got[3] = {p.r, p.g, p.b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(want[i] - got[i]) > tolerance)
+            return ::testing::AssertionFailure()
+                   << "pixel (" << got[0] << ", " << got[1] << ", " << got[2] << ") is not ("
+                   << want[0] << ", " << want[1] << ", " << want[2] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class RendererTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("LP_NUM_THREADS", "2", 0);
+        std::string error;
+        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
+        ASSERT_TRUE(gl_) << error;
+        renderer_ = std::make_unique<Renderer>();
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+    }
+    void TearDown() override {
+        renderer_.reset();
+        gl_.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        EngineTest::TearDown();
+    }
+
+    Camera& MakeCamera(const glm::vec3& position, const glm::vec3& target, Color background) {
+        GameObject& go = CreateGameObject("Camera");
+        go.transform().SetPosition(position);
+        go.transform().LookAt(target);
+        Camera& cam = go.AddComponent<Camera>();
+        cam.backgroundColor = background;
+        return cam;
+    }
+    MeshRenderer& MakeShape(const char* name, const char* mesh, std::shared_ptr<Material> material,
+                            const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f)) {
+        GameObject& go = CreateGameObject(name);
+        go.transform().SetPosition(position);
+        go.transform().SetLocalScale(scale);
+        go.AddComponent<MeshFilter>().mesh = MakeBuiltinMesh(mesh);
+        MeshRenderer& mr = go.AddComponent<MeshRenderer>();
+        mr.SetSharedMaterial(std::move(material));
+        return mr;
+    }
+    static std::shared_ptr<Material> Matte(const char* name, Color c) {
+        auto m = std::make_shared<Material>(name, c);
+        m->smoothness = 0.0f;
+        return m;
+    }
+    // The usual scene: a camera looking down at a red box on a blue-tinted plane, lit from above.
+    void BuildBoxScene() {
+        MakeCamera({0, 3, -6}, {0, 0.5f, 0}, kSky);
+        GameObject& sun = CreateGameObject("Sun");
+        sun.transform().SetEulerAngles({60, 20, 0});
+        sun.AddComponent<Light>();
+        red_ = Matte("Red", {0.9f, 0.1f, 0.1f});
+        MakeShape("Box", "box", red_, {0, 0.5f, 0});
+        MakeShape("Ground", "plane", Matte("Ground", {0.2f, 0.3f, 0.9f}), {0, 0, 0}, {20, 1, 20});
+    }
+    glm::u8vec4 Draw(int x, int y) {
+        renderer_->Render(kWidth, kHeight);
+        return gl_->Pixel(x, y);
+    }
+
+    static constexpr Color kSky{0.8f, 0.8f, 0.2f};
+    std::unique_ptr<OffscreenGL> gl_;
+    std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<Material> red_;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, BoxOnPlaneUnderTheSky) {
+    BuildBoxScene();
+    renderer_->Render(kWidth, kHeight);
+    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r') << "the box in the middle";
+    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 8)), 'b') << "the ground below it";
+    EXPECT_TRUE(Near(gl_->Pixel(2, kHeight - 3), kSky)) << "the sky in the top corner";
+    // The box's top faces the sun, its front does not: lighting reaches the pixels.
+    const Camera& cam = *Camera::allCameras().front();
+    const glm::vec3 f = cam.WorldToScreenPoint({0, 0.5f, -0.5f});
+    const glm::vec3 t = cam.WorldToScreenPoint({0, 1.0f, 0});
+    const glm::u8vec4 front = gl_->Pixel(static_cast<int>(f.x), static_cast<int>(f.y));
+    const glm::u8vec4 top = gl_->Pixel(static_cast<int>(t.x), static_cast<int>(t.y));
+    EXPECT_EQ(Dominant(top), 'r');
+    EXPECT_GT(top.r, front.r + 10) << "lit top " << int(top.r) << ", front " << int(front.r);
+    EXPECT_EQ(renderer_->lastStats().drawCalls, 2);
+}
+
+TEST_F(RendererTest, SharedMaterialChangeShowsInTheNextFrame) {
+    BuildBoxScene();
+    MakeShape("Box2", "box", red_, {-2.0f, 0.5f, 0});  // same material, same mesh shape
+    EXPECT_EQ(Dominant(Draw(kWidth / 2, kHeight / 2)), 'r');
+    red_->color = {0.1f, 0.9f, 0.1f};
+    renderer_->Render(kWidth, kHeight);
+    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'g');
+    // The other box shares the material, so it turned green too.
+    Camera* cam = Camera::allCameras().front();
+    const glm::vec3 p = cam->WorldToScreenPoint({-2.0f, 0.5f, 0});
+    EXPECT_EQ(Dominant(gl_->Pixel(static_cast<int>(p.x), static_cast<int>(p.y))), 'g');
+}
+
+// A quad faces -z, towards a camera looking along +z: its front must be drawn and its back
+// culled, also when a mirroring scale turns its winding round.
+TEST_F(RendererTest, BackFacesAreCulledWhateverTheMirroring) {
+    struct Case {
+        float yaw;
+        glm::vec3 scale;
+        bool visible;
+    } cases[] = {{0, {1, 1, 1}, true},
+                 {180, {1, 1, 1}, false},
+                 {0, {-1, 1, 1}, true},
+                 {180, {-1, 1, 1}, false},
+                 {0, {1, -1, -1}, false}};
+    MakeCamera({0, 0, -3}, {0, 0, 0}, kSky);
+    MeshRenderer& quad = MakeShape("Quad", "quad", Matte("Red", {0.9f, 0.1f, 0.1f}), {0, 0, 0});
+    for (const Case& c : cases) {
+        quad.transform().SetEulerAngles({0, c.yaw, 0});
+        quad.transform().SetLocalScale(c.scale * 2.0f);
+        const char got = Dominant(Draw(kWidth / 2, kHeight / 2));
+        EXPECT_EQ(got, c.visible ? 'r' : '-')
+            << "yaw " << c.yaw << ", scale " << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+    }
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
+    BuildBoxScene();
+    // Drawn second though made first: an overlay on the right half that clears depth only, so
+    // the first camera's picture stays behind what it draws.
+    Camera& overlay = MakeCamera({0, 3, -6}, {0, 0.5f, 0}, {0, 1, 0});
+    overlay.depth = 1;
+    overlay.rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    overlay.clearFlags = CameraClearFlags::Depth;
+    Camera& inset = MakeCamera({0, 50, 0}, {0, 60, 0}, {0, 1, 0});  // looks at the empty sky
+    inset.depth = 2;
+    inset.rect = {0.0f, 0.0f, 0.25f, 0.25f};
+
+    renderer_->Render(kWidth, kHeight);
+    EXPECT_EQ(renderer_->lastStats().cameras, 3);
+    EXPECT_TRUE(Near(gl_->Pixel(2, 2), {0, 1, 0})) << "the inset camera's clear";
+    EXPECT_TRUE(Near(gl_->Pixel(kWidth - 3, kHeight - 3), kSky)) << "depth-only keeps the sky";
+    EXPECT_EQ(Dominant(gl_->Pixel(kWidth * 3 / 4, kHeight / 8)), 'b') << "ground in the overlay";
+}
+
+TEST_F(RendererTest, OverlaysRunAfterTheScene) {
+    BuildBoxScene();
+    std::vector<std::pair<int, int>> calls;
+    const int id = renderer_->AddOverlay([&](int w, int h) {
+        calls.emplace_back(w, h);
+        glScissor(0, 0, 10, 10);
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    EXPECT_TRUE(Near(Draw(5, 5), {0, 1, 0}));
+    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r') << "the overlay kept to its own";
+    renderer_->RemoveOverlay(id);
+    EXPECT_FALSE(Near(Draw(5, 5), {0, 1, 0}));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{kWidth, kHeight}}));
+}
+
+// Mesh buffers are cached per mesh: a mesh that is replaced and freed gives its buffers back,
+// and the new one (perhaps at the freed one's address) is what shows.
+TEST_F(RendererTest, ReplacedMeshesAreUploadedAndTheOldOnesReleased) {
+    BuildBoxScene();
+    MeshFilter* filter = Scene::Current().Find("Box")->GetComponent<MeshFilter>();
+    renderer_->Render(kWidth, kHeight);
+    EXPECT_EQ(renderer_->cachedMeshes(), 2);
+    for (int i = 0; i < 3; ++i) {
+        filter->mesh = MakeBuiltinMesh(i % 2 ? "box" : "sphere");
+        for (int f = 0; f < 60; ++f) renderer_->Render(kWidth, kHeight);
+        EXPECT_EQ(renderer_->cachedMeshes(), 2) << "round " << i;
+        EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r');
+    }
+}
+
+#endif
