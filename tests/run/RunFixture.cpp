@@ -1,4 +1,5 @@
 #include "tests/run/RunFixture.h"
+#include <filesystem>
 
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
@@ -11,8 +12,9 @@ namespace test {
 
 void RunFixture::SetUp() {
     GameTest::SetUp();
-    platform::LaunchOptions::levelFile =
-        std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/run_level.json";
+    static const std::filesystem::path level =
+        std::filesystem::path(MAKIRUN_TEST_DIR) / "run" / "fixtures" / "run_level.json";
+    platform::LaunchOptions::levelFile = level;
     Boot();
     Frames(2);
 }

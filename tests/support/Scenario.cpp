@@ -33,8 +33,8 @@ ScenarioResult RunScenario(const std::string& script, const std::vector<std::str
                            const std::string& folderName) {
     ScenarioResult r;
     r.folder = fs::temp_directory_path() /
-               ("makirun-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++) +
-                (folderName.empty() ? "" : "-" + folderName));
+               ("makirun-scenario-" + std::to_string(::getpid()) + "-" +
+                std::to_string(g_counter++) + (folderName.empty() ? "" : "-" + folderName));
     fs::remove_all(r.folder);
     fs::create_directories(r.folder / "data");
     const fs::path scriptPath = r.folder / "script.json";
@@ -42,9 +42,11 @@ ScenarioResult RunScenario(const std::string& script, const std::vector<std::str
         std::ofstream(scriptPath) << script;
     } else {
         fs::copy_file(fs::path(MAKIRUN_TEST_DIR) / "scenarios" / script, scriptPath);
+        // A script may dump into folders of its own ("out/...").
     }
-    std::string cmd = Quote(MAKIRUN_EXE) + " --headless --script " + Quote(scriptPath.string()) + " --data-dir " +
-                      Quote((r.folder / "data").string()) + " --dump " + Quote((r.folder / "dump.json").string());
+    std::string cmd = Quote(MAKIRUN_EXE) + " --headless --script " + Quote(scriptPath.string()) +
+                      " --data-dir " + Quote((r.folder / "data").string()) + " --dump " +
+                      Quote((r.folder / "dump.json").string());
     for (auto& a : extraArgs) cmd += " " + Quote(a);
     cmd += " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -63,15 +65,16 @@ ScenarioResult RunScenario(const std::string& script, const std::vector<std::str
     return r;
 }
 
-const nlohmann::ordered_json& FindObject(const nlohmann::ordered_json& dump, const std::string& path) {
+const nlohmann::ordered_json& FindObject(const nlohmann::ordered_json& dump,
+                                         const std::string& path) {
     if (!dump.contains("objects")) return kNull;
     for (const auto& o : dump["objects"])
         if (o["path"] == path) return o;
     return kNull;
 }
 
-const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump, const std::string& path,
-                                            const std::string& type) {
+const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump,
+                                            const std::string& path, const std::string& type) {
     const auto& o = FindObject(dump, path);
     if (o.is_null()) return kNull;
     for (const auto& c : o["components"])
