@@ -15,10 +15,11 @@ namespace platform {
 
 namespace {
 
-// Every constructed camera, in construction order; a camera leaves it in its destructor.
+// Every constructed camera, in construction order; a camera leaves it in its destructor. Never
+// freed: the scene's own static teardown at exit destroys cameras after function statics.
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 }  // namespace
