@@ -12,6 +12,7 @@
 #include "platform/app/Version.h"
 #include "platform/content/ContentError.h"
 #include "platform/scene/Screen.h"
+#include "run/RunBenchmark.h"
 
 #ifdef MAKIRUN_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (o.headless && o.bench) {
+            platform::Debug::SetEchoToStderr(false);
+            return Zanfor::RunBenchmark::RunAll(1200);
+        }
         if (o.headless) {
             Script script;
             if (!o.script.empty()) script = Script::Load(o.script);
@@ -61,7 +66,10 @@ int main(int argc, char** argv) {
         wait.seconds = 5.0f;
         script.steps.push_back(wait);
         const int rc = HeadlessRunner::Run(o, script);
-        std::printf("makirun: this build has no window; played the first scene headless for 5 s (exit %d)\n", rc);
+        std::printf(
+            "makirun: this build has no window; played the first scene headless for 5 s (exit "
+            "%d)\n",
+            rc);
         return rc;
 #endif
     } catch (const ScriptError& e) {

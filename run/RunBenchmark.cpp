@@ -1,0 +1,158 @@
+#include "run/RunBenchmark.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/BaseLevel.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Scene.h"
+#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/time/Engine.h"
+#include "platform/tween/Tweens.h"
+#include "run/CarriageController.h"
+#include "run/Piece.h"
+
+namespace Zanfor {
+
+using namespace platform;
+
+namespace {
+
+platform::BoxCollider& Trigger(GameObject& go, glm::vec3 size) {
+    auto& box = go.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    return box;
+}
+
+}  // namespace
+
+PlayerController& RunBenchmark::BuildLevel(int n) {
+    GameObject& levelGo = CreateGameObject("BenchLevel");
+    auto& level = levelGo.AddComponent<Zanfor::LevelController>();
+    GameObject& track = CreateGameObject("Track", &levelGo.transform());
+    auto& spline = track.AddComponent<SplineComputer>();
+    spline.SetPoints({SplinePoint{{0, 0, 0}}, SplinePoint{{0, 0, -200000}}});
+
+    GameObject& runnerGo = CreateGameObject("Runner", &levelGo.transform());
+    runnerGo.tag = "Player";
+    auto& follower = runnerGo.AddComponent<SplineFollower>();
+    follower.spline = &spline;
+    follower.followSpeed = 0;
+    follower.offsets = {SplineOffsetKey{}, SplineOffsetKey{}};
+    Trigger(runnerGo, {1, 2, 1});
+    auto& runner = runnerGo.AddComponent<Zanfor::PlayerController>();
+    runner.follower = &follower;
+    runner._playerSpeed = 10;
+    level.playerController = &runner;
+
+    GameObject& hand = CreateGameObject("Hand", &runnerGo.transform());
+    GameObject& headGo = CreateGameObject("Player", &hand.transform());
+    auto& head = headGo.AddComponent<Zanfor::Piece>();
+    head.firstPiece = true;
+    BoxCollider& headBox = Trigger(headGo, {1, 1, 1});
+    GameObject& chainGo = CreateGameObject("Chain", &runnerGo.transform());
+    chainGo.transform().SetLocalEulerAngles({0, 180, 0});
+    auto& chain = chainGo.AddComponent<Zanfor::CarriageController>();
+    chain.pieces.emplace_back(&head);
+    chain.lerpRatio = 0.1f;
+
+    std::vector<Zanfor::Piece*> pieces;
+    for (int i = 0; i < n; ++i) {
+        GameObject& go = CreateGameObject("Piece", &levelGo.transform());
+        go.transform().SetPosition({0, 1, 2.0f + 1.2f * static_cast<float>(i)});
+        auto& p = go.AddComponent<Zanfor::Piece>();
+        Trigger(go, {0.9f, 0.9f, 0.9f});
+        // The look a piece carries: one set with its level variant and topping children.
+        GameObject& set = CreateGameObject("Set01", &go.transform());
+        GameObject& variant = CreateGameObject("Level0", &set.transform());
+        for (const char* child : {"Body", "Sesame", "BlackCumin", "Wasabi", "Caviar"})
+            CreateGameObject(child, &variant.transform());
+        p.sushiSets.emplace_back(&set);
+        pieces.push_back(&p);
+    }
+    auto& loop = FrameLoop::Instance();
+    loop.Frame(1.0f / 60.0f);  // first frames: every Start runs
+    for (Zanfor::Piece* p : pieces) {
+        p->canCollectible = true;
+        p->OnTriggerEnter(headBox);
+    }
+    runner.StartMoving();
+    runner.MoveActivate();
+    return runner;
+}
+
+void RunBenchmark::Samples::Reserve(size_t n) {
+    for (auto* v : {&total, &physics, &update, &scheduled, &tweens, &late}) v->reserve(n);
+}
+
+void RunBenchmark::Samples::Add(const FrameProfile& p) {
+    total.push_back(p.total);
+    physics.push_back(p.physics);
+    update.push_back(p.update);
+    scheduled.push_back(p.scheduled);
+    tweens.push_back(p.tweens);
+    late.push_back(p.lateUpdate);
+}
+
+double RunBenchmark::Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+void RunBenchmark::Prepare(int n) {
+    Engine::Reset();
+    Tweens::SetCapacity(500, 20);
+    BuildLevel(n);
+    Input::FeedPointerDown({540, 960});
+    frame_ = 0;
+    for (int i = 0; i < 240; ++i) Frame();  // joins settle, pools and lists reach their steady size
+}
+
+void RunBenchmark::Frame() {
+    const float x = 540.0f + 300.0f * std::sin(static_cast<float>(frame_) * 0.05f);
+    Input::FeedPointerMove({x, 960});
+    ++frame_;
+    FrameLoop::Instance().Frame(1.0f / 60.0f);
+}
+
+std::string RunBenchmark::Report(int n, const Samples& s, double allocs) {
+    return fmt::format(
+        "chain {:4}: frame p50 {:7.1f} us p90 {:7.1f} p99 {:7.1f} | physics p50 {:6.1f} p99 "
+        "{:6.1f} | "
+        "update p50 {:6.1f} p99 {:6.1f} | routines p50 {:5.1f} | tweens p50 {:6.1f} p99 {:6.1f} | "
+        "late p50 {:5.1f}{}",
+        n, Percentile(s.total, 0.5), Percentile(s.total, 0.9), Percentile(s.total, 0.99),
+        Percentile(s.physics, 0.5), Percentile(s.physics, 0.99), Percentile(s.update, 0.5),
+        Percentile(s.update, 0.99), Percentile(s.scheduled, 0.5), Percentile(s.tweens, 0.5),
+        Percentile(s.tweens, 0.99), Percentile(s.late, 0.5),
+        allocs >= 0 ? fmt::format(" | allocs/frame {:.3f}", allocs) : std::string());
+}
+
+int RunBenchmark::RunAll(int frames) {
+    for (int n : {10, 100, 1000}) {
+        Prepare(n);
+        Samples s;
+        s.Reserve(static_cast<size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            s.Add(FrameLoop::Instance().LastProfile());
+        }
+        std::printf("%s\n", Report(n, s, -1.0).c_str());
+        Finish();
+    }
+    return 0;
+}
+
+void RunBenchmark::Finish() {
+    Input::FeedPointerUp({540, 960});
+    Engine::Reset();
+}
+
+}  // namespace Zanfor
