@@ -22,5 +22,5 @@ public:
 #define MAKIRUN_CONCAT(a, b) MAKIRUN_CONCAT_INNER(a, b)
 #endif
 #define MAKIRUN_STARTUP_STEP(step, fn)                                              \
-    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_startup_, __LINE__) = \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_startup_, __COUNTER__) = \
         (::Zanfor::StartupHooks::Set(step, fn), true);

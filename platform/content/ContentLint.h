@@ -30,5 +30,5 @@ public:
 }  // namespace platform
 
 #define MAKIRUN_LINT_CHECK(fn)                                                   \
-    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __LINE__) = \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __COUNTER__) = \
         (::platform::ContentLint::AddCheck(fn), true);

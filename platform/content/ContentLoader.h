@@ -46,5 +46,5 @@ GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const g
 }  // namespace platform
 
 #define MAKIRUN_ASSET_PROVIDER(fn)                             \
-    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_provider_, __LINE__) = \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_provider_, __COUNTER__) = \
         (::platform::ContentLoader::AddProvider(fn), true);

@@ -26,5 +26,5 @@ bool TypeRegistry::RegisterDataAsset(const char* name) {
 }  // namespace platform
 
 #define MAKIRUN_DATA_ASSET(Type, Name)                                            \
-    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_asset_, __LINE__) = \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_asset_, __COUNTER__) = \
         ::platform::TypeRegistry::RegisterDataAsset<Type>(Name);

@@ -10,7 +10,7 @@ MAKIRUN_COMPONENT(platform::Rigidbody, "Rigidbody")
 namespace platform {
 
 namespace {
-glm::vec3 Glm(const btVector3& v) {
+glm::vec3 ToGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 }  // namespace
@@ -30,7 +30,7 @@ void Rigidbody::OnDisable() {
 }
 
 glm::vec3 Rigidbody::velocity() const {
-    return body_ ? Glm(body_->getLinearVelocity()) + deltaV_ : deltaV_;
+    return body_ ? ToGlm(body_->getLinearVelocity()) + deltaV_ : deltaV_;
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
@@ -44,7 +44,7 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    return body_ ? Glm(body_->getAngularVelocity()) + deltaW_ : deltaW_;
+    return body_ ? ToGlm(body_->getAngularVelocity()) + deltaW_ : deltaW_;
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {

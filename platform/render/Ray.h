@@ -9,9 +9,11 @@ namespace platform {
 
 struct Ray {
     glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be unit length
 
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+    Ray() = default;
+    Ray(const glm::vec3& o, const glm::vec3& d) : origin(o), direction(d) {}
+    glm::vec3 GetPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kSpritePi = 3.14159265f;
 
 float RoundedBox(glm::vec2 p, glm::vec2 lo, glm::vec2 hi, float r) {
     const glm::vec2 c = (lo + hi) * 0.5f;
@@ -45,14 +45,14 @@ float Distance(const Shape& s, glm::vec2 p, float w, float h) {
             const glm::vec2 d = p - s.a * scale;
             float dist = std::fabs(glm::length(d) - s.radius * unit) - s.thickness * unit * 0.5f;
             if (s.b.x != s.b.y) {
-                float ang = std::atan2(d.y, d.x) * 180.0f / kPi;
+                float ang = std::atan2(d.y, d.x) * 180.0f / kSpritePi;
                 float lo = s.b.x, hi = s.b.y;
                 while (ang < lo) ang += 360.0f;
                 while (ang >= lo + 360.0f) ang -= 360.0f;
                 if (ang > hi) {
                     // Outside the arc: distance to the nearer end cap.
                     auto capAt = [&](float deg) {
-                        const float rad = deg * kPi / 180.0f;
+                        const float rad = deg * kSpritePi / 180.0f;
                         return s.a * scale +
                                glm::vec2(std::cos(rad), std::sin(rad)) * s.radius * unit;
                     };

@@ -18,7 +18,7 @@ uint64_t LoadLE(const uint8_t* p, size_t n) {
     return v;
 }
 
-uint64_t SignExtend(uint64_t v, size_t bytes) {
+uint64_t SignExtendValue(uint64_t v, size_t bytes) {
     const unsigned shift = 64 - 8 * static_cast<unsigned>(bytes);
     return static_cast<uint64_t>(static_cast<int64_t>(v << shift) >> shift);
 }
@@ -178,7 +178,7 @@ Value PrimitiveArray::At(size_t index) const {
         case PrimitiveType::Int32:
         case PrimitiveType::Int64:
         case PrimitiveType::TimeSpan:
-            bits = SignExtend(bits, size);
+            bits = SignExtendValue(bits, size);
             break;
         default:
             break;
