@@ -19,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/spline/SplineMesh.h"
 
 namespace platform {
 
@@ -282,8 +283,11 @@ void Renderer::Render(int width, int height) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
             const MeshFilter* filter = mr->GetComponent<MeshFilter>();
-            if (!filter || !filter->mesh) continue;
-            GpuMesh* gpu = Upload(filter->mesh);
+            const std::shared_ptr<Mesh>* mesh = filter && filter->mesh ? &filter->mesh : nullptr;
+            if (!mesh)
+                if (SplineMesh* sm = mr->GetComponent<SplineMesh>()) mesh = &SplineMeshOf(*sm);
+            if (!mesh || !*mesh) continue;
+            GpuMesh* gpu = Upload(*mesh);
             if (!gpu) continue;
             const glm::mat4 model = mr->transform().localToWorldMatrix();
             const float det = glm::determinant(glm::mat3(model));
@@ -351,7 +355,9 @@ void Renderer::Render(int width, int height) {
     for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(width, height);
 
     // Meshes nobody holds any more give their buffers back now and then.
-    if (frame_ % 60 == 0)
+    if (frame_ % 60 == 0) {
+        std::erase_if(splineMeshes_,
+                      [this](const auto& kv) { return kv.second.lastFrame < frame_ - 60; });
         for (auto it = meshes_.begin(); it != meshes_.end();) {
             if (it->second.mesh.expired()) {
                 Release(it->second);
@@ -360,6 +366,54 @@ void Renderer::Render(int width, int height) {
                 ++it;
             }
         }
+    }
+}
+
+const std::shared_ptr<Mesh>& Renderer::SplineMeshOf(SplineMesh& spline) {
+    const MeshData& data = spline.mesh();
+    SplineCopy& copy = splineMeshes_[&spline];
+    copy.lastFrame = frame_;
+    std::array<float, 8> print{static_cast<float>(data.vertices.size()),
+                               static_cast<float>(data.indices.size())};
+    if (!data.vertices.empty()) {
+        const glm::vec3& a = data.vertices.front();
+        const glm::vec3& b = data.vertices[data.vertices.size() / 2];
+        print[2] = a.x;
+        print[3] = a.y;
+        print[4] = a.z;
+        print[5] = b.x;
+        print[6] = b.z;
+        print[7] = data.vertices.back().x + data.vertices.back().z;
+    }
+    if (copy.mesh && copy.fingerprint == print) return copy.mesh;
+    copy.fingerprint = print;
+    if (data.indices.empty() || data.normals.size() != data.vertices.size()) {
+        copy.mesh.reset();
+        return copy.mesh;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = spline.gameObject().name;
+    mesh->positions = data.vertices;
+    mesh->normals = data.normals;
+    mesh->uvs = data.uvs;
+    if (mesh->uvs.size() != mesh->positions.size()) mesh->uvs.assign(mesh->positions.size(), {});
+    mesh->indices = data.indices;
+    // Fronts must face where the normals point; turn the winding when the first real
+    // triangle says the arrays are wound the other way.
+    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        const glm::vec3& p0 = mesh->positions[mesh->indices[i]];
+        const glm::vec3& p1 = mesh->positions[mesh->indices[i + 1]];
+        const glm::vec3& p2 = mesh->positions[mesh->indices[i + 2]];
+        const glm::vec3 face = Mesh::FaceNormal(p0, p1, p2);
+        if (glm::length(face) < 1e-12f) continue;
+        if (glm::dot(face, mesh->normals[mesh->indices[i]]) < 0.0f)
+            for (size_t j = 0; j + 2 < mesh->indices.size(); j += 3)
+                std::swap(mesh->indices[j + 1], mesh->indices[j + 2]);
+        break;
+    }
+    mesh->RecalculateBounds();
+    copy.mesh = std::move(mesh);
+    return copy.mesh;
 }
 
 void Renderer::SetMaterial(const Material& m) {

@@ -1,7 +1,9 @@
 // Renderer: draws the scene's cameras with OpenGL 3.3 core, then the overlays.
 //
 // What it must do: every enabled camera, lowest depth first, clears its own rect (as its
-// clearFlags say) and draws every active MeshRenderer whose object has a MeshFilter mesh; one
+// clearFlags say) and draws every active MeshRenderer whose object has a MeshFilter mesh or a
+// SplineMesh (the road: its arrays are copied into a Mesh, again whenever their counts or a
+// sample of their positions change, with the winding turned to the renderer's if needed); one
 // directional sun (the brightest enabled directional Light, else a default sun), up to four point
 // lights, RenderSettings::ambientLight, and per material its colour, emission and smoothness
 // (Blinn-Phong). Then the overlays run over the whole drawable: the UI and the console hook in
@@ -27,6 +29,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -38,6 +41,7 @@ namespace platform {
 class Camera;
 class Material;
 class Mesh;
+class SplineMesh;
 
 class Renderer {
 public:
@@ -94,6 +98,8 @@ private:
         glm::vec3 color;
     };
 
+    // The SplineMesh's arrays as a Mesh, made again when they change.
+    const std::shared_ptr<Mesh>& SplineMeshOf(SplineMesh& spline);
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void Release(GpuMesh& m);
     void DrawCamera(const Camera& camera, int width, int height);
@@ -108,6 +114,12 @@ private:
     } u_{};
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    struct SplineCopy {
+        std::array<float, 8> fingerprint{};
+        std::shared_ptr<Mesh> mesh;
+        int lastFrame = 0;
+    };
+    std::unordered_map<const SplineMesh*, SplineCopy> splineMeshes_;
     std::shared_ptr<Material> defaultMaterial_;
 
     // Gathered once per Render, shared by every camera.
