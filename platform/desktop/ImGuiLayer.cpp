@@ -47,8 +47,7 @@ GuiRect ImGuiImmediate::Window(int id, const GuiRect& rect, std::string_view tit
     ImGui::SetNextWindowSize({r.width * inv, r.height * inv}, ImGuiCond_Always);
     const std::string name = fmt::format("{}##{}", title, id);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                   ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings;
+                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin(name.c_str(), nullptr, flags)) {
         if (!state.dragging && ImGui::IsMouseClicked(0) &&
             ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows)) {
@@ -205,8 +204,8 @@ void ImGuiLayer::TreeNode(GameObject& go) {
     if (selected_.Get() == &go) flags |= ImGuiTreeNodeFlags_Selected;
     const bool active = go.activeInHierarchy();
     if (!active) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1.0f));
-    const bool open = ImGui::TreeNodeEx(&go, flags, "%s %s", go.activeSelf() ? "[x]" : "[ ]",
-                                        go.name.c_str());
+    const bool open =
+        ImGui::TreeNodeEx(&go, flags, "%s %s", go.activeSelf() ? "[x]" : "[ ]", go.name.c_str());
     if (!active) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = &go;
     if (open) {
@@ -236,7 +235,8 @@ void ImGuiLayer::Inspector() {
         for (const auto& c : go->components()) {
             if (c->IsDestroyRequested()) continue;
             ImGui::PushID(index++);
-            const std::string header = fmt::format("{}{}", c->TypeName(), c->enabled() ? "" : " (disabled)");
+            const std::string header =
+                fmt::format("{}{}", c->TypeName(), c->enabled() ? "" : " (disabled)");
             if (ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
                 if (const TypeInfo* info = TypeRegistry::Find(typeid(*c))) {
                     const Json fields = DumpFields(*info, static_cast<const void*>(c.get()), ctx);

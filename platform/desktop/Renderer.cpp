@@ -86,6 +86,17 @@ vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, float shininess, vec3 base) {
     return radiance * (base * ndl + vec3(spec));
 }
 
+// Ambient plus a full sun comes to more than 1 on surfaces that face it; clipped per channel,
+// light colours would all turn white there (the road's level tint with them). Above the knee
+// the brightest channel rolls off towards 1 and the others scale with it, so the hue stays.
+vec3 Shoulder(vec3 c) {
+    const float knee = 0.8;
+    float m = max(max(c.r, c.g), c.b);
+    if (m <= knee) return c;
+    float rolled = knee + (1.0 - knee) * (1.0 - exp(-(m - knee) / (1.0 - knee)));
+    return c * (rolled / m);
+}
+
 void main() {
     vec4 base = uColor * vColor;
     vec3 n = normalize(vNormal);
@@ -98,7 +109,7 @@ void main() {
         float f = clamp(1.0 - (dist * dist) / (uPointPosRange[i].w * uPointPosRange[i].w), 0.0, 1.0);
         lit += Shade(n, v, d / max(dist, 1e-4), uPointColor[i] * f * f, shininess, base.rgb);
     }
-    fragColor = vec4(lit + uEmission, base.a);
+    fragColor = vec4(Shoulder(lit + uEmission), base.a);
 }
 )glsl";
 

@@ -6,8 +6,9 @@
 // sample of their positions change, with the winding turned to the renderer's if needed); one
 // directional sun (the brightest enabled directional Light, else a default sun), up to four point
 // lights, RenderSettings::ambientLight, and per material its colour, emission and smoothness
-// (Blinn-Phong). Then the overlays run over the whole drawable: the UI and the console hook in
-// there.
+// (Blinn-Phong), with a soft shoulder above 0.8 that scales all three channels together, so
+// bright lit colours keep their hue rather than clipping to white. Then the overlays run over the
+// whole drawable: the UI and the console hook in there.
 //
 // Assumptions: a GL 3.3 core context is current whenever a Renderer is made, used or destroyed;
 // Render draws into whatever framebuffer is bound (the window's, or an OffscreenGL's); the

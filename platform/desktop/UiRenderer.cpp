@@ -211,9 +211,14 @@ void UiRenderer::BakeFont(const std::string& fontFile) {
             const stbtt_packedchar& p = packed[r][static_cast<size_t>(i)];
             const float inv = 1.0f / static_cast<float>(kAtlasSize);
             // The atlas goes up with its first row at t = 0, so t runs down the glyph as y does.
-            glyphs_[static_cast<char32_t>(ranges[r].first + i)] = {
-                p.xoff,         p.yoff,         p.xoff2,        p.yoff2,
-                p.x0 * 1.0f * inv, p.y0 * 1.0f * inv, p.x1 * 1.0f * inv, p.y1 * 1.0f * inv};
+            glyphs_[static_cast<char32_t>(ranges[r].first + i)] = {p.xoff,
+                                                                   p.yoff,
+                                                                   p.xoff2,
+                                                                   p.yoff2,
+                                                                   p.x0 * 1.0f * inv,
+                                                                   p.y0 * 1.0f * inv,
+                                                                   p.x1 * 1.0f * inv,
+                                                                   p.y1 * 1.0f * inv};
         }
     atlas_ = MakeTexture(kAtlasSize, kAtlasSize, GL_RED, bitmap.data());
     // Coverage as premultiplied white.
@@ -250,8 +255,7 @@ GLuint UiRenderer::RawTexture(const std::shared_ptr<Texture2D>& texture) {
         glDeleteTextures(1, &it->second.id);
         textures_.erase(it);
     }
-    const std::vector<uint8_t> px =
-        Premultiplied(texture->pixels, texture->width, texture->height);
+    const std::vector<uint8_t> px = Premultiplied(texture->pixels, texture->width, texture->height);
     GpuTexture t{texture, MakeTexture(texture->width, texture->height, GL_RGBA, px.data()),
                  texture->width, texture->height};
     textures_[texture.get()] = t;
@@ -397,8 +401,8 @@ void UiRenderer::Triangle(const Frame& f, GLuint texture, const std::array<glm::
     }
 }
 
-void UiRenderer::LocalQuad(const Frame& f, GLuint texture, glm::vec2 l0, glm::vec2 l1,
-                           glm::vec2 t0, glm::vec2 t1, const glm::vec4& color) {
+void UiRenderer::LocalQuad(const Frame& f, GLuint texture, glm::vec2 l0, glm::vec2 l1, glm::vec2 t0,
+                           glm::vec2 t1, const glm::vec4& color) {
     Use(texture);
     const glm::vec4 a = f.toClip * glm::vec4(l0.x, l0.y, 0.0f, 1.0f);
     const glm::vec4 b = f.toClip * glm::vec4(l1.x, l0.y, 0.0f, 1.0f);
@@ -452,10 +456,10 @@ void UiRenderer::EmitImage(Image& image, const Frame& frame) {
                                  f.origin.x + f.size.x};
             const float ys[4] = {f.origin.y, f.origin.y + lo.y, f.origin.y + f.size.y - hi.y,
                                  f.origin.y + f.size.y};
-            const float us[4] = {0.0f, sp.border.x / spriteSize.x, 1.0f - sp.border.z / spriteSize.x,
-                                 1.0f};
-            const float vs[4] = {0.0f, sp.border.y / spriteSize.y, 1.0f - sp.border.w / spriteSize.y,
-                                 1.0f};
+            const float us[4] = {0.0f, sp.border.x / spriteSize.x,
+                                 1.0f - sp.border.z / spriteSize.x, 1.0f};
+            const float vs[4] = {0.0f, sp.border.y / spriteSize.y,
+                                 1.0f - sp.border.w / spriteSize.y, 1.0f};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
@@ -544,8 +548,8 @@ void UiRenderer::EmitText(Text& text, const Frame& f) {
     const TextLayout layout = text.Layout(f.size);
     const float fs = static_cast<float>(text.fontSize);
     const float k = fs / bakedSize_;
-    const float ascent =
-        fs * static_cast<float>(FontMetrics::kAscent) / static_cast<float>(FontMetrics::kUnitsPerEm);
+    const float ascent = fs * static_cast<float>(FontMetrics::kAscent) /
+                         static_cast<float>(FontMetrics::kUnitsPerEm);
     const float top = f.origin.y + f.size.y;
     const Glyph& fallback = glyphs_.at(U'?');
     for (const TextLine& line : layout.lines) {
@@ -557,8 +561,7 @@ void UiRenderer::EmitText(Text& text, const Frame& f) {
             const Glyph& g = it != glyphs_.end() ? it->second : fallback;
             if (g.x1 > g.x0 && cp != U' ')
                 LocalQuad(f, atlas_, {pen + g.x0 * k, baseline - g.y1 * k},
-                          {pen + g.x1 * k, baseline - g.y0 * k}, {g.s0, g.t1}, {g.s1, g.t0},
-                          color);
+                          {pen + g.x1 * k, baseline - g.y0 * k}, {g.s0, g.t1}, {g.s1, g.t0}, color);
             pen += static_cast<float>(FontMetrics::Advance(cp)) * fs /
                    static_cast<float>(FontMetrics::kUnitsPerEm);
         }
