@@ -352,7 +352,19 @@ void Renderer::Render(int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : cameras) DrawCamera(*camera, width, height);
+    // A camera that clears the whole drawable to a colour hides every camera below it: the
+    // level's camera over the scene's own main camera would otherwise cost a second full
+    // picture nobody sees.
+    size_t firstShown = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->clearFlags != CameraClearFlags::SolidColor) continue;
+        const Rect r = cameras[i]->pixelRect();
+        if (r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= static_cast<float>(width) - 0.5f &&
+            r.yMax() >= static_cast<float>(height) - 0.5f)
+            firstShown = i;
+    }
+    stats_.hiddenCameras = static_cast<int>(firstShown);
+    for (size_t i = firstShown; i < cameras.size(); ++i) DrawCamera(*cameras[i], width, height);
 
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

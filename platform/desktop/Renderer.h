@@ -1,7 +1,8 @@
 // Renderer: draws the scene's cameras with OpenGL 3.3 core, then the overlays.
 //
 // What it must do: every enabled camera, lowest depth first, clears its own rect (as its
-// clearFlags say) and draws every active MeshRenderer whose object has a MeshFilter mesh or a
+// clearFlags say; cameras under one that clears the whole drawable to a colour are skipped, as
+// nothing of them would show) and draws every active MeshRenderer whose object has a MeshFilter mesh or a
 // SplineMesh (the road: its arrays are copied into a Mesh, again whenever their counts or a
 // sample of their positions change, with the winding turned to the renderer's if needed); one
 // directional sun (the brightest enabled directional Light, else a default sun), up to four point
@@ -64,6 +65,7 @@ public:
 
     struct Stats {
         int cameras = 0;
+        int hiddenCameras = 0;  // below a camera that clears the whole drawable: not drawn
         int objects = 0;    // renderers drawn, over all cameras
         int culled = 0;     // renderers outside a camera's view
         int drawCalls = 0;  // instanced draws
