@@ -34,6 +34,10 @@ constexpr GLuint kInstanceNormal = 7;  // locations 7..9
 // as a sun at Euler (50, -30, 0) would give.
 const glm::vec3 kDefaultTowardLight = glm::normalize(glm::vec3(0.321f, 0.766f, -0.557f));
 
+// Diffuse light (ambient, sun, point lights) is gathered per vertex: exact on the flat faces
+// most of the scene is made of, smooth on round ones, and it takes the per-pixel cost down to a
+// multiply, which is what llvmpipe's frame time is made of. Only the sun's highlight stays per
+// pixel, and only for materials smooth enough to show one.
 const char* kVertexShader = R"glsl(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -47,16 +51,33 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 
 uniform mat4 uViewProj;
+uniform vec3 uLightDir;  // toward the sun
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
 
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vLight;
 
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vNormal = n;
     vColor = aColor;
+    vec3 light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosRange[i].xyz - world.xyz;
+        float dist = length(d);
+        float r = uPointPosRange[i].w;
+        float f = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
+        light += uPointColor[i] * (f * f) * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    vLight = light;
     gl_Position = uViewProj * world;
 }
 )glsl";
@@ -65,26 +86,16 @@ const char* kFragmentShader = R"glsl(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vLight;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSmoothness;
 uniform vec3 uCameraPos;
-uniform vec3 uLightDir;  // toward the sun
+uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec4 uPointPosRange[4];
-uniform vec3 uPointColor[4];
 
 out vec4 fragColor;
-
-vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, float shininess, vec3 base) {
-    float ndl = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * uSmoothness : 0.0;
-    return radiance * (base * ndl + vec3(spec));
-}
 
 // Ambient plus a full sun comes to more than 1 on surfaces that face it; clipped per channel,
 // light colours would all turn white there (the road's level tint with them). Above the knee
@@ -99,15 +110,14 @@ vec3 Shoulder(vec3 c) {
 
 void main() {
     vec4 base = uColor * vColor;
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    float shininess = exp2(2.0 + 8.0 * uSmoothness);
-    vec3 lit = base.rgb * uAmbient + Shade(n, v, uLightDir, uLightColor, shininess, base.rgb);
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPointPosRange[i].xyz - vWorldPos;
-        float dist = length(d);
-        float f = clamp(1.0 - (dist * dist) / (uPointPosRange[i].w * uPointPosRange[i].w), 0.0, 1.0);
-        lit += Shade(n, v, d / max(dist, 1e-4), uPointColor[i] * f * f, shininess, base.rgb);
+    vec3 lit = base.rgb * vLight;
+    if (uSmoothness > 0.05) {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCameraPos - vWorldPos);
+        vec3 h = normalize(uLightDir + v);
+        float shininess = exp2(2.0 + 8.0 * uSmoothness);
+        float ndl = dot(n, uLightDir);
+        if (ndl > 0.0) lit += uLightColor * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness);
     }
     fragColor = vec4(Shoulder(lit + uEmission), base.a);
 }

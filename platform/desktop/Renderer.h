@@ -2,12 +2,13 @@
 //
 // What it must do: every enabled camera, lowest depth first, clears its own rect (as its
 // clearFlags say; cameras under one that clears the whole drawable to a colour are skipped, as
-// nothing of them would show) and draws every active MeshRenderer whose object has a MeshFilter mesh or a
-// SplineMesh (the road: its arrays are copied into a Mesh, again whenever their counts or a
-// sample of their positions change, with the winding turned to the renderer's if needed); one
+// nothing of them would show) and draws every active MeshRenderer whose object has a MeshFilter
+// mesh or a SplineMesh (the road: its arrays are copied into a Mesh, again whenever their counts or
+// a sample of their positions change, with the winding turned to the renderer's if needed); one
 // directional sun (the brightest enabled directional Light, else a default sun), up to four point
 // lights, RenderSettings::ambientLight, and per material its colour, emission and smoothness
-// (Blinn-Phong), with a soft shoulder above 0.8 that scales all three channels together, so
+// (Blinn-Phong: diffuse gathered per vertex, the sun's highlight per pixel for smooth
+// materials), with a soft shoulder above 0.8 that scales all three channels together, so
 // bright lit colours keep their hue rather than clipping to white. Then the overlays run over the
 // whole drawable: the UI and the console hook in there.
 //
@@ -66,9 +67,9 @@ public:
     struct Stats {
         int cameras = 0;
         int hiddenCameras = 0;  // below a camera that clears the whole drawable: not drawn
-        int objects = 0;    // renderers drawn, over all cameras
-        int culled = 0;     // renderers outside a camera's view
-        int drawCalls = 0;  // instanced draws
+        int objects = 0;        // renderers drawn, over all cameras
+        int culled = 0;         // renderers outside a camera's view
+        int drawCalls = 0;      // instanced draws
         int triangles = 0;
     };
     const Stats& lastStats() const { return stats_; }
