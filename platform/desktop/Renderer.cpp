@@ -37,7 +37,8 @@ const glm::vec3 kDefaultTowardLight = glm::normalize(glm::vec3(0.321f, 0.766f, -
 // Diffuse light (ambient, sun, point lights) is gathered per vertex: exact on the flat faces
 // most of the scene is made of, smooth on round ones, and it takes the per-pixel cost down to a
 // multiply, which is what llvmpipe's frame time is made of. Only the sun's highlight stays per
-// pixel, and only for materials smooth enough to show one.
+// pixel, and only for materials smooth enough to show one; its half vector comes interpolated
+// from the vertices (the sun is far, the camera's direction varies slowly over a face).
 const char* kVertexShader = R"glsl(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -58,14 +59,16 @@ uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 
-out vec3 vWorldPos;
+uniform vec3 uCameraPos;
+
 out vec3 vNormal;
+out vec3 vHalf;
 out vec4 vColor;
 out vec3 vLight;
 
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
+    vHalf = uLightDir + normalize(uCameraPos - world.xyz);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vNormal = n;
     vColor = aColor;
@@ -83,15 +86,14 @@ void main() {
 )glsl";
 
 const char* kFragmentShader = R"glsl(#version 330 core
-in vec3 vWorldPos;
 in vec3 vNormal;
+in vec3 vHalf;
 in vec4 vColor;
 in vec3 vLight;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSmoothness;
-uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 
@@ -113,8 +115,7 @@ void main() {
     vec3 lit = base.rgb * vLight;
     if (uSmoothness > 0.05) {
         vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        vec3 h = normalize(uLightDir + v);
+        vec3 h = normalize(vHalf);
         float shininess = exp2(2.0 + 8.0 * uSmoothness);
         float ndl = dot(n, uLightDir);
         if (ndl > 0.0) lit += uLightColor * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness);
