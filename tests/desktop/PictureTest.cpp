@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "services/screenConsole.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -317,6 +319,34 @@ TEST_F(ConsoleGuiTest, ConsoleWindowIsDrawnAtItsRectangleAndDragsByItsTitleStrip
     pic = Frame();
     EXPECT_EQ(layer_->gui().windowsDrawn, 0);
     EXPECT_FALSE(lit(pic, 190, 200));
+}
+
+// The inspector over the real game scene: every kind of component the scene holds is shown
+// with its fields (one object of each set of component types selected in turn) without a fault.
+class InspectorTest : public test::GameTest {};
+
+TEST_F(InspectorTest, ShowsTheFieldsOfEveryKindOfObjectInTheGameScene) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::string error;
+    auto gl = OffscreenGL::Create(kWidth, kHeight, &error);
+    ASSERT_TRUE(gl) << error;
+    Boot();
+    Frames(30);
+    ImGuiLayer layer(nullptr, nullptr);
+    layer.ToggleInspector();
+    std::set<std::string> seen;
+    int shown = 0;
+    for (const auto& obj : Scene::Current().Objects()) {
+        std::string kinds;
+        for (const auto& c : obj->components()) kinds += std::string(c->TypeName()) + ",";
+        if (!seen.insert(kinds).second) continue;
+        layer.Select(obj.get());
+        gl->Bind();
+        layer.Frame(kWidth, kHeight, 1.0f / 60.0f);
+        ++shown;
+    }
+    EXPECT_GT(shown, 20);
+    EXPECT_TRUE(layer.inspectorOpen());
 }
 
 }  // namespace
