@@ -21,11 +21,13 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/ImGuiLayer.h"
 #include "platform/desktop/InputRecorder.h"
 #include "platform/desktop/OpenALAudio.h"
 #include "platform/desktop/Renderer.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlRumble.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/render/BuiltinMeshes.h"
@@ -209,6 +211,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<ImGuiLayer> imgui_;
     bool vsync_ = false;
     bool sdlUp_ = false;
     int renderHook_ = 0;
@@ -264,6 +268,14 @@ bool App::Open() {
     vsync_ = !fast && SDL_GL_SetSwapInterval(1) == 0;
     if (fast) SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<Renderer>();
+    try {
+        ui_ = std::make_unique<UiRenderer>();
+        renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
+    } catch (const std::exception& e) {
+        Debug::LogWarning(fmt::format("desktop: the UI is not drawn: {}", e.what()));
+    }
+    imgui_ = std::make_unique<ImGuiLayer>(window_, context_);
+    renderer_->AddOverlay([this](int w, int h) { imgui_->Frame(w, h, kStep); });
     UpdateScreenSize();
     Debug::Log(fmt::format("desktop: {} x {} pixels on {} ({}), {}", Screen::width, Screen::height,
                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -291,6 +303,8 @@ void App::Shutdown() {
         AudioBackend::Install(nullptr);
         Haptics::Install(nullptr);
     }
+    imgui_.reset();
+    ui_.reset();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -333,6 +347,8 @@ void App::PumpEvents() {
     };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        // A press over an ImGui window is the window's, not the game's.
+        if (imgui_ && imgui_->ProcessEvent(ev)) continue;
         switch (ev.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -397,6 +413,7 @@ void App::PumpEvents() {
                     }
                 }
                 if (key == KeyCode::F12) screenshotPending_ = true;
+                if (key == KeyCode::F1 && imgui_) imgui_->ToggleInspector();
                 DesktopEvent e;
                 e.kind = DesktopEvent::Kind::Key;
                 e.key = key;

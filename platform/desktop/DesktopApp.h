@@ -6,6 +6,9 @@
 // toggles full screen, F12 writes a PNG screenshot into the data folder; every key the game knows
 // (back-quote, F1, F11, F12, Escape, ...) also goes to Input. The left mouse button and the
 // first finger on a touch screen are the primary pointer; the pointer moves only while pressed.
+// Drawing: the Renderer's 3D pass, then two overlays: the UI toolkit (UiRenderer) and Dear ImGui
+// (ImGuiLayer: the log console and, toggled by F1, the scene inspector). Events reach ImGui
+// first; a press it wants (over one of its windows) does not reach the game's pointer.
 //
 // Time: the game always steps at a fixed 1/60 s, as headless runs do. Real time from a steady
 // clock (at most 0.1 s per loop, so a stall does not turn into a burst of catch-up steps)

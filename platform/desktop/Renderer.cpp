@@ -19,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/spline/SplineMesh.h"
 
 namespace platform {
 
@@ -33,6 +34,11 @@ constexpr GLuint kInstanceNormal = 7;  // locations 7..9
 // as a sun at Euler (50, -30, 0) would give.
 const glm::vec3 kDefaultTowardLight = glm::normalize(glm::vec3(0.321f, 0.766f, -0.557f));
 
+// Diffuse light (ambient, sun, point lights) is gathered per vertex: exact on the flat faces
+// most of the scene is made of, smooth on round ones, and it takes the per-pixel cost down to a
+// multiply, which is what llvmpipe's frame time is made of. Only the sun's highlight stays per
+// pixel, and only for materials smooth enough to show one; its half vector comes interpolated
+// from the vertices (the sun is far, the camera's direction varies slowly over a face).
 const char* kVertexShader = R"glsl(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,29 +52,6 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 
 uniform mat4 uViewProj;
-
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec4 vColor;
-
-void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)glsl";
-
-const char* kFragmentShader = R"glsl(#version 330 core
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vColor;
-
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uSmoothness;
-uniform vec3 uCameraPos;
 uniform vec3 uLightDir;  // toward the sun
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -76,28 +59,68 @@ uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 
+uniform vec3 uCameraPos;
+
+out vec3 vNormal;
+out vec3 vHalf;
+out vec4 vColor;
+out vec3 vLight;
+
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vHalf = uLightDir + normalize(uCameraPos - world.xyz);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vNormal = n;
+    vColor = aColor;
+    vec3 light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosRange[i].xyz - world.xyz;
+        float dist = length(d);
+        float r = uPointPosRange[i].w;
+        float f = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
+        light += uPointColor[i] * (f * f) * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    vLight = light;
+    gl_Position = uViewProj * world;
+}
+)glsl";
+
+const char* kFragmentShader = R"glsl(#version 330 core
+in vec3 vNormal;
+in vec3 vHalf;
+in vec4 vColor;
+in vec3 vLight;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+
 out vec4 fragColor;
 
-vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, float shininess, vec3 base) {
-    float ndl = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * uSmoothness : 0.0;
-    return radiance * (base * ndl + vec3(spec));
+// Ambient plus a full sun comes to more than 1 on surfaces that face it; clipped per channel,
+// light colours would all turn white there (the road's level tint with them). Above the knee
+// the brightest channel rolls off towards 1 and the others scale with it, so the hue stays.
+vec3 Shoulder(vec3 c) {
+    const float knee = 0.8;
+    float m = max(max(c.r, c.g), c.b);
+    if (m <= knee) return c;
+    float rolled = knee + (1.0 - knee) * (1.0 - exp(-(m - knee) / (1.0 - knee)));
+    return c * (rolled / m);
 }
 
 void main() {
     vec4 base = uColor * vColor;
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    float shininess = exp2(2.0 + 8.0 * uSmoothness);
-    vec3 lit = base.rgb * uAmbient + Shade(n, v, uLightDir, uLightColor, shininess, base.rgb);
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPointPosRange[i].xyz - vWorldPos;
-        float dist = length(d);
-        float f = clamp(1.0 - (dist * dist) / (uPointPosRange[i].w * uPointPosRange[i].w), 0.0, 1.0);
-        lit += Shade(n, v, d / max(dist, 1e-4), uPointColor[i] * f * f, shininess, base.rgb);
+    vec3 lit = base.rgb * vLight;
+    if (uSmoothness > 0.05) {
+        vec3 n = normalize(vNormal);
+        vec3 h = normalize(vHalf);
+        float shininess = exp2(2.0 + 8.0 * uSmoothness);
+        float ndl = dot(n, uLightDir);
+        if (ndl > 0.0) lit += uLightColor * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness);
     }
-    fragColor = vec4(lit + uEmission, base.a);
+    fragColor = vec4(Shoulder(lit + uEmission), base.a);
 }
 )glsl";
 
@@ -282,8 +305,11 @@ void Renderer::Render(int width, int height) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
             const MeshFilter* filter = mr->GetComponent<MeshFilter>();
-            if (!filter || !filter->mesh) continue;
-            GpuMesh* gpu = Upload(filter->mesh);
+            const std::shared_ptr<Mesh>* mesh = filter && filter->mesh ? &filter->mesh : nullptr;
+            if (!mesh)
+                if (SplineMesh* sm = mr->GetComponent<SplineMesh>()) mesh = &SplineMeshOf(*sm);
+            if (!mesh || !*mesh) continue;
+            GpuMesh* gpu = Upload(*mesh);
             if (!gpu) continue;
             const glm::mat4 model = mr->transform().localToWorldMatrix();
             const float det = glm::determinant(glm::mat3(model));
@@ -337,7 +363,19 @@ void Renderer::Render(int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : cameras) DrawCamera(*camera, width, height);
+    // A camera that clears the whole drawable to a colour hides every camera below it: the
+    // level's camera over the scene's own main camera would otherwise cost a second full
+    // picture nobody sees.
+    size_t firstShown = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->clearFlags != CameraClearFlags::SolidColor) continue;
+        const Rect r = cameras[i]->pixelRect();
+        if (r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= static_cast<float>(width) - 0.5f &&
+            r.yMax() >= static_cast<float>(height) - 0.5f)
+            firstShown = i;
+    }
+    stats_.hiddenCameras = static_cast<int>(firstShown);
+    for (size_t i = firstShown; i < cameras.size(); ++i) DrawCamera(*cameras[i], width, height);
 
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
@@ -351,7 +389,9 @@ void Renderer::Render(int width, int height) {
     for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(width, height);
 
     // Meshes nobody holds any more give their buffers back now and then.
-    if (frame_ % 60 == 0)
+    if (frame_ % 60 == 0) {
+        std::erase_if(splineMeshes_,
+                      [this](const auto& kv) { return kv.second.lastFrame < frame_ - 60; });
         for (auto it = meshes_.begin(); it != meshes_.end();) {
             if (it->second.mesh.expired()) {
                 Release(it->second);
@@ -360,6 +400,54 @@ void Renderer::Render(int width, int height) {
                 ++it;
             }
         }
+    }
+}
+
+const std::shared_ptr<Mesh>& Renderer::SplineMeshOf(SplineMesh& spline) {
+    const MeshData& data = spline.mesh();
+    SplineCopy& copy = splineMeshes_[&spline];
+    copy.lastFrame = frame_;
+    std::array<float, 8> print{static_cast<float>(data.vertices.size()),
+                               static_cast<float>(data.indices.size())};
+    if (!data.vertices.empty()) {
+        const glm::vec3& a = data.vertices.front();
+        const glm::vec3& b = data.vertices[data.vertices.size() / 2];
+        print[2] = a.x;
+        print[3] = a.y;
+        print[4] = a.z;
+        print[5] = b.x;
+        print[6] = b.z;
+        print[7] = data.vertices.back().x + data.vertices.back().z;
+    }
+    if (copy.mesh && copy.fingerprint == print) return copy.mesh;
+    copy.fingerprint = print;
+    if (data.indices.empty() || data.normals.size() != data.vertices.size()) {
+        copy.mesh.reset();
+        return copy.mesh;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = spline.gameObject().name;
+    mesh->positions = data.vertices;
+    mesh->normals = data.normals;
+    mesh->uvs = data.uvs;
+    if (mesh->uvs.size() != mesh->positions.size()) mesh->uvs.assign(mesh->positions.size(), {});
+    mesh->indices = data.indices;
+    // Fronts must face where the normals point; turn the winding when the first real
+    // triangle says the arrays are wound the other way.
+    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        const glm::vec3& p0 = mesh->positions[mesh->indices[i]];
+        const glm::vec3& p1 = mesh->positions[mesh->indices[i + 1]];
+        const glm::vec3& p2 = mesh->positions[mesh->indices[i + 2]];
+        const glm::vec3 face = Mesh::FaceNormal(p0, p1, p2);
+        if (glm::length(face) < 1e-12f) continue;
+        if (glm::dot(face, mesh->normals[mesh->indices[i]]) < 0.0f)
+            for (size_t j = 0; j + 2 < mesh->indices.size(); j += 3)
+                std::swap(mesh->indices[j + 1], mesh->indices[j + 2]);
+        break;
+    }
+    mesh->RecalculateBounds();
+    copy.mesh = std::move(mesh);
+    return copy.mesh;
 }
 
 void Renderer::SetMaterial(const Material& m) {

@@ -1,11 +1,16 @@
 // Renderer: draws the scene's cameras with OpenGL 3.3 core, then the overlays.
 //
 // What it must do: every enabled camera, lowest depth first, clears its own rect (as its
-// clearFlags say) and draws every active MeshRenderer whose object has a MeshFilter mesh; one
+// clearFlags say; cameras under one that clears the whole drawable to a colour are skipped, as
+// nothing of them would show) and draws every active MeshRenderer whose object has a MeshFilter
+// mesh or a SplineMesh (the road: its arrays are copied into a Mesh, again whenever their counts or
+// a sample of their positions change, with the winding turned to the renderer's if needed); one
 // directional sun (the brightest enabled directional Light, else a default sun), up to four point
 // lights, RenderSettings::ambientLight, and per material its colour, emission and smoothness
-// (Blinn-Phong). Then the overlays run over the whole drawable: the UI and the console hook in
-// there.
+// (Blinn-Phong: diffuse gathered per vertex, the sun's highlight per pixel for smooth
+// materials), with a soft shoulder above 0.8 that scales all three channels together, so
+// bright lit colours keep their hue rather than clipping to white. Then the overlays run over the
+// whole drawable: the UI and the console hook in there.
 //
 // Assumptions: a GL 3.3 core context is current whenever a Renderer is made, used or destroyed;
 // Render draws into whatever framebuffer is bound (the window's, or an OffscreenGL's); the
@@ -27,6 +32,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -38,6 +44,7 @@ namespace platform {
 class Camera;
 class Material;
 class Mesh;
+class SplineMesh;
 
 class Renderer {
 public:
@@ -59,9 +66,10 @@ public:
 
     struct Stats {
         int cameras = 0;
-        int objects = 0;    // renderers drawn, over all cameras
-        int culled = 0;     // renderers outside a camera's view
-        int drawCalls = 0;  // instanced draws
+        int hiddenCameras = 0;  // below a camera that clears the whole drawable: not drawn
+        int objects = 0;        // renderers drawn, over all cameras
+        int culled = 0;         // renderers outside a camera's view
+        int drawCalls = 0;      // instanced draws
         int triangles = 0;
     };
     const Stats& lastStats() const { return stats_; }
@@ -94,6 +102,8 @@ private:
         glm::vec3 color;
     };
 
+    // The SplineMesh's arrays as a Mesh, made again when they change.
+    const std::shared_ptr<Mesh>& SplineMeshOf(SplineMesh& spline);
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void Release(GpuMesh& m);
     void DrawCamera(const Camera& camera, int width, int height);
@@ -108,6 +118,12 @@ private:
     } u_{};
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    struct SplineCopy {
+        std::array<float, 8> fingerprint{};
+        std::shared_ptr<Mesh> mesh;
+        int lastFrame = 0;
+    };
+    std::unordered_map<const SplineMesh*, SplineCopy> splineMeshes_;
     std::shared_ptr<Material> defaultMaterial_;
 
     // Gathered once per Render, shared by every camera.

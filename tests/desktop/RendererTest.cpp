@@ -189,6 +189,25 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
     EXPECT_EQ(Dominant(gl_->Pixel(kWidth * 3 / 4, kHeight / 8)), 'b') << "ground in the overlay";
 }
 
+// A camera above that clears the whole drawable leaves nothing of the ones below on screen:
+// they are not drawn at all. Covering only part of it, it hides nothing.
+TEST_F(RendererTest, ACameraClearingTheWholeDrawableHidesTheOnesBelow) {
+    BuildBoxScene();
+    Camera& top = MakeCamera({0, 50, 0}, {0, 60, 0}, {1, 0, 1});
+    top.depth = 5;
+    renderer_->Render(kWidth, kHeight);
+    EXPECT_EQ(renderer_->lastStats().cameras, 1);
+    EXPECT_EQ(renderer_->lastStats().hiddenCameras, 1);
+    EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, kHeight / 2), {1, 0, 1}));
+
+    top.rect = {0.0f, 0.0f, 1.0f, 0.5f};
+    renderer_->Render(kWidth, kHeight);
+    EXPECT_EQ(renderer_->lastStats().cameras, 2);
+    EXPECT_EQ(renderer_->lastStats().hiddenCameras, 0);
+    EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, kHeight / 4), {1, 0, 1}));
+    EXPECT_FALSE(Near(gl_->Pixel(kWidth / 2, kHeight * 3 / 4), {1, 0, 1}));
+}
+
 TEST_F(RendererTest, OverlaysRunAfterTheScene) {
     BuildBoxScene();
     std::vector<std::pair<int, int>> calls;

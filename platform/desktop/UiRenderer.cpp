@@ -1,0 +1,571 @@
+#include "platform/desktop/UiRenderer.h"
+
+#include <fmt/format.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/desktop/MainCameraView.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kAtlasSize = 1024;
+constexpr int kMaxSpriteTexture = 512;
+
+const char* kVertexShader = R"glsl(#version 330 core
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = aClip;
+}
+)glsl";
+
+const char* kFragmentShader = R"glsl(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)glsl";
+
+GLuint CompileShader(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error(fmt::format("ui: shader does not compile: {}", log));
+    }
+    return s;
+}
+
+GLuint MakeTexture(int w, int h, GLenum format, const void* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, w, h, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+// Straight RGBA rows from the top, to premultiplied rows from the bottom (GL order).
+std::vector<uint8_t> Premultiplied(const std::vector<uint8_t>& rgba, int w, int h) {
+    std::vector<uint8_t> out(rgba.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* dst = out.data() + static_cast<size_t>(h - 1 - y) * row;
+        for (size_t i = 0; i < row; i += 4) {
+            const unsigned a = src[i + 3];
+            for (size_t k = 0; k < 3; ++k)
+                dst[i + k] = static_cast<uint8_t>((src[i + k] * a + 127u) / 255u);
+            dst[i + 3] = static_cast<uint8_t>(a);
+        }
+    }
+    return out;
+}
+
+glm::vec4 Premultiply(const Color& c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {c.r * a, c.g * a, c.b * a, a};
+}
+
+// Where a ray from `c` (inside or on the unit square) leaves the square.
+glm::vec2 Exit(glm::vec2 c, float angle) {
+    const glm::vec2 d(std::cos(angle), std::sin(angle));
+    float t = 1e9f;
+    if (d.x > 1e-7f) t = std::min(t, (1.0f - c.x) / d.x);
+    if (d.x < -1e-7f) t = std::min(t, -c.x / d.x);
+    if (d.y > 1e-7f) t = std::min(t, (1.0f - c.y) / d.y);
+    if (d.y < -1e-7f) t = std::min(t, -c.y / d.y);
+    return glm::clamp(c + d * std::max(t, 0.0f), glm::vec2(0.0f), glm::vec2(1.0f));
+}
+
+}  // namespace
+
+std::string UiRenderer::DefaultFont() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+UiRenderer::UiRenderer(const std::string& fontFile) {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = 0;
+    try {
+        fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program_);
+        program_ = 0;
+        throw std::runtime_error("ui: shaders do not link");
+    }
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    constexpr GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, clip)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = MakeTexture(1, 1, GL_RGBA, white);
+    try {
+        BakeFont(fontFile);
+    } catch (...) {
+        glDeleteTextures(1, &white_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteProgram(program_);
+        throw;
+    }
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+    if (atlas_) glDeleteTextures(1, &atlas_);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void UiRenderer::BakeFont(const std::string& fontFile) {
+    std::ifstream in(fontFile, std::ios::binary);
+    const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    if (ttf.empty()) throw std::runtime_error(fmt::format("ui: cannot read the font {}", fontFile));
+    std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, bitmap.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+        throw std::runtime_error("ui: cannot start the glyph atlas");
+    // Printable ASCII and the printable half of Latin-1: what FontMetrics measures.
+    struct Range {
+        int first, count;
+    };
+    const Range ranges[] = {{32, 95}, {160, 96}};
+    std::vector<stbtt_packedchar> packed[2];
+    bool ok = true;
+    for (int r = 0; r < 2; ++r) {
+        packed[r].resize(static_cast<size_t>(ranges[r].count));
+        ok = ok && stbtt_PackFontRange(&pack, ttf.data(), 0, STBTT_POINT_SIZE(bakedSize_),
+                                       ranges[r].first, ranges[r].count, packed[r].data());
+    }
+    stbtt_PackEnd(&pack);
+    if (!ok) throw std::runtime_error(fmt::format("ui: cannot bake the glyphs of {}", fontFile));
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < ranges[r].count; ++i) {
+            const stbtt_packedchar& p = packed[r][static_cast<size_t>(i)];
+            const float inv = 1.0f / static_cast<float>(kAtlasSize);
+            // The atlas goes up with its first row at t = 0, so t runs down the glyph as y does.
+            glyphs_[static_cast<char32_t>(ranges[r].first + i)] = {p.xoff,
+                                                                   p.yoff,
+                                                                   p.xoff2,
+                                                                   p.yoff2,
+                                                                   p.x0 * 1.0f * inv,
+                                                                   p.y0 * 1.0f * inv,
+                                                                   p.x1 * 1.0f * inv,
+                                                                   p.y1 * 1.0f * inv};
+        }
+    atlas_ = MakeTexture(kAtlasSize, kAtlasSize, GL_RED, bitmap.data());
+    // Coverage as premultiplied white.
+    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+}
+
+GLuint UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) return white_;
+    auto it = textures_.find(sprite.get());
+    if (it != textures_.end()) {
+        if (!it->second.owner.expired()) return it->second.id;
+        glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+    }
+    // Twice the nominal size keeps curves crisp on large rectangles.
+    const int w = std::clamp(sprite->width * 2, 1, kMaxSpriteTexture);
+    const int h = std::clamp(sprite->height * 2, 1, kMaxSpriteTexture);
+    const std::vector<uint8_t> px = Premultiplied(sprite->Rasterize(w, h), w, h);
+    GpuTexture t{sprite, MakeTexture(w, h, GL_RGBA, px.data()), w, h};
+    textures_[sprite.get()] = t;
+    return t.id;
+}
+
+GLuint UiRenderer::RawTexture(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height * 4)
+        return white_;
+    auto it = textures_.find(texture.get());
+    if (it != textures_.end()) {
+        if (!it->second.owner.expired() && it->second.width == texture->width &&
+            it->second.height == texture->height)
+            return it->second.id;
+        glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+    }
+    const std::vector<uint8_t> px = Premultiplied(texture->pixels, texture->width, texture->height);
+    GpuTexture t{texture, MakeTexture(texture->width, texture->height, GL_RGBA, px.data()),
+                 texture->width, texture->height};
+    textures_[texture.get()] = t;
+    return t.id;
+}
+
+void UiRenderer::Draw(int width, int height) {
+    stats_ = {};
+    ++frame_;
+    std::vector<Canvas*> screen, world;
+    for (Component* c : Scene::Current().Components()) {
+        auto* canvas = dynamic_cast<Canvas*>(c);
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        if (!canvas->isRootCanvas() && !canvas->overrideSorting) continue;
+        (canvas->isScreenSpace() ? screen : world).push_back(canvas);
+    }
+    // Components() is in creation order; a stable sort keeps it among equal orders.
+    std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) {
+        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+    });
+    std::stable_sort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
+        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+    });
+
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (!world.empty())
+        if (const auto view = MainCameraView::Get()) {
+            glViewport(view->x, view->y, view->width, view->height);
+            for (Canvas* c : world) DrawCanvas(*c, view->worldToClip);
+            Flush();
+        }
+
+    glViewport(0, 0, width, height);
+    const float w = static_cast<float>(std::max(width, 1));
+    const float h = static_cast<float>(std::max(height, 1));
+    glm::mat4 pixelsToClip(1.0f);
+    pixelsToClip[0][0] = 2.0f / w;
+    pixelsToClip[1][1] = 2.0f / h;
+    pixelsToClip[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+    for (Canvas* c : screen) DrawCanvas(*c, pixelsToClip);
+    Flush();
+
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (frame_ % 120 == 0)
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+void UiRenderer::CollectTree(Transform& t, Canvas& owner, std::vector<Graphic*>& out) {
+    GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return;
+    if (Canvas* c = go.GetComponent<Canvas>(); c && c != &owner) {
+        if (!c->enabled()) return;
+        if (c->overrideSorting) return;  // draws as a canvas of its own
+    }
+    for (const auto& comp : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) out.push_back(g);
+    for (Transform* child : t.children()) CollectTree(*child, owner, out);
+}
+
+void UiRenderer::CollectCanvas(Canvas& canvas, std::vector<Graphic*>& out) {
+    CollectTree(canvas.transform(), canvas, out);
+}
+
+bool UiRenderer::FrameOf(Graphic& g, const glm::mat4& worldToClip, Frame& f) {
+    RectTransform* rt = g.GetComponent<RectTransform>();
+    if (!rt) return false;
+    rt->UpdateLayout();
+    const Rect r = rt->rect();
+    f.origin = r.min();
+    f.size = r.size();
+    f.toClip = worldToClip * g.transform().localToWorldMatrix();
+    return true;
+}
+
+void UiRenderer::DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip) {
+    ++stats_.canvases;
+    if (canvas.isRootCanvas()) canvas.DriveRootRect();
+    std::vector<Graphic*> graphics;
+    CollectCanvas(canvas, graphics);
+    for (Graphic* g : graphics) {
+        Frame f;
+        if (!FrameOf(*g, worldToClip, f)) continue;
+        ++stats_.graphics;
+        if (auto* image = dynamic_cast<Image*>(g))
+            EmitImage(*image, f);
+        else if (auto* raw = dynamic_cast<RawImage*>(g))
+            EmitRawImage(*raw, f);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            EmitText(*text, f);
+    }
+}
+
+void UiRenderer::Use(GLuint texture) {
+    if (texture == batchTexture_) return;
+    if (vertices_.size() > batchStart_) {
+        // Close the open batch: draw it now, vertices stay until Flush uploads them all.
+        Flush();
+    }
+    batchTexture_ = texture;
+}
+
+void UiRenderer::Flush() {
+    if (vertices_.size() > batchStart_ && batchTexture_) {
+        const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+        if (bytes > vboCapacity_) {
+            vboCapacity_ = std::max<GLsizeiptr>(bytes, vboCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, vboCapacity_, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+        ++stats_.drawCalls;
+    }
+    vertices_.clear();
+    batchStart_ = 0;
+}
+
+void UiRenderer::Triangle(const Frame& f, GLuint texture, const std::array<glm::vec2, 3>& p,
+                          const std::array<glm::vec2, 3>& t, const glm::vec4& color) {
+    Use(texture);
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 local = f.origin + p[static_cast<size_t>(i)] * f.size;
+        vertices_.push_back(
+            {f.toClip * glm::vec4(local, 0.0f, 1.0f), t[static_cast<size_t>(i)], color});
+    }
+}
+
+void UiRenderer::LocalQuad(const Frame& f, GLuint texture, glm::vec2 l0, glm::vec2 l1, glm::vec2 t0,
+                           glm::vec2 t1, const glm::vec4& color) {
+    Use(texture);
+    const glm::vec4 a = f.toClip * glm::vec4(l0.x, l0.y, 0.0f, 1.0f);
+    const glm::vec4 b = f.toClip * glm::vec4(l1.x, l0.y, 0.0f, 1.0f);
+    const glm::vec4 c = f.toClip * glm::vec4(l1.x, l1.y, 0.0f, 1.0f);
+    const glm::vec4 d = f.toClip * glm::vec4(l0.x, l1.y, 0.0f, 1.0f);
+    const Vertex va{a, t0, color}, vb{b, {t1.x, t0.y}, color}, vc{c, t1, color},
+        vd{d, {t0.x, t1.y}, color};
+    vertices_.insert(vertices_.end(), {va, vb, vc, va, vc, vd});
+    ++stats_.quads;
+}
+
+void UiRenderer::Quad(const Frame& f, GLuint texture, glm::vec2 p0, glm::vec2 p1, glm::vec2 t0,
+                      glm::vec2 t1, const glm::vec4& color) {
+    LocalQuad(f, texture, f.origin + p0 * f.size, f.origin + p1 * f.size, t0, t1, color);
+}
+
+void UiRenderer::EmitImage(Image& image, const Frame& frame) {
+    const glm::vec4 color = Premultiply(image.DrawColor());
+    if (color.a <= 0.0f || frame.size.x <= 0.0f || frame.size.y <= 0.0f) return;
+    const GLuint tex = SpriteTexture(image.sprite);
+    Frame f = frame;
+    if (image.preserveAspect && image.sprite && image.sprite->width > 0 &&
+        image.sprite->height > 0) {
+        const float aspect =
+            static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
+        glm::vec2 s = f.size;
+        if (s.x / s.y > aspect)
+            s.x = s.y * aspect;
+        else
+            s.y = s.x / aspect;
+        f.origin += (f.size - s) * 0.5f;
+        f.size = s;
+    }
+
+    switch (image.type) {
+        case ImageType::Sliced: {
+            if (!image.sprite || image.sprite->border == glm::vec4(0.0f)) break;
+            const Sprite& sp = *image.sprite;
+            const glm::vec2 spriteSize(static_cast<float>(sp.width), static_cast<float>(sp.height));
+            glm::vec2 lo(sp.border.x, sp.border.y), hi(sp.border.z, sp.border.w);
+            // Borders larger than the rectangle shrink together, as the corners must meet.
+            for (int axis = 0; axis < 2; ++axis) {
+                const float sum = lo[axis] + hi[axis];
+                if (sum > f.size[axis] && sum > 0.0f) {
+                    const float k = f.size[axis] / sum;
+                    lo[axis] *= k;
+                    hi[axis] *= k;
+                }
+            }
+            const float xs[4] = {f.origin.x, f.origin.x + lo.x, f.origin.x + f.size.x - hi.x,
+                                 f.origin.x + f.size.x};
+            const float ys[4] = {f.origin.y, f.origin.y + lo.y, f.origin.y + f.size.y - hi.y,
+                                 f.origin.y + f.size.y};
+            const float us[4] = {0.0f, sp.border.x / spriteSize.x,
+                                 1.0f - sp.border.z / spriteSize.x, 1.0f};
+            const float vs[4] = {0.0f, sp.border.y / spriteSize.y,
+                                 1.0f - sp.border.w / spriteSize.y, 1.0f};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                    LocalQuad(f, tex, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                              {us[i + 1], vs[j + 1]}, color);
+                }
+            return;
+        }
+        case ImageType::Filled: {
+            const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+            if (amount <= 0.0f) return;
+            if (amount >= 1.0f) break;
+            if (image.fillMethod == FillMethod::Horizontal ||
+                image.fillMethod == FillMethod::Vertical) {
+                const int axis = image.fillMethod == FillMethod::Horizontal ? 0 : 1;
+                glm::vec2 p0(0.0f), p1(1.0f);
+                if (image.fillOrigin == 1)
+                    p0[axis] = 1.0f - amount;
+                else
+                    p1[axis] = amount;
+                Quad(f, tex, p0, p1, p0, p1, color);
+                return;
+            }
+            // The sweep: centre, the angle it starts from, and how far a full fill turns.
+            glm::vec2 centre(0.5f);
+            float zero = 0.0f, range = 2.0f * kPi;
+            const int o = image.fillOrigin & 3;
+            if (image.fillMethod == FillMethod::Radial360) {
+                static const float zeros[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};
+                zero = zeros[o];
+            } else if (image.fillMethod == FillMethod::Radial180) {
+                static const glm::vec2 centres[4] = {
+                    {0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};
+                static const float zeros[4] = {kPi, kPi / 2, 0.0f, -kPi / 2};
+                centre = centres[o];
+                zero = zeros[o];
+                range = kPi;
+            } else {
+                static const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                static const float zeros[4] = {kPi / 2, 0.0f, -kPi / 2, kPi};
+                centre = corners[o];
+                zero = zeros[o];
+                range = kPi / 2;
+            }
+            const float dir = image.fillClockwise ? -1.0f : 1.0f;
+            const float sweep = amount * range;
+            // Edge points at the sweep's ends and at every corner inside it: between two
+            // consecutive ones the edge is straight, so the fan is exact.
+            std::vector<float> turns = {0.0f, sweep};
+            const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (const glm::vec2& c : corners) {
+                const glm::vec2 d = c - centre;
+                if (glm::length(d) < 1e-6f) continue;
+                float t = (std::atan2(d.y, d.x) - zero) * dir;
+                t = std::fmod(t, 2.0f * kPi);
+                if (t < 0.0f) t += 2.0f * kPi;
+                if (t > 0.0f && t < sweep) turns.push_back(t);
+            }
+            std::sort(turns.begin(), turns.end());
+            for (size_t i = 0; i + 1 < turns.size(); ++i) {
+                const glm::vec2 a = Exit(centre, zero + dir * turns[i]);
+                const glm::vec2 b = Exit(centre, zero + dir * turns[i + 1]);
+                Triangle(f, tex, {centre, a, b}, {centre, a, b}, color);
+            }
+            return;
+        }
+        case ImageType::Simple:
+        case ImageType::Tiled:
+            break;
+    }
+    Quad(f, tex, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+}
+
+void UiRenderer::EmitRawImage(RawImage& raw, const Frame& f) {
+    const glm::vec4 color = Premultiply(raw.DrawColor());
+    if (color.a <= 0.0f) return;
+    const GLuint tex = RawTexture(raw.texture);
+    const glm::vec2 t0(raw.uvRect.x, raw.uvRect.y);
+    const glm::vec2 t1 = t0 + glm::vec2(raw.uvRect.z, raw.uvRect.w);
+    Quad(f, tex, {0.0f, 0.0f}, {1.0f, 1.0f}, t0, t1, color);
+}
+
+void UiRenderer::EmitText(Text& text, const Frame& f) {
+    const glm::vec4 color = Premultiply(text.DrawColor());
+    if (color.a <= 0.0f || text.text.empty() || text.fontSize <= 0) return;
+    const TextLayout layout = text.Layout(f.size);
+    const float fs = static_cast<float>(text.fontSize);
+    const float k = fs / bakedSize_;
+    const float ascent = fs * static_cast<float>(FontMetrics::kAscent) /
+                         static_cast<float>(FontMetrics::kUnitsPerEm);
+    const float top = f.origin.y + f.size.y;
+    const Glyph& fallback = glyphs_.at(U'?');
+    for (const TextLine& line : layout.lines) {
+        float pen = f.origin.x + line.x;
+        const float baseline = top - line.top - ascent;
+        for (size_t i = 0; i < line.text.size();) {
+            const char32_t cp = FontMetrics::NextCodepoint(line.text, i);
+            auto it = glyphs_.find(cp);
+            const Glyph& g = it != glyphs_.end() ? it->second : fallback;
+            if (g.x1 > g.x0 && cp != U' ')
+                LocalQuad(f, atlas_, {pen + g.x0 * k, baseline - g.y1 * k},
+                          {pen + g.x1 * k, baseline - g.y0 * k}, {g.s0, g.t1}, {g.s1, g.t0}, color);
+            pen += static_cast<float>(FontMetrics::Advance(cp)) * fs /
+                   static_cast<float>(FontMetrics::kUnitsPerEm);
+        }
+    }
+}
+
+}  // namespace platform

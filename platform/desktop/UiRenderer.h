@@ -1,0 +1,131 @@
+// UiRenderer: draws the UI toolkit's model (Canvas, Image, RawImage, Text) with OpenGL 3.3 core.
+//
+// What it must do: world-space canvases first, seen through the main camera, then every active
+// screen-space canvas by sorting order (ties in creation order); inside a canvas, graphics in
+// hierarchy order (parents before children, siblings in order), so later ones cover earlier
+// ones. A nested canvas with overrideSorting draws as a canvas of its own, by its order.
+// Colours are the graphic's DrawColor (colour x tint x canvas-group alpha).
+//
+// Assumptions: the model's layout is the truth. Rectangles come from RectTransform (its local
+// rect through the Transform's matrix, which UpdateLayout brings up to date), text lines from
+// Text::Layout and pen advances from FontMetrics, so what is drawn measures what the headless
+// model measures. For screen-space canvases world space is drawable pixels, origin bottom left.
+//
+// How it works, and why it is cheap: every quad is built on the CPU straight in clip space (a
+// world-space canvas goes through the camera's matrices, so perspective interpolation is still
+// right) into one vertex stream per frame; consecutive quads on the same texture form one draw,
+// so a screen of text and plain images costs a handful of draws. Textures: one glyph atlas of
+// DejaVu Sans baked with stb_truetype at 64 px per em (Latin-1; other characters draw as '?'),
+// scaled per font size; one texture per sprite, rasterised once through the Sprite's own CPU
+// rasteriser at twice its nominal size and cached by address (a weak_ptr tells a freed sprite
+// from a new one at the same address), the same for raw images' textures. Textures hold
+// premultiplied alpha, so linear filtering does not darken edges. Sliced images are nine quads
+// from the sprite's borders (scaled down together when the rectangle is smaller than they are);
+// horizontal and vertical fills cut the quad at the fill amount; radial fills are a fan around
+// the fill centre whose edge points include the rectangle's corners, so the covered area is
+// exactly what Image::FillCovers answers.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Canvas;
+class Graphic;
+class Image;
+class RawImage;
+class Sprite;
+class Text;
+class Texture2D;
+class Transform;
+
+class UiRenderer {
+public:
+    // Compiles the shader and bakes the glyph atlas from `fontFile` (DejaVu Sans by default);
+    // throws std::runtime_error when either fails.
+    explicit UiRenderer(const std::string& fontFile = DefaultFont());
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    static std::string DefaultFont();
+
+    // Draws the current scene's UI into the bound framebuffer of `width` x `height` pixels.
+    void Draw(int width, int height);
+
+    struct Stats {
+        int canvases = 0;
+        int graphics = 0;
+        int quads = 0;
+        int drawCalls = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+    int cachedTextures() const { return static_cast<int>(textures_.size()); }
+
+private:
+    struct Vertex {
+        glm::vec4 clip;
+        glm::vec2 uv;
+        glm::vec4 color;  // premultiplied
+    };
+    struct GpuTexture {
+        std::weak_ptr<const void> owner;
+        GLuint id = 0;
+        int width = 0, height = 0;
+    };
+    struct Glyph {
+        float x0, y0, x1, y1;  // offsets from the pen at the baked size, y down
+        float s0, t0, s1, t1;
+    };
+    // Where a graphic's layout rectangle lands: local rect corner and size, and the matrix
+    // from the rect's local space to clip space.
+    struct Frame {
+        glm::mat4 toClip;
+        glm::vec2 origin;  // rect min, local units
+        glm::vec2 size;
+    };
+
+    void BakeFont(const std::string& fontFile);
+    GLuint SpriteTexture(const std::shared_ptr<Sprite>& sprite);
+    GLuint RawTexture(const std::shared_ptr<Texture2D>& texture);
+    void CollectCanvas(Canvas& canvas, std::vector<Graphic*>& out);
+    void CollectTree(Transform& t, Canvas& owner, std::vector<Graphic*>& out);
+    void DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip);
+    bool FrameOf(Graphic& g, const glm::mat4& worldToClip, Frame& f);
+
+    void EmitImage(Image& image, const Frame& f);
+    void EmitRawImage(RawImage& raw, const Frame& f);
+    void EmitText(Text& text, const Frame& f);
+    // A quad given by rect fractions (u, v in 0..1 of the layout rect) and texture coordinates.
+    void Quad(const Frame& f, GLuint texture, glm::vec2 p0, glm::vec2 p1, glm::vec2 t0,
+              glm::vec2 t1, const glm::vec4& color);
+    // A quad in the rect's local units, with texture coordinates.
+    void LocalQuad(const Frame& f, GLuint texture, glm::vec2 l0, glm::vec2 l1, glm::vec2 t0,
+                   glm::vec2 t1, const glm::vec4& color);
+    void Triangle(const Frame& f, GLuint texture, const std::array<glm::vec2, 3>& p,
+                  const std::array<glm::vec2, 3>& t, const glm::vec4& color);
+    void Use(GLuint texture);
+    void Flush();
+
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+    GLsizeiptr vboCapacity_ = 0;
+    GLuint atlas_ = 0, white_ = 0;
+    float bakedSize_ = 64.0f;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<const void*, GpuTexture> textures_;
+
+    std::vector<Vertex> vertices_;
+    GLuint batchTexture_ = 0;
+    size_t batchStart_ = 0;
+    int frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace platform

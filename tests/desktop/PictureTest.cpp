@@ -1,0 +1,354 @@
+// Pictures of the real content: the loading scene's caption and bar drawn offscreen in process,
+// the first level's road from the game binary's --screenshot, and the log console's window
+// through the ImGui layer. desktop_tests is also built when the desktop library is not; without
+// the GL headers this file is empty.
+#if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/app/Debug.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/desktop/ImGuiLayer.h"
+#include "platform/desktop/OffscreenGL.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Screen.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/screenConsole.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/GameTest.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb FromHex(unsigned hex) {
+    return {static_cast<int>((hex >> 16) & 0xff), static_cast<int>((hex >> 8) & 0xff),
+            static_cast<int>(hex & 0xff)};
+}
+
+bool Close(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// Pixels with the origin bottom left, as screen rectangles are.
+class Picture {
+public:
+    Picture(std::vector<uint8_t> rgba, int w, int h, bool bottomUp)
+        : px_(std::move(rgba)), w_(w), h_(h), bottomUp_(bottomUp) {}
+    Rgb At(int x, int y) const {
+        const int row = bottomUp_ ? y : h_ - 1 - y;
+        const size_t i =
+            (static_cast<size_t>(row) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+        return {px_[i], px_[i + 1], px_[i + 2]};
+    }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+private:
+    std::vector<uint8_t> px_;
+    int w_, h_;
+    bool bottomUp_;
+};
+
+class LoadingPictureTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("LP_NUM_THREADS", "2", 0);
+        std::string error;
+        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
+        ASSERT_TRUE(gl_) << error;
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+        renderer_ = std::make_unique<Renderer>();
+        ui_ = std::make_unique<UiRenderer>();
+        renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
+        ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        SceneManager::Instance().LoadScene(0);  // the loading scene, first in the build list
+    }
+    void TearDown() override {
+        ui_.reset();
+        renderer_.reset();
+        gl_.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        EngineTest::TearDown();
+    }
+    template <class T>
+    T& Find(const std::string& path) {
+        GameObject* go = Scene::Current().Find(path);
+        if (!go) throw std::runtime_error("no object " + path);
+        return *go->GetComponent<T>();
+    }
+    Picture Draw() {
+        gl_->Bind();
+        renderer_->Render(kWidth, kHeight);
+        return Picture(gl_->ReadPixels(), kWidth, kHeight, true);
+    }
+
+    std::unique_ptr<OffscreenGL> gl_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+};
+
+// The caption's ink sits in its rectangle, centred, as wide as the model measures it, in its
+// colour; nothing of it spills out of the rectangle.
+TEST_F(LoadingPictureTest, CaptionInkFillsTheMeasuredLineInsideItsRectangle) {
+    Text& caption = Find<Text>("/LoadingCanvas/Caption");
+    const Rect r = caption.GetComponent<RectTransform>()->ScreenRect();
+    const Picture pic = Draw();
+    const Rgb inkColour = FromHex(0x3b3b3b);
+    int inside = 0, outside = 0;
+    int minX = kWidth, maxX = -1;
+    const int margin = 40;
+    for (int y = static_cast<int>(r.y) - margin; y < static_cast<int>(r.y + r.height) + margin; ++y)
+        for (int x = static_cast<int>(r.x) - margin; x < static_cast<int>(r.x + r.width) + margin;
+             ++x) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            if (!Close(pic.At(x, y), inkColour, 40)) continue;
+            if (r.Contains({x + 0.5f, y + 0.5f})) {
+                ++inside;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            } else {
+                ++outside;
+            }
+        }
+    EXPECT_GT(inside, 150) << "caption ink pixels";
+    EXPECT_EQ(outside, 0);
+    // The model's width of the line in pixels (canvas scale 540 / 1080); glyph side bearings
+    // make the ink a little narrower than the advances.
+    const float scale = static_cast<float>(kWidth) / 1080.0f;
+    const float want = caption.preferredWidth() * scale;
+    const float ink = static_cast<float>(maxX - minX + 1);
+    EXPECT_GT(ink, want * 0.9f);
+    EXPECT_LE(ink, want + 1.0f);
+    EXPECT_NEAR((static_cast<float>(minX + maxX + 1)) * 0.5f, r.center().x, 3.0f);
+}
+
+// The bar's fill is drawn from the left up to the fill amount and not beyond: along the bar's
+// middle row, pixels left of the cut are the fill's green, right of it the bar's own colour.
+TEST_F(LoadingPictureTest, BarFillStopsAtTheFillAmount) {
+    Image& fill = Find<Image>("/LoadingCanvas/Bar/Fill");
+    const Rect fr = fill.GetComponent<RectTransform>()->ScreenRect();
+    const Rgb bar = FromHex(0xe3d5c0);
+    const int y = static_cast<int>(fr.center().y);
+    for (float amount : {0.0f, 0.37f, 0.8f, 1.0f}) {
+        SCOPED_TRACE(fmt::format("fill amount {}", amount));
+        fill.fillAmount = amount;
+        const Picture pic = Draw();
+        const float cut = fr.x + fr.width * amount;
+        int green = 0, plain = 0, wrong = 0;
+        // Away from the rounded ends and two pixels either side of the cut.
+        for (int x = static_cast<int>(fr.x) + 16; x < static_cast<int>(fr.x + fr.width) - 16; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            if (std::fabs(cx - cut) < 2.0f) continue;
+            const Rgb p = pic.At(x, y);
+            const bool isGreen = p.g > p.r + 40 && p.g > p.b + 20;
+            if (cx < cut) {
+                isGreen ? ++green : ++wrong;
+            } else {
+                Close(p, bar, 6) ? ++plain : ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        if (amount > 0.1f) {
+            EXPECT_GT(green, 0);
+        }
+        if (amount < 0.9f) {
+            EXPECT_GT(plain, 0);
+        }
+    }
+}
+
+// The first level in the real game binary, offscreen: a picture after the game scene and level
+// 1 are up shows the road in band 0's colour in the lower half of the screen. Lit, the road is
+// the band colour scaled by the light (and clipped at white), so a pixel counts as road when
+// scaling the band colour by its blue ratio gives its red and green.
+TEST(FirstLevelPicture, RoadShowsInItsBandColourInTheLowerHalf) {
+    const fs::path dir = fs::path(::testing::TempDir()) / fmt::format("makirun-road-{}", getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path png = dir / "level1.png";
+    const std::string cmd = fmt::format(
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
+        "LP_NUM_THREADS=2 '{}' --data-dir '{}' --screenshot '{}' --at 3 > '{}' 2>&1",
+        MAKIRUN_EXE, (dir / "data").string(), png.string(), (dir / "game.log").string());
+    const int status = std::system(cmd.c_str());
+    std::string log;
+    ReadFile(dir / "game.log", log);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    int w = 0, h = 0, comp = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &comp, 4);
+    ASSERT_NE(data, nullptr) << stbi_failure_reason();
+    const Picture pic(std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4), w, h,
+                      false);
+    stbi_image_free(data);
+
+    auto bandLike = [](Rgb p, Rgb band) {
+        const float k = static_cast<float>(p.b) / static_cast<float>(band.b);
+        if (k < 0.5f || k > 1.6f) return false;
+        auto lit = [k](int c) { return std::min(255, static_cast<int>(std::lround(c * k))); };
+        return std::abs(lit(band.r) - p.r) <= 14 && std::abs(lit(band.g) - p.g) <= 14;
+    };
+    const Rgb band0 = FromHex(0xf2d7a6), band1 = FromHex(0xb8e0c8), band2 = FromHex(0xf6b8b8);
+    int road = 0, otherBands = 0;
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb p = pic.At(x, y);
+            if (bandLike(p, band0)) ++road;
+            if (bandLike(p, band1) || bandLike(p, band2)) ++otherBands;
+        }
+    EXPECT_GT(road, w * h / 50) << "road pixels in the lower half";
+    EXPECT_LT(otherBands, road / 10);
+    fs::remove_all(dir);
+}
+
+// The log console through the ImGui layer, offscreen, for a few frames: its window is drawn
+// where its rectangle says, a press in the title strip drags it and a press lower down does
+// not.
+class ConsoleGuiTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("LP_NUM_THREADS", "2", 0);
+        std::string error;
+        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
+        ASSERT_TRUE(gl_) << error;
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+        layer_ = std::make_unique<ImGuiLayer>(nullptr, nullptr);
+    }
+    void TearDown() override {
+        layer_.reset();
+        gl_.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        EngineTest::TearDown();
+    }
+    // One drawn frame over a black screen, with the mouse where given.
+    Picture Frame(glm::vec2 mouse = {-1, -1}, bool down = false) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(mouse.x, mouse.y);
+        io.MouseDown[0] = down;
+        gl_->Bind();
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
+        return Picture(gl_->ReadPixels(), kWidth, kHeight, true);
+    }
+    std::unique_ptr<OffscreenGL> gl_;
+    std::unique_ptr<ImGuiLayer> layer_;
+};
+
+TEST_F(ConsoleGuiTest, ConsoleWindowIsDrawnAtItsRectangleAndDragsByItsTitleStrip) {
+    GameObject& go = CreateGameObject("Console");
+    screenConsole& console = go.AddComponent<screenConsole>();
+    Frames(1);
+    console.windowRect = {40, 100, 300, 200};
+    Debug::Log("first line");
+    Debug::LogWarning("a warning");
+    Debug::LogError("an error");
+    ASSERT_EQ(console.logs.size(), 3u);
+
+    Picture pic = Frame();
+    EXPECT_EQ(layer_->gui().windowsDrawn, 1);
+    // Screen rectangles are from the top; the picture's rows from the bottom.
+    auto lit = [&](const Picture& p, int x, int yFromTop) {
+        const Rgb c = p.At(x, kHeight - 1 - yFromTop);
+        return c.r + c.g + c.b > 0;
+    };
+    EXPECT_TRUE(lit(pic, 190, 200)) << "inside the window";
+    EXPECT_FALSE(lit(pic, 20, 200)) << "left of the window";
+    EXPECT_FALSE(lit(pic, 190, 320)) << "below the window";
+    // Somewhere in the window a pixel of each severity's colour: white, yellow, red text.
+    bool yellow = false, red = false;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 40; x < 340; ++x) {
+            const Rgb c = pic.At(x, kHeight - 1 - y);
+            yellow = yellow || (c.r > 200 && c.g > 180 && c.b < 60);
+            red = red || (c.r > 200 && c.g < 60 && c.b < 60);
+        }
+    EXPECT_TRUE(yellow);
+    EXPECT_TRUE(red);
+
+    // Press in the title strip and move: the window follows.
+    Frame({120, 110}, true);
+    Frame({150, 150}, true);
+    Frame({150, 150}, false);
+    EXPECT_FLOAT_EQ(console.windowRect.x, 70);
+    EXPECT_FLOAT_EQ(console.windowRect.y, 140);
+    // Press lower in the window and move: it stays.
+    Frame({150, 250}, true);
+    Frame({200, 300}, true);
+    Frame({200, 300}, false);
+    EXPECT_FLOAT_EQ(console.windowRect.x, 70);
+    EXPECT_FLOAT_EQ(console.windowRect.y, 140);
+
+    console.show = false;
+    pic = Frame();
+    EXPECT_EQ(layer_->gui().windowsDrawn, 0);
+    EXPECT_FALSE(lit(pic, 190, 200));
+}
+
+// The inspector over the real game scene: every kind of component the scene holds is shown
+// with its fields (one object of each set of component types selected in turn) without a fault.
+class InspectorTest : public test::GameTest {};
+
+TEST_F(InspectorTest, ShowsTheFieldsOfEveryKindOfObjectInTheGameScene) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::string error;
+    auto gl = OffscreenGL::Create(kWidth, kHeight, &error);
+    ASSERT_TRUE(gl) << error;
+    Boot();
+    Frames(30);
+    ImGuiLayer layer(nullptr, nullptr);
+    layer.ToggleInspector();
+    std::set<std::string> seen;
+    int shown = 0;
+    for (const auto& obj : Scene::Current().Objects()) {
+        std::string kinds;
+        for (const auto& c : obj->components()) kinds += std::string(c->TypeName()) + ",";
+        if (!seen.insert(kinds).second) continue;
+        layer.Select(obj.get());
+        gl->Bind();
+        layer.Frame(kWidth, kHeight, 1.0f / 60.0f);
+        ++shown;
+    }
+    EXPECT_GT(shown, 20);
+    EXPECT_TRUE(layer.inspectorOpen());
+}
+
+}  // namespace
+
+#endif
