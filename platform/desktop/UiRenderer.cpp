@@ -29,7 +29,7 @@ constexpr float kPi = 3.14159265f;
 constexpr int kAtlasSize = 1024;
 constexpr int kMaxSpriteTexture = 512;
 
-const char* kVertexShader = R"glsl(#version 330 core
+const char* kUiVertexShader = R"glsl(#version 330 core
 layout(location = 0) in vec4 aClip;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -42,7 +42,7 @@ void main() {
 }
 )glsl";
 
-const char* kFragmentShader = R"glsl(#version 330 core
+const char* kUiFragmentShader = R"glsl(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -121,10 +121,10 @@ std::string UiRenderer::DefaultFont() {
 }
 
 UiRenderer::UiRenderer(const std::string& fontFile) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kUiVertexShader);
     GLuint fs = 0;
     try {
-        fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+        fs = CompileShader(GL_FRAGMENT_SHADER, kUiFragmentShader);
     } catch (...) {
         glDeleteShader(vs);
         throw;

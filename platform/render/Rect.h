@@ -21,9 +21,12 @@ struct Rect {
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     glm::vec2 min() const { return {x, y}; }
+    glm::vec2 max() const { return {x + width, y + height}; }
     glm::vec2 size() const { return {width, height}; }
+    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // Edges count as inside, so a press on a control's border still hits it.
     bool Contains(const glm::vec2& p) const {
-        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
     }
 };
 

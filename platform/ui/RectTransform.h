@@ -12,23 +12,13 @@
 #include <array>
 #include <glm/glm.hpp>
 
+#include "platform/render/Rect.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
 
 template <class T>
 class TypeBuilder;
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    glm::vec2 min() const { return {x, y}; }
-    glm::vec2 max() const { return {x + width, y + height}; }
-    glm::vec2 size() const { return {width, height}; }
-    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(glm::vec2 p) const {
-        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
-    }
-};
 
 class RectTransform : public Component {
 public:
