@@ -24,6 +24,7 @@ window and no sound, driven by a script, and can write the whole game state as J
   --level FILE          play this level file instead of the authored level lists
   --remote-config FILE  remote settings to use instead of remote-config.json in the data folder
   --record FILE         (window) write the player's input as a headless script
+  --replay FILE         (window) play a script's input (waits, pointer, drags, keys) in the window
   --screenshot FILE     (window) render, write a PNG and quit; with --at SECONDS
   --at SECONDS          game time of the screenshot
   --bench               headless frame-time report per phase
@@ -55,6 +56,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
         else if (a == "--scene") o.scene = value("--scene");
         else if (a == "--remote-config") o.remoteConfig = value("--remote-config");
         else if (a == "--record") o.record = value("--record");
+        else if (a == "--replay") o.replay = value("--replay");
         else if (a == "--screenshot") o.screenshot = value("--screenshot");
         else if (a == "--at") {
             const std::string v = value("--at");

@@ -23,6 +23,7 @@ struct Options {
     std::string scene;
     std::string remoteConfig;
     std::string record;
+    std::string replay;
     std::string screenshot;
     std::optional<float> screenshotAt;
     std::optional<uint32_t> seed;

@@ -426,8 +426,17 @@ void App::PumpEvents() {
     }
 }
 
+std::vector<std::optional<DesktopEvent>> g_replay;
+size_t g_replayAt = 0;
+
 void App::Step(bool draw) {
     drawThisStep_ = draw;
+    if (g_replayAt < g_replay.size()) {
+        // The replayed run owns the input until it is over.
+        input_.Clear();
+        if (const auto& e = g_replay[g_replayAt]) input_.Push(*e);
+        ++g_replayAt;
+    }
     const std::optional<DesktopEvent> fed = input_.FeedOne();
     if (recorder_) recorder_->Step(fed);
     FrameLoop::Instance().Frame(kStep);
@@ -587,6 +596,11 @@ int App::Run() {
 }
 
 }  // namespace
+
+void SetDesktopReplay(std::vector<std::optional<DesktopEvent>> steps) {
+    g_replay = std::move(steps);
+    g_replayAt = 0;
+}
 
 int RunDesktop(const std::string& recordFile, const std::string& screenshotFile,
                std::optional<float> screenshotAt, bool benchRender) {

@@ -33,11 +33,19 @@
 #pragma once
 
 #include <optional>
+#include <vector>
+
 #include <string>
+#include "platform/desktop/DesktopInput.h"
 
 namespace platform {
 
 int RunDesktop(const std::string& recordFile, const std::string& screenshotFile,
                std::optional<float> screenshotAt, bool benchRender);
+
+// Input to play instead of the window's, one entry a game step (empty: nothing that step), as
+// a headless script's steps feed it: `--replay FILE` shows a recorded run in the window.
+// Once the list is used up the window's own input takes over.
+void SetDesktopReplay(std::vector<std::optional<DesktopEvent>> steps);
 
 }  // namespace platform

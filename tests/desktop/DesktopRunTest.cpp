@@ -3,9 +3,11 @@
 #if __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
+
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include <fmt/format.h>
 #include <cstdlib>
@@ -166,6 +168,30 @@ TEST(DesktopScreenshot, GameWritesAPortraitPngOffscreen) {
     EXPECT_TRUE(drawn) << "the picture is all black";
     EXPECT_NE(ReadAll(dir / "game.log").find("desktop: screenshot of 540 x 960"),
               std::string::npos);
+}
+
+TEST(DesktopReplay, AScriptsInputPlaysInTheWindowAndGameWaitsAreRefused) {
+    const fs::path dir = FreshDir("replay");
+    {
+        std::ofstream(dir / "tap.json")
+            << R"({"steps": [{"wait": 2.0}, {"pointerDown": [0.5, 0.5]}, {"pointerUp": true}]})";
+        std::ofstream(dir / "bad.json") << R"({"steps": [{"waitFor": {"state": "PLAY"}}]})";
+    }
+    // The tap starts the level; the runner's quit saves, and the save tells the level was played
+    // only if play began: the log carries the level start line of the analytics stand-in.
+    const int rc = RunGame(fmt::format("--data-dir '{}' --replay '{}' --screenshot '{}' --at 4",
+                                       (dir / "data").string(), (dir / "tap.json").string(),
+                                       (dir / "shot.png").string()),
+                           dir / "game.log");
+    ASSERT_EQ(rc, 0) << ReadAll(dir / "game.log");
+    EXPECT_NE(ReadAll(dir / "data" / "makirun.log").find("Level_Start_Level_Level 1"),
+              std::string::npos)
+        << "the replayed tap started the level";
+    const int bad = RunGame(fmt::format("--data-dir '{}' --replay '{}'", (dir / "data").string(),
+                                        (dir / "bad.json").string()),
+                            dir / "bad.log");
+    EXPECT_EQ(bad, 2);
+    EXPECT_NE(ReadAll(dir / "bad.log").find("cannot be replayed in a window"), std::string::npos);
 }
 
 #endif
