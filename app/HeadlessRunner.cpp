@@ -25,14 +25,16 @@ struct StepFailed : std::runtime_error {
 };
 
 glm::vec2 Pixels(glm::vec2 viewport) {
-    return {viewport.x * static_cast<float>(platform::Screen::width), viewport.y * static_cast<float>(platform::Screen::height)};
+    return {viewport.x * static_cast<float>(platform::Screen::width),
+            viewport.y * static_cast<float>(platform::Screen::height)};
 }
 
 void WriteDump(const std::filesystem::path& path) {
     const std::string text = platform::StateDump::Capture().dump(2) + "\n";
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!platform::WriteFileAtomic(path, text)) throw StepFailed(1, fmt::format("cannot write the dump {}", path.string()));
+    if (!platform::WriteFileAtomic(path, text))
+        throw StepFailed(1, fmt::format("cannot write the dump {}", path.string()));
 }
 
 }  // namespace
@@ -42,7 +44,9 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
     FrameLoop& loop = FrameLoop::Instance();
     const float dt = script.dt;
     auto frame = [&] { loop.Frame(dt); };
-    auto framesFor = [&](float seconds) { return std::max(0, static_cast<int>(std::lround(seconds / dt))); };
+    auto framesFor = [&](float seconds) {
+        return std::max(0, static_cast<int>(std::lround(seconds / dt)));
+    };
     bool quit = false;
     try {
         for (const ScriptStep& st : script.steps) {
@@ -59,8 +63,10 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     while (StateDump::GameState() != st.state) {
                         if (Time::time >= until) {
                             const std::string now = StateDump::GameState();
-                            throw StepFailed(1, fmt::format("{}: waitFor state {}: timed out after {} s (state is {})", where,
-                                                            st.state, st.timeout, now.empty() ? "not set" : now));
+                            throw StepFailed(
+                                1, fmt::format(
+                                       "{}: waitFor state {}: timed out after {} s (state is {})",
+                                       where, st.state, st.timeout, now.empty() ? "not set" : now));
                         }
                         frame();
                     }
@@ -97,7 +103,8 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     if (!Scene::Current().Find(st.path))
                         error = fmt::format("no object at \"{}\"", st.path);
                     else if (!ClickTargets::resolve)
-                        error = fmt::format("\"{}\" is not a UI button (no UI toolkit in this build)", st.path);
+                        error = fmt::format(
+                            "\"{}\" is not a UI button (no UI toolkit in this build)", st.path);
                     else
                         at = ClickTargets::resolve(st.path, error);
                     if (!at) throw StepFailed(2, fmt::format("{}: click: {}", where, error));
@@ -118,8 +125,9 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     loop.Pause(false);
                     break;
                 case ScriptStep::Kind::Dump:
-                    WriteDump(std::filesystem::path(st.path).is_absolute() ? std::filesystem::path(st.path)
-                                                                             : script.folder / st.path);
+                    WriteDump(std::filesystem::path(st.path).is_absolute()
+                                  ? std::filesystem::path(st.path)
+                                  : script.folder / st.path);
                     break;
                 case ScriptStep::Kind::Quit:
                     quit = true;

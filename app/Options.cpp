@@ -43,21 +43,36 @@ Options Options::Parse(const std::vector<std::string>& args) {
                 throw UsageError(fmt::format("{} needs a value", flag));
             return args[++i];
         };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--bench") o.bench = true;
-        else if (a == "--bench-render") o.benchRender = true;
-        else if (a == "--script") o.script = value("--script");
-        else if (a == "--dump") o.dump = value("--dump");
-        else if (a == "--data-dir") o.dataDir = value("--data-dir");
-        else if (a == "--content") o.content = value("--content");
-        else if (a == "--level") o.level = value("--level");
-        else if (a == "--scene") o.scene = value("--scene");
-        else if (a == "--remote-config") o.remoteConfig = value("--remote-config");
-        else if (a == "--record") o.record = value("--record");
-        else if (a == "--replay") o.replay = value("--replay");
-        else if (a == "--screenshot") o.screenshot = value("--screenshot");
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--bench")
+            o.bench = true;
+        else if (a == "--bench-render")
+            o.benchRender = true;
+        else if (a == "--script")
+            o.script = value("--script");
+        else if (a == "--dump")
+            o.dump = value("--dump");
+        else if (a == "--data-dir")
+            o.dataDir = value("--data-dir");
+        else if (a == "--content")
+            o.content = value("--content");
+        else if (a == "--level")
+            o.level = value("--level");
+        else if (a == "--scene")
+            o.scene = value("--scene");
+        else if (a == "--remote-config")
+            o.remoteConfig = value("--remote-config");
+        else if (a == "--record")
+            o.record = value("--record");
+        else if (a == "--replay")
+            o.replay = value("--replay");
+        else if (a == "--screenshot")
+            o.screenshot = value("--screenshot");
         else if (a == "--at") {
             const std::string v = value("--at");
             try {
@@ -80,7 +95,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         }
     }
     if (!o.script.empty() && !o.headless) throw UsageError("--script needs --headless");
-    if (o.headless && o.script.empty() && !o.bench) throw UsageError("--headless needs --script FILE");
+    if (o.headless && o.script.empty() && !o.bench)
+        throw UsageError("--headless needs --script FILE");
     return o;
 }
 

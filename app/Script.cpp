@@ -16,12 +16,14 @@ glm::vec2 Point(const json& v, const std::string& where) {
         throw ScriptError(fmt::format("{}: expected [x, y] viewport fractions", where));
     glm::vec2 p(v[0].get<float>(), v[1].get<float>());
     if (p.x < 0 || p.x > 1 || p.y < 0 || p.y > 1)
-        throw ScriptError(fmt::format("{}: [{}, {}] is outside the screen (fractions 0..1)", where, p.x, p.y));
+        throw ScriptError(
+            fmt::format("{}: [{}, {}] is outside the screen (fractions 0..1)", where, p.x, p.y));
     return p;
 }
 
 float Seconds(const json& v, const std::string& where) {
-    if (!v.is_number() || v.get<double>() < 0) throw ScriptError(fmt::format("{}: expected seconds (a number >= 0)", where));
+    if (!v.is_number() || v.get<double>() < 0)
+        throw ScriptError(fmt::format("{}: expected seconds (a number >= 0)", where));
     return v.get<float>();
 }
 }  // namespace
@@ -38,26 +40,32 @@ Script Script::Load(const std::filesystem::path& file) {
     } catch (const json::parse_error& e) {
         throw ScriptError(fmt::format("{}: malformed JSON: {}", name, e.what()));
     }
-    if (!j.is_object()) throw ScriptError(fmt::format("{}: a script is a JSON object with \"steps\"", name));
+    if (!j.is_object())
+        throw ScriptError(fmt::format("{}: a script is a JSON object with \"steps\"", name));
     Script s;
     s.folder = std::filesystem::absolute(file).parent_path();
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (k == "dt") {
             if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 1)
-                throw ScriptError(fmt::format("{}: \"dt\" must be a frame step in seconds (0 < dt <= 1)", name));
+                throw ScriptError(
+                    fmt::format("{}: \"dt\" must be a frame step in seconds (0 < dt <= 1)", name));
             s.dt = it->get<float>();
         } else if (k == "seed") {
-            if (!it->is_number_unsigned()) throw ScriptError(fmt::format("{}: \"seed\" must be a non-negative integer", name));
+            if (!it->is_number_unsigned())
+                throw ScriptError(fmt::format("{}: \"seed\" must be a non-negative integer", name));
             s.seed = it->get<uint32_t>();
         } else if (k == "screen") {
-            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_unsigned() || !(*it)[1].is_number_unsigned() ||
-                (*it)[0].get<int>() < 16 || (*it)[1].get<int>() < 16)
-                throw ScriptError(fmt::format("{}: \"screen\" must be [width, height] in pixels", name));
+            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_unsigned() ||
+                !(*it)[1].is_number_unsigned() || (*it)[0].get<int>() < 16 ||
+                (*it)[1].get<int>() < 16)
+                throw ScriptError(
+                    fmt::format("{}: \"screen\" must be [width, height] in pixels", name));
             s.screenWidth = (*it)[0].get<int>();
             s.screenHeight = (*it)[1].get<int>();
         } else if (k == "steps") {
-            if (!it->is_array()) throw ScriptError(fmt::format("{}: \"steps\" must be an array", name));
+            if (!it->is_array())
+                throw ScriptError(fmt::format("{}: \"steps\" must be an array", name));
         } else if (k != "comment") {
             throw ScriptError(fmt::format("{}: unknown key \"{}\"", name, k));
         }
@@ -67,7 +75,9 @@ Script Script::Load(const std::filesystem::path& file) {
     for (const json& step : j["steps"]) {
         ++index;
         const std::string where = fmt::format("{}: step {}", name, index);
-        if (!step.is_object() || step.empty()) throw ScriptError(fmt::format("{}: a step is an object such as {{\"wait\": 1}}", where));
+        if (!step.is_object() || step.empty())
+            throw ScriptError(
+                fmt::format("{}: a step is an object such as {{\"wait\": 1}}", where));
         ScriptStep st{};
         st.index = index;
         bool seen = false;
@@ -78,22 +88,27 @@ Script Script::Load(const std::filesystem::path& file) {
                 st.timeout = Seconds(v, where + ": timeout");
                 continue;
             }
-            if (seen) throw ScriptError(fmt::format("{}: one action per step (found \"{}\" too)", where, k));
+            if (seen)
+                throw ScriptError(
+                    fmt::format("{}: one action per step (found \"{}\" too)", where, k));
             seen = true;
             if (k == "wait") {
                 st.kind = ScriptStep::Kind::Wait;
                 st.seconds = Seconds(v, where + ": wait");
             } else if (k == "frames") {
-                if (!v.is_number_unsigned()) throw ScriptError(fmt::format("{}: frames: expected a count", where));
+                if (!v.is_number_unsigned())
+                    throw ScriptError(fmt::format("{}: frames: expected a count", where));
                 st.kind = ScriptStep::Kind::Frames;
                 st.frames = v.get<int>();
             } else if (k == "waitFor") {
                 if (!v.is_object() || !v.contains("state") || !v["state"].is_string())
-                    throw ScriptError(fmt::format("{}: waitFor: expected {{\"state\": \"PLAY\"}}", where));
+                    throw ScriptError(
+                        fmt::format("{}: waitFor: expected {{\"state\": \"PLAY\"}}", where));
                 st.kind = ScriptStep::Kind::WaitFor;
                 st.state = v["state"].get<std::string>();
             } else if (k == "pointerDown" || k == "pointerMove") {
-                st.kind = k == "pointerDown" ? ScriptStep::Kind::PointerDown : ScriptStep::Kind::PointerMove;
+                st.kind = k == "pointerDown" ? ScriptStep::Kind::PointerDown
+                                             : ScriptStep::Kind::PointerMove;
                 st.to = Point(v, where + ": " + k);
             } else if (k == "pointerUp") {
                 st.kind = ScriptStep::Kind::PointerUp;
@@ -105,27 +120,37 @@ Script Script::Load(const std::filesystem::path& file) {
                 }
             } else if (k == "drag") {
                 if (!v.is_object() || !v.contains("from") || !v.contains("to"))
-                    throw ScriptError(fmt::format("{}: drag: expected {{\"from\": [x, y], \"to\": [x, y], \"seconds\": s}}", where));
+                    throw ScriptError(fmt::format(
+                        "{}: drag: expected {{\"from\": [x, y], \"to\": [x, y], \"seconds\": s}}",
+                        where));
                 st.kind = ScriptStep::Kind::Drag;
                 st.from = Point(v["from"], where + ": drag.from");
                 st.to = Point(v["to"], where + ": drag.to");
-                st.seconds = v.contains("seconds") ? Seconds(v["seconds"], where + ": drag.seconds") : 0.25f;
+                st.seconds =
+                    v.contains("seconds") ? Seconds(v["seconds"], where + ": drag.seconds") : 0.25f;
             } else if (k == "click") {
                 if (!v.is_string() || v.get<std::string>().empty())
-                    throw ScriptError(fmt::format("{}: click: expected an object path such as \"/Canvas/Play\"", where));
+                    throw ScriptError(fmt::format(
+                        "{}: click: expected an object path such as \"/Canvas/Play\"", where));
                 st.kind = ScriptStep::Kind::Click;
                 st.path = v.get<std::string>();
             } else if (k == "key") {
-                if (!v.is_string()) throw ScriptError(fmt::format("{}: key: expected a key name", where));
+                if (!v.is_string())
+                    throw ScriptError(fmt::format("{}: key: expected a key name", where));
                 st.kind = ScriptStep::Kind::Key;
                 st.key = platform::KeyFromName(v.get<std::string>());
                 if (st.key == platform::KeyCode::None)
-                    throw ScriptError(fmt::format("{}: key: unknown key \"{}\"", where, v.get<std::string>()));
+                    throw ScriptError(
+                        fmt::format("{}: key: unknown key \"{}\"", where, v.get<std::string>()));
             } else if (k == "pause" || k == "resume" || k == "quit") {
-                if (!v.is_boolean() || !v.get<bool>()) throw ScriptError(fmt::format("{}: {}: expected true", where, k));
-                st.kind = k == "pause" ? ScriptStep::Kind::Pause : k == "resume" ? ScriptStep::Kind::Resume : ScriptStep::Kind::Quit;
+                if (!v.is_boolean() || !v.get<bool>())
+                    throw ScriptError(fmt::format("{}: {}: expected true", where, k));
+                st.kind = k == "pause"    ? ScriptStep::Kind::Pause
+                          : k == "resume" ? ScriptStep::Kind::Resume
+                                          : ScriptStep::Kind::Quit;
             } else if (k == "dump") {
-                if (!v.is_string() || v.get<std::string>().empty()) throw ScriptError(fmt::format("{}: dump: expected a file name", where));
+                if (!v.is_string() || v.get<std::string>().empty())
+                    throw ScriptError(fmt::format("{}: dump: expected a file name", where));
                 st.kind = ScriptStep::Kind::Dump;
                 st.path = v.get<std::string>();
             } else {

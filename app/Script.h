@@ -14,7 +14,21 @@
 namespace makirun {
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Frames, PointerDown, PointerMove, PointerUp, Drag, Click, Key, Pause, Resume, Dump, Quit };
+    enum class Kind {
+        Wait,
+        WaitFor,
+        Frames,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Drag,
+        Click,
+        Key,
+        Pause,
+        Resume,
+        Dump,
+        Quit
+    };
     Kind kind;
     int index = 0;  // 1-based, for messages
     float seconds = 0.0f;

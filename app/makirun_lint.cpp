@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help") {
-            std::puts("usage: makirun-lint [CONTENT_DIR]\nChecks scenes, prefabs, levels and config assets.");
+            std::puts(
+                "usage: makirun-lint [CONTENT_DIR]\nChecks scenes, prefabs, levels and config "
+                "assets.");
             return 0;
         }
         if (a.starts_with("-")) {

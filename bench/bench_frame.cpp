@@ -23,8 +23,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -43,7 +47,8 @@ void BM_Frame10kEmptyUpdates(benchmark::State& state) {
         loop.Frame(1.0f / 60.0f);
         ++frames;
     }
-    const double perFrame = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    const double perFrame =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["update_us"] = loop.LastProfile().update;
     platform::Engine::Reset();

@@ -22,7 +22,9 @@ void BaseLevel::Activate() {
     if (auto* runner = playerController.Get()) runner->StartMoving();
 }
 
-void BaseLevel::UnLoad() { platform::Destroy(gameObject()); }
+void BaseLevel::UnLoad() {
+    platform::Destroy(gameObject());
+}
 
 void BaseLevel::LevelEnd(LevelEndStatus status) {
     IsActive = false;

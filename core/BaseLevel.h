@@ -27,7 +27,8 @@ public:
     platform::Ref<Slicer> slicer;
     platform::Ref<LevelEndController> levelEndController;
     platform::Ref<RestaurantController> restaurantController;
-    platform::Ref<platform::GameObject> snakeCam, stackCam, sliceCam, restaurantCam, levelEndCam, highScoreCam;
+    platform::Ref<platform::GameObject> snakeCam, stackCam, sliceCam, restaurantCam, levelEndCam,
+        highScoreCam;
 
     // One event shared by every level: (status, level number).
     static platform::Event<LevelEndStatus, int32_t>& OnLevelEnd();
@@ -47,13 +48,17 @@ public:
     template <class T>
     static void Describe(platform::TypeBuilder<T>& t) {
         t.Field("IsActive", &BaseLevel::IsActive).Field("LevelId", &BaseLevel::LevelId);
-        t.Field("LevelParent", &BaseLevel::LevelParent).Field("GainedBalance", &BaseLevel::GainedBalance);
-        t.Field("playerController", &BaseLevel::playerController).Field("sushiController", &BaseLevel::sushiController);
-        t.Field("slicer", &BaseLevel::slicer).Field("levelEndController", &BaseLevel::levelEndController);
+        t.Field("LevelParent", &BaseLevel::LevelParent)
+            .Field("GainedBalance", &BaseLevel::GainedBalance);
+        t.Field("playerController", &BaseLevel::playerController)
+            .Field("sushiController", &BaseLevel::sushiController);
+        t.Field("slicer", &BaseLevel::slicer)
+            .Field("levelEndController", &BaseLevel::levelEndController);
         t.Field("restaurantController", &BaseLevel::restaurantController);
         t.Field("snakeCam", &BaseLevel::snakeCam).Field("stackCam", &BaseLevel::stackCam);
         t.Field("sliceCam", &BaseLevel::sliceCam).Field("restaurantCam", &BaseLevel::restaurantCam);
-        t.Field("levelEndCam", &BaseLevel::levelEndCam).Field("highScoreCam", &BaseLevel::highScoreCam);
+        t.Field("levelEndCam", &BaseLevel::levelEndCam)
+            .Field("highScoreCam", &BaseLevel::highScoreCam);
     }
 };
 

@@ -7,7 +7,14 @@
 
 namespace Zanfor {
 
-enum class GameState : int32_t { START = 0, MAIN_MENU = 1, PLAY = 2, PAUSE = 3, END_GAME_FAIL = 4, END_GAME_COMPLETE = 5 };
+enum class GameState : int32_t {
+    START = 0,
+    MAIN_MENU = 1,
+    PLAY = 2,
+    PAUSE = 3,
+    END_GAME_FAIL = 4,
+    END_GAME_COMPLETE = 5
+};
 
 }  // namespace Zanfor
 

@@ -30,11 +30,16 @@ struct PlayerStats {
 
     static void Describe(platform::TypeBuilder<PlayerStats>& t) {
         t.Field("LevelId", &PlayerStats::LevelId).Field("Balance", &PlayerStats::Balance);
-        t.Field("AudioMode", &PlayerStats::AudioMode).Field("VibrationMode", &PlayerStats::VibrationMode);
-        t.Field("TutorialMode", &PlayerStats::TutorialMode).Field("unlockedTables", &PlayerStats::unlockedTables);
-        t.Field("PlayerStartSize", &PlayerStats::PlayerStartSize).Field("SushiValue", &PlayerStats::SushiValue);
-        t.Field("unlockedHands", &PlayerStats::unlockedHands).Field("unlockedSushies", &PlayerStats::unlockedSushies);
-        t.Field("unlockedBoards", &PlayerStats::unlockedBoards).Field("version", &PlayerStats::version);
+        t.Field("AudioMode", &PlayerStats::AudioMode)
+            .Field("VibrationMode", &PlayerStats::VibrationMode);
+        t.Field("TutorialMode", &PlayerStats::TutorialMode)
+            .Field("unlockedTables", &PlayerStats::unlockedTables);
+        t.Field("PlayerStartSize", &PlayerStats::PlayerStartSize)
+            .Field("SushiValue", &PlayerStats::SushiValue);
+        t.Field("unlockedHands", &PlayerStats::unlockedHands)
+            .Field("unlockedSushies", &PlayerStats::unlockedSushies);
+        t.Field("unlockedBoards", &PlayerStats::unlockedBoards)
+            .Field("version", &PlayerStats::version);
     }
 };
 

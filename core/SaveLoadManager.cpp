@@ -23,9 +23,13 @@ const std::string& SaveLoadManager::SavePath() {
     return *g_path;
 }
 
-void SaveLoadManager::Reset() { g_path.reset(); }
+void SaveLoadManager::Reset() {
+    g_path.reset();
+}
 
-bool SaveLoadManager::Exists() { return std::filesystem::exists(SavePath()); }
+bool SaveLoadManager::Exists() {
+    return std::filesystem::exists(SavePath());
+}
 
 Zanfor::Save SaveLoadManager::BuildRecord() {
     Zanfor::Save s;
@@ -49,7 +53,8 @@ Zanfor::Save SaveLoadManager::BuildRecord() {
 void SaveLoadManager::Save() {
     const std::vector<uint8_t> bytes = SerializeSave(BuildRecord());
     if (!platform::WriteFileAtomic(SavePath(), bytes.data(), bytes.size()))
-        platform::Debug::LogError("save: the save file could not be written; the previous save is kept");
+        platform::Debug::LogError(
+            "save: the save file could not be written; the previous save is kept");
 }
 
 std::optional<Zanfor::Save> SaveLoadManager::Load() {
@@ -59,11 +64,13 @@ std::optional<Zanfor::Save> SaveLoadManager::Load() {
         return std::nullopt;
     }
     try {
-        return ParseSave(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        return ParseSave(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     } catch (const std::exception& e) {
         const std::string moved = platform::Quarantine(SavePath());
-        platform::Debug::LogWarning(fmt::format("save: {} cannot be read ({}); moved aside to {}; starting as a new player",
-                                                SavePath(), e.what(), moved.empty() ? "(could not move it)" : moved));
+        platform::Debug::LogWarning(
+            fmt::format("save: {} cannot be read ({}); moved aside to {}; starting as a new player",
+                        SavePath(), e.what(), moved.empty() ? "(could not move it)" : moved));
         return std::nullopt;
     }
 }

@@ -11,7 +11,9 @@ std::array<std::function<void()>, static_cast<size_t>(StartupHooks::Step::Count)
 }
 }  // namespace
 
-void StartupHooks::Set(Step step, std::function<void()> fn) { Steps()[static_cast<size_t>(step)] = std::move(fn); }
+void StartupHooks::Set(Step step, std::function<void()> fn) {
+    Steps()[static_cast<size_t>(step)] = std::move(fn);
+}
 
 void StartupHooks::Run(Step step) {
     if (auto& fn = Steps()[static_cast<size_t>(step)]) fn();

@@ -10,6 +10,8 @@ void UIProxy::OnContinue() {
     platform::Debug::Log("On Continue");
 }
 
-void UIProxy::OnRetry() { GameManager::Instance().OnRetry(); }
+void UIProxy::OnRetry() {
+    GameManager::Instance().OnRetry();
+}
 
 }  // namespace Zanfor

@@ -8,7 +8,9 @@ MAKIRUN_COMPONENT(Zanfor::GameData, "GameData")
 
 namespace Zanfor {
 
-void GameData::Init() { GameManager::Instance().StatsLoaded.Add(this, &GameData::OnStatsLoaded); }
+void GameData::Init() {
+    GameManager::Instance().StatsLoaded.Add(this, &GameData::OnStatsLoaded);
+}
 
 void GameData::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
     unlockedTables = stats->unlockedTables;

@@ -36,10 +36,14 @@ public:
     void SelectBoard(int32_t id);
 
     static void Describe(platform::TypeBuilder<GameData>& t) {
-        t.Field("unlockedTables", &GameData::unlockedTables).Field("tablePrices", &GameData::tablePrices);
-        t.Field("selectedHand", &GameData::selectedHand).Field("unlockedHands", &GameData::unlockedHands);
-        t.Field("selectedSushi", &GameData::selectedSushi).Field("unlockedSushies", &GameData::unlockedSushies);
-        t.Field("selectedBoard", &GameData::selectedBoard).Field("unlockedBoards", &GameData::unlockedBoards);
+        t.Field("unlockedTables", &GameData::unlockedTables)
+            .Field("tablePrices", &GameData::tablePrices);
+        t.Field("selectedHand", &GameData::selectedHand)
+            .Field("unlockedHands", &GameData::unlockedHands);
+        t.Field("selectedSushi", &GameData::selectedSushi)
+            .Field("unlockedSushies", &GameData::unlockedSushies);
+        t.Field("selectedBoard", &GameData::selectedBoard)
+            .Field("unlockedBoards", &GameData::unlockedBoards);
     }
 };
 

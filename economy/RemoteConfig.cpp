@@ -9,7 +9,9 @@
 
 namespace Zanfor {
 
-std::vector<int32_t> RemoteConfig::DefaultTable() { return {200, 300, 400, 500, 600, 700, 800, 900, 1000, 0}; }
+std::vector<int32_t> RemoteConfig::DefaultTable() {
+    return {200, 300, 400, 500, 600, 700, 800, 900, 1000, 0};
+}
 
 std::vector<int32_t> RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
 std::vector<int32_t> RemoteConfig::IncomeUpgradeRequirements = RemoteConfig::DefaultTable();
@@ -19,7 +21,8 @@ bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         // Surrounding blanks are forgiven, as an integer parser of the usual kind forgives them.
         const auto b = part.find_first_not_of(" \t");
         const auto e = part.find_last_not_of(" \t");
@@ -39,14 +42,19 @@ bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out
 
 void RemoteConfig::Initialize() {
     auto& remote = TundrelSDK::RemoteConfig::GetInstance();
-    for (auto [key, table] : {std::pair{"_SushiCosts", &SushiUpgradeRequirements}, std::pair{"_IncomeCosts", &IncomeUpgradeRequirements}}) {
+    for (auto [key, table] : {std::pair{"_SushiCosts", &SushiUpgradeRequirements},
+                              std::pair{"_IncomeCosts", &IncomeUpgradeRequirements}}) {
         const std::string text = remote.Get(key, kDefaultText);
         if (!ParseTable(text, *table))
-            platform::Debug::LogWarning(fmt::format("remote config: {} = \"{}\" is not a list of integers; keeping the built-in costs", key, text));
+            platform::Debug::LogWarning(fmt::format(
+                "remote config: {} = \"{}\" is not a list of integers; keeping the built-in costs",
+                key, text));
     }
 }
 
 }  // namespace Zanfor
 
-MAKIRUN_STATIC_FIELD("RemoteConfig.SushiUpgradeRequirements", Zanfor::RemoteConfig::SushiUpgradeRequirements)
-MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements", Zanfor::RemoteConfig::IncomeUpgradeRequirements)
+MAKIRUN_STATIC_FIELD("RemoteConfig.SushiUpgradeRequirements",
+                     Zanfor::RemoteConfig::SushiUpgradeRequirements)
+MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements",
+                     Zanfor::RemoteConfig::IncomeUpgradeRequirements)

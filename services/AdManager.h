@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/IManager.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Singleton.h"
-#include "platform/content/TypeRegistry.h"
 #include "platform/time/Scheduler.h"
 
 namespace Zanfor {
@@ -39,11 +39,14 @@ public:
     void OnVorlenAds(const std::string&) {}
 
     static void Describe(platform::TypeBuilder<AdManager>& t) {
-        t.Field("inIgnoredTime", &AdManager::inIgnoredTime).Field("_ignoredInterstitial", &AdManager::_ignoredInterstitial);
-        t.Field("_LoopInterstitial", &AdManager::_LoopInterstitial).Field("_bannerAdUnits", &AdManager::_bannerAdUnits);
+        t.Field("inIgnoredTime", &AdManager::inIgnoredTime)
+            .Field("_ignoredInterstitial", &AdManager::_ignoredInterstitial);
+        t.Field("_LoopInterstitial", &AdManager::_LoopInterstitial)
+            .Field("_bannerAdUnits", &AdManager::_bannerAdUnits);
         t.Field("_interstitialAdUnits", &AdManager::_interstitialAdUnits);
         t.Field("_rewardedVideoAdUnits", &AdManager::_rewardedVideoAdUnits);
-        t.DumpOnly("interstitialRequests", [](const AdManager& a) { return a.interstitialRequests; });
+        t.DumpOnly("interstitialRequests",
+                   [](const AdManager& a) { return a.interstitialRequests; });
     }
 
 private:

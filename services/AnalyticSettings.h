@@ -12,7 +12,8 @@ enum class AnalyticSdkType : int32_t { Adjust = 1, Tundrel = 2, GameAnalytics = 
 
 class AnalyticSettings : public platform::DataAsset {
 public:
-    static constexpr const char* AnalyticsSettingsPath = "Assets/Resources/Analytics Settings.asset";
+    static constexpr const char* AnalyticsSettingsPath =
+        "Assets/Resources/Analytics Settings.asset";
     bool isActivate = true;
     AnalyticSdkType sdkType = AnalyticSdkType::Tundrel;
 
@@ -22,7 +23,8 @@ public:
     }
 
     static void Describe(platform::TypeBuilder<AnalyticSettings>& t) {
-        t.Field("isActivate", &AnalyticSettings::isActivate).Field("sdkType", &AnalyticSettings::sdkType);
+        t.Field("isActivate", &AnalyticSettings::isActivate)
+            .Field("sdkType", &AnalyticSettings::sdkType);
     }
 };
 

@@ -17,7 +17,8 @@ void AnalyticsManager::Awake() {
         return;
     }
     Instance = this;
-    analyticSettings = platform::AssetDatabase::Instance().Find<AnalyticSettings>("Analytics Settings");
+    analyticSettings =
+        platform::AssetDatabase::Instance().Find<AnalyticSettings>("Analytics Settings");
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -34,7 +35,8 @@ void AnalyticsManager::Init() {
 
 bool AnalyticsManager::ToPublisher() const {
     // Without the settings asset the publisher gets nothing; the social network still does.
-    return analyticSettings && (static_cast<int32_t>(analyticSettings->sdkType) & static_cast<int32_t>(AnalyticSdkType::Tundrel));
+    return analyticSettings && (static_cast<int32_t>(analyticSettings->sdkType) &
+                                static_cast<int32_t>(AnalyticSdkType::Tundrel));
 }
 
 void AnalyticsManager::SendLevelStartEvent(int n) {
@@ -52,15 +54,20 @@ void AnalyticsManager::SendLevelFailEvent(int n) {
     SendFacebookEvent("Level_Failed", "Level", fmt::format("Level {}", n));
 }
 
-void AnalyticsManager::SendFacebookEvent(const std::string& eventLog, const std::string& name, const std::string& value) {
+void AnalyticsManager::SendFacebookEvent(const std::string& eventLog, const std::string& name,
+                                         const std::string& value) {
     platform::AnalyticsParameters params;
     params[name] = value;
     SocialSDK::AppEvents::LogAppEvent(eventLog, std::nullopt, params);
     platform::Debug::Log(eventLog + "_" + name + "_" + value);
 }
 
-void AnalyticsManager::SendRewardedEvent() { SocialSDK::AppEvents::LogAppEvent("rewarded_show"); }
+void AnalyticsManager::SendRewardedEvent() {
+    SocialSDK::AppEvents::LogAppEvent("rewarded_show");
+}
 
-void AnalyticsManager::SendInterstitialEvent() { SocialSDK::AppEvents::LogAppEvent("ads_show"); }
+void AnalyticsManager::SendInterstitialEvent() {
+    SocialSDK::AppEvents::LogAppEvent("ads_show");
+}
 
 }  // namespace Zanfor

@@ -15,7 +15,9 @@ class AnalyticsManager : public platform::Component {
 public:
     static inline platform::Ref<AnalyticsManager> Instance;
     std::shared_ptr<AnalyticSettings> analyticSettings;
-    const std::shared_ptr<AnalyticSettings>& GetAnalyticSettings() const { return analyticSettings; }
+    const std::shared_ptr<AnalyticSettings>& GetAnalyticSettings() const {
+        return analyticSettings;
+    }
 
     void Awake() override;
     void Start() override { Init(); }

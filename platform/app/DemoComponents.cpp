@@ -11,7 +11,8 @@ MAKIRUN_COMPONENT(platform::demo::Spawner, "Spawner")
 namespace platform::demo {
 
 void Spinner::Update() {
-    const glm::quat turn = glm::angleAxis(glm::radians(degreesPerSecond * Time::deltaTime), glm::normalize(axis));
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(degreesPerSecond * Time::deltaTime), glm::normalize(axis));
     transform().SetLocalRotation(transform().localRotation() * turn);
 }
 
@@ -22,8 +23,9 @@ void Spawner::Start() {
 
 void Spawner::Spawn() {
     if (!prefab) return;
-    GameObject& go = Instantiate(*prefab, transform().position() + glm::vec3(0, 0, 2.0f * static_cast<float>(spawned + 1)),
-                                 glm::quat(1, 0, 0, 0), &transform());
+    GameObject& go = Instantiate(
+        *prefab, transform().position() + glm::vec3(0, 0, 2.0f * static_cast<float>(spawned + 1)),
+        glm::quat(1, 0, 0, 0), &transform());
     lastSpawned = &go;
     ++spawned;
 }

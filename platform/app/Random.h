@@ -11,9 +11,9 @@ namespace platform {
 class Random {
 public:
     static void InitState(uint32_t seed) { Engine().seed(seed); }
-    static float value();                          // [0, 1]
-    static float Range(float min, float max);      // [min, max]
-    static int Range(int min, int max);            // [min, max); min when max <= min
+    static float value();                      // [0, 1]
+    static float Range(float min, float max);  // [min, max]
+    static int Range(int min, int max);        // [min, max); min when max <= min
     static std::mt19937& Engine() {
         static std::mt19937 gen(1);
         return gen;

@@ -29,6 +29,6 @@ public:
 
 }  // namespace platform
 
-#define MAKIRUN_LINT_CHECK(fn)                                                   \
+#define MAKIRUN_LINT_CHECK(fn)                                                      \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __COUNTER__) = \
         (::platform::ContentLint::AddCheck(fn), true);

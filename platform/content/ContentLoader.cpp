@@ -126,15 +126,18 @@ void ReadComponentFields(const Json& spec, Component& c, const TypeInfo& info, R
     ctx.field.clear();
 }
 
-GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st, const std::string& parentPath);
+GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
+                      const std::string& parentPath);
 
-GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer, const std::string& parentPath) {
+GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer,
+                          const std::string& parentPath) {
     ReadContext ctx = MakeContext(outer, parentPath + "/?", "prefab");
     if (!node["prefab"].is_string()) ctx.Fail("expected a prefab name");
     const std::string name = node["prefab"].get<std::string>();
     auto prefab = AssetDatabase::Instance().Find<Prefab>(name);
     if (!prefab) ctx.Fail(fmt::format("missing asset \"{}\" (Prefab)", name));
-    if (outer.depth >= kMaxPrefabDepth) ctx.Fail(fmt::format("prefab \"{}\" nests too deep (does it contain itself?)", name));
+    if (outer.depth >= kMaxPrefabDepth)
+        ctx.Fail(fmt::format("prefab \"{}\" nests too deep (does it contain itself?)", name));
 
     BuildState inner;
     inner.file = prefab->file;
@@ -142,9 +145,10 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
     GameObject& go = BuildNode(prefab->root, parent, inner, "");
     for (auto& fix : inner.fixups) fix();
 
-    const std::string path = parentPath + "/" + (node.contains("name") && node["name"].is_string()
-                                                     ? node["name"].get<std::string>()
-                                                     : go.name);
+    const std::string path =
+        parentPath + "/" +
+        (node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
+                                                           : go.name);
     ReadContext here = MakeContext(outer, path, "");
     if (auto it = node.find("name"); it != node.end()) {
         here.field = "name";
@@ -163,7 +167,8 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
                 objPath = key.substr(0, colon);
                 key = key.substr(colon + 1);
             }
-            ReadContext sc = MakeContext(local, path + (objPath.empty() ? "" : "/" + objPath), s.key());
+            ReadContext sc =
+                MakeContext(local, path + (objPath.empty() ? "" : "/" + objPath), s.key());
             const auto dot = key.find('.');
             if (dot == std::string::npos) sc.Fail("expected \"Component.field\"");
             const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
@@ -179,14 +184,17 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
         }
         for (auto& fix : local.fixups) fix();
     }
-    static const char* kKnown[] = {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "set", "comment"};
+    static const char* kKnown[] = {"prefab",   "name",     "tag",   "layer", "active",
+                                   "position", "rotation", "scale", "set",   "comment"};
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }))
+        if (std::none_of(std::begin(kKnown), std::end(kKnown),
+                         [&](const char* k) { return it.key() == k; }))
             here.Fail(fmt::format("unknown key \"{}\" on a prefab instance", it.key()));
     return go;
 }
 
-GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st, const std::string& parentPath) {
+GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
+                      const std::string& parentPath) {
     if (!node.is_object()) {
         ReadContext ctx = MakeContext(st, parentPath, "");
         ctx.Fail("expected an object node");
@@ -200,13 +208,16 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st, const
     }
     const std::string path = parentPath + "/" + name;
     GameObject& go = CreateGameObject(name, parent);
-    const bool isRoot = st.root == nullptr && parentPath.empty() && st.file.find("scenes/") == std::string::npos;
+    const bool isRoot =
+        st.root == nullptr && parentPath.empty() && st.file.find("scenes/") == std::string::npos;
     if (isRoot || (st.root == nullptr && parent == nullptr && st.depth > 0)) st.root = &go;
     ReadContext ctx = MakeContext(st, path, "");
 
-    static const char* kKnown[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "comment"};
+    static const char* kKnown[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "comment"};
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }))
+        if (std::none_of(std::begin(kKnown), std::end(kKnown),
+                         [&](const char* k) { return it.key() == k; }))
             ctx.Fail(fmt::format("unknown key \"{}\"", it.key()));
 
     ReadHeader(node, go, ctx);
@@ -219,7 +230,8 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st, const
             const std::string type = spec["type"].get<std::string>();
             ctx.field = type;
             const TypeInfo* info = TypeRegistry::Find(type);
-            if (!info || info->kind != TypeInfo::Kind::Component) ctx.Fail(fmt::format("unknown component \"{}\"", type));
+            if (!info || info->kind != TypeInfo::Kind::Component)
+                ctx.Fail(fmt::format("unknown component \"{}\"", type));
             Component& c = go.AddComponent(info->createComponent());
             ReadComponentFields(spec, c, *info, ctx);
         }
@@ -271,7 +283,9 @@ void ContentLoader::AddProvider(std::function<void(const fs::path&)> provider) {
     Providers().push_back(std::move(provider));
 }
 
-const fs::path& ContentLoader::ContentDir() { return g_contentDir; }
+const fs::path& ContentLoader::ContentDir() {
+    return g_contentDir;
+}
 
 Json ContentLoader::ParseFile(const fs::path& path, const std::string& displayName) {
     std::ifstream in(path, std::ios::binary);
@@ -286,16 +300,20 @@ Json ContentLoader::ParseFile(const fs::path& path, const std::string& displayNa
         LineAndColumn(text, e.byte, line, col);
         std::string what = e.what();
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        throw ContentError(displayName, "", "", fmt::format("malformed JSON at line {}, column {}: {}", line, col, what));
+        throw ContentError(
+            displayName, "", "",
+            fmt::format("malformed JSON at line {}, column {}: {}", line, col, what));
     }
 }
 
-std::shared_ptr<Prefab> ContentLoader::LoadPrefabFile(const fs::path& path, const std::string& displayName) {
+std::shared_ptr<Prefab> ContentLoader::LoadPrefabFile(const fs::path& path,
+                                                      const std::string& displayName) {
     auto prefab = std::make_shared<Prefab>();
     prefab->name = path.stem().string();
     prefab->file = displayName;
     prefab->root = ParseFile(path, displayName);
-    if (!prefab->root.is_object()) throw ContentError(displayName, "", "", "a prefab must be one object node");
+    if (!prefab->root.is_object())
+        throw ContentError(displayName, "", "", "a prefab must be one object node");
     return prefab;
 }
 
@@ -342,7 +360,8 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     return *root;
 }
 
-GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation, Transform* parent) {
+GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
     Scene& s = Scene::Current();
     s.SuspendLifecycle();
     GameObject* go = nullptr;
@@ -370,7 +389,9 @@ void ContentLoader::LoadAll(const fs::path& contentDir) {
         for (const fs::path& f : JsonFiles(contentDir / folder, true)) {
             auto prefab = LoadPrefabFile(f, Display(f));
             if (db.Find<Prefab>(prefab->name))
-                throw ContentError(prefab->file, "", "", fmt::format("a prefab named \"{}\" already exists", prefab->name));
+                throw ContentError(
+                    prefab->file, "", "",
+                    fmt::format("a prefab named \"{}\" already exists", prefab->name));
             db.Add(prefab);
         }
 
@@ -381,11 +402,13 @@ void ContentLoader::LoadAll(const fs::path& contentDir) {
             BuildState st;
             st.file = display;
             ReadContext ctx = MakeContext(st, "", "");
-            if (!j.is_object() || !j.contains("type") || !j["type"].is_string() || !j.contains("name") || !j["name"].is_string())
+            if (!j.is_object() || !j.contains("type") || !j["type"].is_string() ||
+                !j.contains("name") || !j["name"].is_string())
                 ctx.Fail("a data asset needs \"type\" and \"name\"");
             const std::string type = j["type"].get<std::string>();
             const TypeInfo* info = TypeRegistry::Find(type);
-            if (!info || info->kind != TypeInfo::Kind::DataAsset) ctx.Fail(fmt::format("unknown asset type \"{}\"", type));
+            if (!info || info->kind != TypeInfo::Kind::DataAsset)
+                ctx.Fail(fmt::format("unknown asset type \"{}\"", type));
             std::shared_ptr<DataAsset> asset = info->createAsset();
             asset->name = j["name"].get<std::string>();
             ctx.objectPath = asset->name;
@@ -395,7 +418,8 @@ void ContentLoader::LoadAll(const fs::path& contentDir) {
                 for (auto fld = it->begin(); fld != it->end(); ++fld) {
                     ctx.field = type + "." + fld.key();
                     const FieldInfo* fi = info->FindField(fld.key());
-                    if (!fi || fi->dumpOnly) ctx.Fail(fmt::format("unknown field \"{}\"", fld.key()));
+                    if (!fi || fi->dumpOnly)
+                        ctx.Fail(fmt::format("unknown field \"{}\"", fld.key()));
                     fi->read(target, fld.value(), ctx);
                 }
             }
@@ -407,7 +431,8 @@ void ContentLoader::LoadAll(const fs::path& contentDir) {
     if (fs::exists(listFile, ec)) {
         const std::string display = Display(listFile);
         const Json list = ParseFile(listFile, display);
-        if (!list.is_array()) throw ContentError(display, "", "", "expected an array of scene names");
+        if (!list.is_array())
+            throw ContentError(display, "", "", "expected an array of scene names");
         std::vector<std::string> names;
         auto scenes = std::make_shared<std::vector<std::pair<std::string, Json>>>();
         for (const Json& n : list) {

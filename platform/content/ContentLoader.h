@@ -28,7 +28,8 @@ public:
     // Parses one JSON file; a syntax error names line and column.
     static Json ParseFile(const std::filesystem::path& path, const std::string& displayName);
     // Parses a prefab or level file from any path into an asset (not registered).
-    static std::shared_ptr<Prefab> LoadPrefabFile(const std::filesystem::path& path, const std::string& displayName);
+    static std::shared_ptr<Prefab> LoadPrefabFile(const std::filesystem::path& path,
+                                                  const std::string& displayName);
 
     // Builds a scene file's objects into the live scene.
     static void BuildScene(const Json& scene, const std::string& file);
@@ -45,6 +46,6 @@ GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const g
 
 }  // namespace platform
 
-#define MAKIRUN_ASSET_PROVIDER(fn)                             \
+#define MAKIRUN_ASSET_PROVIDER(fn)                                                      \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_provider_, __COUNTER__) = \
         (::platform::ContentLoader::AddProvider(fn), true);

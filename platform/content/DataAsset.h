@@ -25,6 +25,6 @@ bool TypeRegistry::RegisterDataAsset(const char* name) {
 
 }  // namespace platform
 
-#define MAKIRUN_DATA_ASSET(Type, Name)                                            \
+#define MAKIRUN_DATA_ASSET(Type, Name)                                               \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_asset_, __COUNTER__) = \
         ::platform::TypeRegistry::RegisterDataAsset<Type>(Name);

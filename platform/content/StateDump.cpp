@@ -13,9 +13,13 @@ std::function<std::string()>& Provider() {
 }
 }  // namespace
 
-void StateDump::SetGameStateProvider(std::function<std::string()> provider) { Provider() = std::move(provider); }
+void StateDump::SetGameStateProvider(std::function<std::string()> provider) {
+    Provider() = std::move(provider);
+}
 
-std::string StateDump::GameState() { return Provider() ? Provider()() : std::string(); }
+std::string StateDump::GameState() {
+    return Provider() ? Provider()() : std::string();
+}
 
 Json StateDump::Capture() {
     DumpContext ctx;

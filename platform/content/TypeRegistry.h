@@ -192,10 +192,10 @@ private:
 
 #define MAKIRUN_CONCAT_INNER(a, b) a##b
 #define MAKIRUN_CONCAT(a, b) MAKIRUN_CONCAT_INNER(a, b)
-#define MAKIRUN_COMPONENT(Type, Name)                                                  \
+#define MAKIRUN_COMPONENT(Type, Name)                                                     \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_registered_, __COUNTER__) = \
         ::platform::TypeRegistry::RegisterComponent<Type>(Name);
-#define MAKIRUN_STATIC_FIELD(Name, Field)                                          \
+#define MAKIRUN_STATIC_FIELD(Name, Field)                                             \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_static_, __COUNTER__) = \
         ::platform::StaticFields::Register(Name, &(Field));
 

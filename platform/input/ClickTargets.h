@@ -11,7 +11,9 @@ namespace platform {
 
 struct ClickTargets {
     // Returns the pixel to press, or nullopt with `error` saying why that path cannot be clicked.
-    static inline std::function<std::optional<glm::vec2>(const std::string& path, std::string& error)> resolve;
+    static inline std::function<std::optional<glm::vec2>(const std::string& path,
+                                                         std::string& error)>
+        resolve;
 };
 
 }  // namespace platform

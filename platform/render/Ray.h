@@ -13,7 +13,9 @@ struct Ray {
 
     Ray() = default;
     Ray(const glm::vec3& o, const glm::vec3& d) : origin(o), direction(d) {}
-    glm::vec3 GetPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
+    glm::vec3 GetPoint(float distance) const {
+        return origin + glm::normalize(direction) * distance;
+    }
 };
 
 }  // namespace platform

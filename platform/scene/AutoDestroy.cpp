@@ -6,6 +6,8 @@ MAKIRUN_COMPONENT(platform::AutoDestroy, "AutoDestroy")
 
 namespace platform {
 
-void AutoDestroy::Start() { Destroy(&gameObject(), delay); }
+void AutoDestroy::Start() {
+    Destroy(&gameObject(), delay);
+}
 
 }  // namespace platform

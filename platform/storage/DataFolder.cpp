@@ -17,7 +17,9 @@ namespace {
 std::filesystem::path g_override;
 }
 
-void DataFolder::SetOverride(std::filesystem::path dir) { g_override = std::move(dir); }
+void DataFolder::SetOverride(std::filesystem::path dir) {
+    g_override = std::move(dir);
+}
 
 std::filesystem::path DataFolder::Path() {
     std::filesystem::path dir;
@@ -41,7 +43,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t
     const std::filesystem::path tmp = path.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Debug::LogError(fmt::format("storage: cannot write {}: {}", tmp.string(), std::strerror(errno)));
+        Debug::LogError(
+            fmt::format("storage: cannot write {}: {}", tmp.string(), std::strerror(errno)));
         return false;
     }
     const char* p = static_cast<const char*>(data);
@@ -50,7 +53,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Debug::LogError(fmt::format("storage: cannot write {}: {}", tmp.string(), std::strerror(errno)));
+            Debug::LogError(
+                fmt::format("storage: cannot write {}: {}", tmp.string(), std::strerror(errno)));
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
@@ -64,7 +68,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t
     // levels pay out (and save) many times a second.
     ::close(fd);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::LogError(fmt::format("storage: cannot replace {}: {}", path.string(), std::strerror(errno)));
+        Debug::LogError(
+            fmt::format("storage: cannot replace {}: {}", path.string(), std::strerror(errno)));
         ::unlink(tmp.c_str());
         return false;
     }

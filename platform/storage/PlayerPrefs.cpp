@@ -14,7 +14,9 @@ namespace {
 
 std::optional<std::map<std::string, int32_t, std::less<>>> g_prefs;
 
-std::filesystem::path PrefsPath() { return DataFolder::File("prefs.json"); }
+std::filesystem::path PrefsPath() {
+    return DataFolder::File("prefs.json");
+}
 
 std::map<std::string, int32_t, std::less<>>& Prefs() {
     if (g_prefs) return *g_prefs;
@@ -30,9 +32,11 @@ std::map<std::string, int32_t, std::less<>>& Prefs() {
             const auto j = nlohmann::json::parse(text);
             if (!j.is_object()) throw std::runtime_error("not a JSON object");
             for (auto it = j.begin(); it != j.end(); ++it) {
-                if (!it->is_number_integer()) throw std::runtime_error("\"" + it.key() + "\" is not an integer");
+                if (!it->is_number_integer())
+                    throw std::runtime_error("\"" + it.key() + "\" is not an integer");
                 const long long v = it->get<long long>();
-                if (v < INT32_MIN || v > INT32_MAX) throw std::runtime_error("\"" + it.key() + "\" is out of range");
+                if (v < INT32_MIN || v > INT32_MAX)
+                    throw std::runtime_error("\"" + it.key() + "\" is out of range");
                 (*g_prefs)[it.key()] = static_cast<int32_t>(v);
             }
         } catch (const std::exception& e) {
@@ -42,8 +46,9 @@ std::map<std::string, int32_t, std::less<>>& Prefs() {
     }
     if (!problem.empty()) {
         const std::string moved = Quarantine(path.string());
-        Debug::LogWarning(fmt::format("prefs: {} is damaged ({}); moved aside to {}; using defaults", path.string(),
-                                      problem, moved.empty() ? "(could not move)" : moved));
+        Debug::LogWarning(
+            fmt::format("prefs: {} is damaged ({}); moved aside to {}; using defaults",
+                        path.string(), problem, moved.empty() ? "(could not move)" : moved));
     }
     return *g_prefs;
 }
@@ -68,7 +73,8 @@ std::string UtcStamp() {
 std::string Quarantine(const std::string& path) {
     std::string target = path + ".corrupt-" + UtcStamp();
     // Two damaged files in one second must not overwrite each other.
-    for (int i = 2; std::filesystem::exists(target); ++i) target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(i);
+    for (int i = 2; std::filesystem::exists(target); ++i)
+        target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(i);
     std::error_code ec;
     std::filesystem::rename(path, target, ec);
     return ec ? std::string() : target;
@@ -88,7 +94,9 @@ void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
     Write();
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Prefs().count(key) > 0; }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Prefs().count(key) > 0;
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     auto& p = Prefs();
@@ -103,8 +111,12 @@ void PlayerPrefs::DeleteAll() {
     Write();
 }
 
-void PlayerPrefs::Reset() { g_prefs.reset(); }
+void PlayerPrefs::Reset() {
+    g_prefs.reset();
+}
 
-const std::map<std::string, int32_t, std::less<>>& PlayerPrefs::All() { return Prefs(); }
+const std::map<std::string, int32_t, std::less<>>& PlayerPrefs::All() {
+    return Prefs();
+}
 
 }  // namespace platform

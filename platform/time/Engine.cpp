@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/app/Random.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/input/Input.h"
-#include "platform/app/Random.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"

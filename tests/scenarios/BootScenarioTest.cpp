@@ -58,12 +58,18 @@ TEST(BootScenario, TheGameBootsThroughTheLoadingSceneAndTheFirstLevelPaysOut) {
     auto r = test::RunScenario("full_run.script.json");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.dump["state"], "END_GAME_COMPLETE");
-    EXPECT_TRUE(test::FindObject(r.dump, "/LoadingCanvas").is_null()) << "the loading scene unloaded itself";
-    const int gained = test::FindComponent(r.dump, "/StartLevel01", "LevelController")["GainedBalance"];
+    EXPECT_TRUE(test::FindObject(r.dump, "/LoadingCanvas").is_null())
+        << "the loading scene unloaded itself";
+    const int gained =
+        test::FindComponent(r.dump, "/StartLevel01", "LevelController")["GainedBalance"];
     EXPECT_GT(gained, 0);
-    EXPECT_EQ(test::FindComponent(r.dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"], 100 + gained)
+    EXPECT_EQ(
+        test::FindComponent(r.dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"],
+        100 + gained)
         << "every piece on the plates paid its price into the balance";
-    EXPECT_EQ(test::FindComponent(r.dump, "/StartLevel01/Content/LevelEnd", "LevelEndController")["storedHighScore"], gained);
+    EXPECT_EQ(test::FindComponent(r.dump, "/StartLevel01/Content/LevelEnd",
+                                  "LevelEndController")["storedHighScore"],
+              gained);
 }
 
 }  // namespace

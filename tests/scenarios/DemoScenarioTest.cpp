@@ -23,13 +23,15 @@ TEST(DemoScenario, LoopRunsEndToEndAndTheDumpIsDeterministic) {
     EXPECT_EQ(spawner["spawned"], 1);
     EXPECT_EQ(spawner["ticks"], 6);
     EXPECT_EQ(spawner["lastSpawned"], "/Spawner/DemoGem");
-    EXPECT_FALSE(test::FindObject(a.dump, "/Spawner/DemoGem/Sparkle").is_null()) << "the prefab's own tree was built";
+    EXPECT_FALSE(test::FindObject(a.dump, "/Spawner/DemoGem/Sparkle").is_null())
+        << "the prefab's own tree was built";
     // The spinner turned 90 degrees a second about y; its arm moved off +x.
     const auto& arm = test::FindObject(a.dump, "/Spinner/Arm");
     EXPECT_LT(arm["position"][0].get<float>(), 0.0f);
     // The early dump, written by a script step, saw no spawn yet.
     auto early = nlohmann::json::parse(Slurp(a.folder / "out" / "demo-early.json"));
-    EXPECT_TRUE(test::FindObject(nlohmann::ordered_json::parse(early.dump()), "/Spawner/DemoGem").is_null());
+    EXPECT_TRUE(test::FindObject(nlohmann::ordered_json::parse(early.dump()), "/Spawner/DemoGem")
+                    .is_null());
 
     auto b = test::RunScenario("demo.script.json", {"--scene", "demo"});
     ASSERT_EQ(b.exitCode, 0) << b.output;
@@ -44,7 +46,9 @@ TEST(DemoScenario, BadCommandLinesAndScriptsGiveOneLineAndExitTwo) {
     };
     const std::vector<Case> cases = {
         {R"({"steps": [{"jump": 1}]})", {}, "step 1: unknown step \"jump\""},
-        {R"({"steps": [{"wait": 1}, {"click": "/Nowhere/Button"}]})", {}, "step 2: click: no object at \"/Nowhere/Button\""},
+        {R"({"steps": [{"wait": 1}, {"click": "/Nowhere/Button"}]})",
+         {},
+         "step 2: click: no object at \"/Nowhere/Button\""},
         {R"({"steps": [{"wait": 1}, {"click": "/Spinner"}]})", {}, "step 2: click:"},
         {R"({"dt": 0, "steps": []})", {}, "\"dt\" must be"},
         {R"({"steps": [{"key": "hyperspace"}]})", {}, "unknown key \"hyperspace\""},

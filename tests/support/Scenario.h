@@ -16,13 +16,15 @@ struct ScenarioResult {
 };
 
 // `script` is a file in tests/scenarios (copied) or, when it starts with '{', the script text.
-ScenarioResult RunScenario(const std::string& script, const std::vector<std::string>& extraArgs = {},
+ScenarioResult RunScenario(const std::string& script,
+                           const std::vector<std::string>& extraArgs = {},
                            const std::string& folderName = "");
 
 // The first object whose path matches, or null json.
-const nlohmann::ordered_json& FindObject(const nlohmann::ordered_json& dump, const std::string& path);
+const nlohmann::ordered_json& FindObject(const nlohmann::ordered_json& dump,
+                                         const std::string& path);
 // The first component of that type on the object at `path`, or null json.
-const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump, const std::string& path,
-                                            const std::string& type);
+const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump,
+                                            const std::string& path, const std::string& type);
 
 }  // namespace test

@@ -22,7 +22,9 @@ struct Linker : Component {
     int awakeSawWeight = -1;
     void Awake() override { awakeSawWeight = static_cast<int>(weight); }
     static void Describe(TypeBuilder<Linker>& t) {
-        t.Field("target", &Linker::target).Field("peer", &Linker::peer).Field("weight", &Linker::weight);
+        t.Field("target", &Linker::target)
+            .Field("peer", &Linker::peer)
+            .Field("weight", &Linker::weight);
         t.Field("spawn", &Linker::spawn);
     }
 };
@@ -35,8 +37,9 @@ class ContentLoaderTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("makirun-content-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("makirun-content-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "prefabs");
     }
@@ -66,17 +69,23 @@ TEST_F(ContentLoaderTest, EachFaultNamesFileObjectAndField) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {R"({"name": "R", "components": [{"type": "Wobbler"}]})", "prefabs/P.json: /R: Wobbler: unknown component \"Wobbler\""},
-        {R"({"name": "R", "components": [{"type": "Linker", "wieght": 2}]})", "prefabs/P.json: /R: Linker.wieght: unknown field \"wieght\""},
-        {R"({"name": "R", "components": [{"type": "Linker", "weight": "heavy"}]})", "prefabs/P.json: /R: Linker.weight: expected a number, found string"},
+        {R"({"name": "R", "components": [{"type": "Wobbler"}]})",
+         "prefabs/P.json: /R: Wobbler: unknown component \"Wobbler\""},
+        {R"({"name": "R", "components": [{"type": "Linker", "wieght": 2}]})",
+         "prefabs/P.json: /R: Linker.wieght: unknown field \"wieght\""},
+        {R"({"name": "R", "components": [{"type": "Linker", "weight": "heavy"}]})",
+         "prefabs/P.json: /R: Linker.weight: expected a number, found string"},
         {R"({"name": "R", "children": [{"name": "C", "components": [{"type": "Linker", "target": "Nope"}]}]})",
          "prefabs/P.json: /R/C: Linker.target: dangling reference: no object at \"Nope\""},
         {R"({"name": "R", "components": [{"type": "Linker", "peer": "C"}], "children": [{"name": "C"}]})",
          "prefabs/P.json: /R: Linker.peer: object \"C\" has no Linker"},
-        {R"({"name": "R", "components": [{"type": "Linker", "spawn": "Ghost"}]})", "prefabs/P.json: /R: Linker.spawn: missing asset \"Ghost\" (Prefab)"},
-        {"{\"name\": \"R\",\n  \"components\": [}", "prefabs/P.json: malformed JSON at line 2, column 18"},
+        {R"({"name": "R", "components": [{"type": "Linker", "spawn": "Ghost"}]})",
+         "prefabs/P.json: /R: Linker.spawn: missing asset \"Ghost\" (Prefab)"},
+        {"{\"name\": \"R\",\n  \"components\": [}",
+         "prefabs/P.json: malformed JSON at line 2, column 18"},
         {R"({"name": "R", "colour": 1})", "prefabs/P.json: /R: unknown key \"colour\""},
-        {R"({"name": "R", "children": [{"prefab": "Missing"}]})", "prefabs/P.json: /R/?: prefab: missing asset \"Missing\" (Prefab)"},
+        {R"({"name": "R", "children": [{"prefab": "Missing"}]})",
+         "prefabs/P.json: /R/?: prefab: missing asset \"Missing\" (Prefab)"},
     };
     for (const auto& c : cases) {
         Write("prefabs/P.json", c.text);
@@ -87,7 +96,9 @@ TEST_F(ContentLoaderTest, EachFaultNamesFileObjectAndField) {
 }
 
 TEST_F(ContentLoaderTest, InstancesGetFreshCopiesWithReferencesIntoTheirOwnTree) {
-    Write("prefabs/Pair.json", R"({"name": "Pair", "components": [{"type": "Linker", "target": "B", "peer": "B", "weight": 3}],
+    Write(
+        "prefabs/Pair.json",
+        R"({"name": "Pair", "components": [{"type": "Linker", "target": "B", "peer": "B", "weight": 3}],
         "children": [{"name": "B", "components": [{"type": "Linker", "target": ""}]}]})");
     ContentLoader::LoadAll(dir);
     auto prefab = AssetDatabase::Instance().Find<Prefab>("Pair");
@@ -107,15 +118,20 @@ TEST_F(ContentLoaderTest, InstancesGetFreshCopiesWithReferencesIntoTheirOwnTree)
 }
 
 TEST_F(ContentLoaderTest, NestedPrefabsTakeOverridesAndAFailedBuildLeavesNothing) {
-    Write("prefabs/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Linker", "weight": 1}]})");
+    Write("prefabs/Leaf.json",
+          R"({"name": "Leaf", "components": [{"type": "Linker", "weight": 1}]})");
     Write("prefabs/Tree.json", R"({"name": "Tree", "children": [
         {"prefab": "Leaf", "name": "Left", "position": [-1, 0, 0], "set": {"Linker.weight": 5}},
         {"prefab": "Leaf", "name": "Right"}]})");
-    Write("prefabs/Broken.json", R"({"name": "Broken", "children": [{"name": "X"}, {"name": "Y", "components": [{"type": "Linker", "target": "Z"}]}]})");
+    Write(
+        "prefabs/Broken.json",
+        R"({"name": "Broken", "children": [{"name": "X"}, {"name": "Y", "components": [{"type": "Linker", "target": "Z"}]}]})");
     ContentLoader::LoadAll(dir);
     GameObject& tree = Instantiate(*AssetDatabase::Instance().Find<Prefab>("Tree"));
-    EXPECT_EQ(tree.transform().Find("Left")->gameObject().GetComponent<fixture::Linker>()->weight, 5);
-    EXPECT_EQ(tree.transform().Find("Right")->gameObject().GetComponent<fixture::Linker>()->weight, 1);
+    EXPECT_EQ(tree.transform().Find("Left")->gameObject().GetComponent<fixture::Linker>()->weight,
+              5);
+    EXPECT_EQ(tree.transform().Find("Right")->gameObject().GetComponent<fixture::Linker>()->weight,
+              1);
     const size_t before = Scene::Current().Objects().size();
     EXPECT_THROW(Instantiate(*AssetDatabase::Instance().Find<Prefab>("Broken")), ContentError);
     EXPECT_EQ(Scene::Current().Objects().size(), before);

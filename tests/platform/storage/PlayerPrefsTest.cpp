@@ -44,7 +44,8 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestartAndDeleteAllClears) {
 }
 
 TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndDefaultsUsed) {
-    for (const char* bad : {"{\"HighScore\": 12", "[1, 2]", "{\"HighScore\": \"lots\"}", "{\"HighScore\": 99999999999}"}) {
+    for (const char* bad : {"{\"HighScore\": 12", "[1, 2]", "{\"HighScore\": \"lots\"}",
+                            "{\"HighScore\": 99999999999}"}) {
         fs::create_directories(dir);
         std::ofstream(dir / "prefs.json") << bad;
         PlayerPrefs::Reset();
