@@ -108,9 +108,9 @@ Component* FindComponentByTypeName(GameObject& go, std::string_view type) {
     return nullptr;
 }
 
-void ReadComponentFields(const Json& spec, Component& c, const TypeInfo& info, ReadContext& ctx) {
+void ReadComponentFields(const Json& entry, Component& c, const TypeInfo& info, ReadContext& ctx) {
     void* target = info.fromBase(static_cast<void*>(&c));
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "type") continue;
         ctx.field = info.name + "." + it.key();
         if (it.key() == "enabled") {
@@ -223,17 +223,17 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
     ReadHeader(node, go, ctx);
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) ctx.Fail("\"components\" must be an array");
-        for (const Json& spec : *it) {
+        for (const Json& entry : *it) {
             ctx.field.clear();
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
                 ctx.Fail("a component needs a \"type\"");
-            const std::string type = spec["type"].get<std::string>();
+            const std::string type = entry["type"].get<std::string>();
             ctx.field = type;
             const TypeInfo* info = TypeRegistry::Find(type);
             if (!info || info->kind != TypeInfo::Kind::Component)
                 ctx.Fail(fmt::format("unknown component \"{}\"", type));
             Component& c = go.AddComponent(info->createComponent());
-            ReadComponentFields(spec, c, *info, ctx);
+            ReadComponentFields(entry, c, *info, ctx);
         }
     }
     if (auto it = node.find("children"); it != node.end()) {
