@@ -1,5 +1,7 @@
 #include "platform/desktop/Renderer.h"
 
+#include "platform/desktop/GlProgram.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -124,23 +126,6 @@ void main() {
 }
 )glsl";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(fmt::format("render: {} shader does not compile: {}",
-                                             type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                                             log));
-    }
-    return s;
-}
-
 glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
@@ -162,28 +147,7 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 }  // namespace
 
 Renderer::Renderer() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = 0;
-    try {
-        fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        glDeleteProgram(program_);
-        throw std::runtime_error(fmt::format("render: shaders do not link: {}", log));
-    }
+    program_ = BuildGlProgram(kVertexShader, kFragmentShader, "render");
     auto loc = [this](const char* name) { return glGetUniformLocation(program_, name); };
     u_.viewProj = loc("uViewProj");
     u_.cameraPos = loc("uCameraPos");

@@ -1,5 +1,7 @@
 #include "platform/desktop/UiRenderer.h"
 
+#include "platform/desktop/GlProgram.h"
+
 #include <fmt/format.h>
 #include <stb_truetype.h>
 
@@ -51,21 +53,6 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )glsl";
-
-GLuint CompileShader(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(fmt::format("ui: shader does not compile: {}", log));
-    }
-    return s;
-}
 
 GLuint MakeTexture(int w, int h, GLenum format, const void* pixels) {
     GLuint id = 0;
@@ -121,27 +108,7 @@ std::string UiRenderer::DefaultFont() {
 }
 
 UiRenderer::UiRenderer(const std::string& fontFile) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kUiVertexShader);
-    GLuint fs = 0;
-    try {
-        fs = CompileShader(GL_FRAGMENT_SHADER, kUiFragmentShader);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(program_);
-        program_ = 0;
-        throw std::runtime_error("ui: shaders do not link");
-    }
+    program_ = BuildGlProgram(kUiVertexShader, kUiFragmentShader, "ui");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
