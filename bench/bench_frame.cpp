@@ -2,8 +2,7 @@
 // frame (counted by replacing the global allocator in this program).
 #include <benchmark/benchmark.h>
 
-// The replaced allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "bench/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdio>
@@ -13,22 +12,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
 #include "platform/time/FrameLoop.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -41,14 +24,14 @@ void BM_Frame10kEmptyUpdates(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) platform::CreateGameObject("E").AddComponent<Empty>();
     auto& loop = platform::FrameLoop::Instance();
     for (int i = 0; i < 3; ++i) loop.Frame(1.0f / 60.0f);  // Start runs, queues settle
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         loop.Frame(1.0f / 60.0f);
         ++frames;
     }
     const double perFrame =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["update_us"] = loop.LastProfile().update;
     platform::Engine::Reset();

@@ -4,8 +4,7 @@
 // allocations of steady frames (counted by replacing the global allocator in this program).
 #include <benchmark/benchmark.h>
 
-// The replaced allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "bench/CountingAllocator.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,22 +26,6 @@
 #include "run/RunBenchmark.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-
-namespace {
 
 using namespace platform;
 
@@ -52,7 +35,7 @@ void BM_RunChain(benchmark::State& state) {
     RunBenchmark::Prepare(n);
     RunBenchmark::Samples s;
     s.Reserve(1 << 16);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         RunBenchmark::Frame();
@@ -60,7 +43,7 @@ void BM_RunChain(benchmark::State& state) {
         ++frames;
     }
     const double allocs =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = allocs;
     state.counters["p50_total_us"] = RunBenchmark::Percentile(s.total, 0.5);
     state.counters["p99_total_us"] = RunBenchmark::Percentile(s.total, 0.99);

@@ -1,12 +1,11 @@
 // 64 000 float tweens stepped for one frame: our engine (with loops, delays and kill checks
 // carried per tween) against tweeny tweens stepped by hand. Prints both, their ratio, and heap
-// allocations per steady frame (counted by the replaced operator new below).
-// The replaced operator new hands out malloc memory, so free is the matching release; GCC
-// cannot see through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// allocations per steady frame (counted by bench/CountingAllocator.h).
 
 #include <benchmark/benchmark.h>
+
 #include <tweeny/tweeny.h>
+#include "bench/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdio>
@@ -18,23 +17,10 @@
 #include "platform/tween/DOTween.h"
 
 namespace {
-std::atomic<long long> g_allocs{0};
 constexpr int kTweens = 64000;
 double g_oursNs = 0, g_tweenyNs = 0;  // microseconds per frame
 double g_oursAllocs = 0, g_tweenyAllocs = 0;
 }  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 static void BM_OurTweens(benchmark::State& state) {
     platform::Engine::Reset();
@@ -51,9 +37,9 @@ static void BM_OurTweens(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);  // everything started
     long long allocs = 0;
     for (auto _ : state) {
-        const long long before = g_allocs.load();
+        const long long before = bench::Allocations();
         engine.Step(1.0f / 60.0f);
-        allocs += g_allocs.load() - before;
+        allocs += bench::Allocations() - before;
         benchmark::DoNotOptimize(values.data());
     }
     const double frames = static_cast<double>(state.iterations());
@@ -73,10 +59,10 @@ static void BM_TweenyByHand(benchmark::State& state) {
     std::vector<float> values(kTweens, 0.0f);
     long long allocs = 0;
     for (auto _ : state) {
-        const long long before = g_allocs.load();
+        const long long before = bench::Allocations();
         for (int i = 0; i < kTweens; ++i)
             values[static_cast<size_t>(i)] = tweens[static_cast<size_t>(i)].step(16);
-        allocs += g_allocs.load() - before;
+        allocs += bench::Allocations() - before;
         benchmark::DoNotOptimize(values.data());
     }
     g_tweenyAllocs = static_cast<double>(allocs) / static_cast<double>(state.iterations());

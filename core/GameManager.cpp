@@ -44,9 +44,10 @@ void GameManager::Start() {
     platform::StateDump::SetGameStateProvider([self]() -> std::string {
         GameManager* gm = self.Get();
         if (!gm) return {};
-        for (auto& [value, name] : platform::EnumNames<GameState>::List())
-            if (value == static_cast<long long>(gm->currentGameState)) return name;
-        return std::to_string(static_cast<int>(gm->currentGameState));
+        platform::DumpContext ctx;
+        const platform::Json name =
+            platform::FieldCodec<GameState>::Write(gm->currentGameState, ctx);
+        return name.is_string() ? name.get<std::string>() : name.dump();
     });
     Init();
     platform::Tweens::SetCapacity(500, 20);

@@ -32,12 +32,10 @@ Event<const std::string&, const std::string&, LogType>& Debug::logMessageReceive
 }
 
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    const char* prefix = type == LogType::Log ? "" : nullptr;
-    std::string line;
-    if (prefix)
-        line.assign(message);
-    else
-        line = fmt::format("[{}] {}", LogTypeName(type), message);
+    // Plain messages go out as they are; the other severities say what they are.
+    const std::string line = type == LogType::Log
+                                 ? std::string(message)
+                                 : fmt::format("[{}] {}", LogTypeName(type), message);
     if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
     if (g_file) {
         std::fprintf(g_file, "%s\n", line.c_str());

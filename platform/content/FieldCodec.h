@@ -56,10 +56,8 @@ public:
     }
 };
 
-class DumpContext {
-public:
-    static std::string PathOf(const GameObject* go) { return go ? go->Path() : std::string(); }
-};
+// Passed to every writer; reserved for what a dump may need to carry across fields.
+class DumpContext {};
 
 template <class T, class Enable = void>
 struct FieldCodec;
