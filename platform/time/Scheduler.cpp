@@ -56,7 +56,7 @@ const Scheduler::Method* Scheduler::FindMethod(const Component& owner, std::stri
     return nullptr;
 }
 
-void Scheduler::Invoke(Component& owner, std::string_view method, float delay, float repeatRate) {
+void Scheduler::Invoke(Component& owner, std::string_view method, float delay) {
     const Method* m = FindMethod(owner, method);
     if (!m)
         throw std::invalid_argument(
@@ -70,7 +70,6 @@ void Scheduler::Invoke(Component& owner, std::string_view method, float delay, f
     e.epoch = owner.RoutineEpoch();
     e.method = m;
     e.methodName = std::string(method);
-    e.repeatRate = repeatRate;
     entries_.push_back(std::move(e));
 }
 
@@ -243,13 +242,7 @@ void Scheduler::RunDue(float now, int frame) {
             if (owner->RoutineEpoch() != e.epoch || !Step(e, now, frame)) e.removed = true;
             continue;
         }
-        if (e.repeatRate > 0.0f) {
-            e.due += e.repeatRate;
-            e.dueFrame = frame;
-            e.seq = nextSeq_++;
-        } else {
-            e.removed = true;
-        }
+        e.removed = true;
         const Method* m = e.method;
         try {
             m->call(*owner);

@@ -32,7 +32,7 @@ public:
     Scheduler();
     ~Scheduler();
 
-    void Invoke(Component& owner, std::string_view method, float delay, float repeatRate = -1.0f);
+    void Invoke(Component& owner, std::string_view method, float delay);
     void CancelInvoke(Component& owner);
     void CancelInvoke(Component& owner, std::string_view method);
     bool IsInvoking(const Component& owner) const;
@@ -77,7 +77,6 @@ private:
         // delayed call
         const Method* method = nullptr;
         std::string methodName;
-        float repeatRate = -1.0f;
         // routine
         RoutineId routine = 0;
         Routine::Handle root;
@@ -107,9 +106,6 @@ private:
 // The usual calls, with the component as first argument.
 inline void Invoke(Component* c, std::string_view method, float delay) {
     Scheduler::Instance().Invoke(*c, method, delay);
-}
-inline void InvokeRepeating(Component* c, std::string_view method, float delay, float rate) {
-    Scheduler::Instance().Invoke(*c, method, delay, rate);
 }
 inline void CancelInvoke(Component* c) {
     Scheduler::Instance().CancelInvoke(*c);

@@ -125,15 +125,6 @@ Tween DOPunchRotation(Transform& t, glm::vec3 punch, float d, int vibrato, float
     return Swing(t, Kind::Punch, Prop::LocalRotation, punch, d, vibrato, elasticity);
 }
 
-Tween DOShakePosition(Transform& t, float d, glm::vec3 strength, int vibrato) {
-    return Swing(t, Kind::Shake, Prop::LocalPosition, strength, d, vibrato, 1.0f);
-}
-Tween DOShakeRotation(Transform& t, float d, glm::vec3 strength, int vibrato) {
-    return Swing(t, Kind::Shake, Prop::LocalRotation, strength, d, vibrato, 1.0f);
-}
-Tween DOShakeScale(Transform& t, float d, glm::vec3 strength, int vibrato) {
-    return Swing(t, Kind::Shake, Prop::LocalScale, strength, d, vibrato, 1.0f);
-}
 
 int DOKill(Transform& t, bool complete) {
     return Tweens::Kill(static_cast<const Object*>(&t), complete);

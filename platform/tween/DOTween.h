@@ -56,15 +56,6 @@ Tween DOPunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato
 Tween DOPunchRotation(Transform& t, glm::vec3 punchDegrees, float duration, int vibrato = 10,
                       float elasticity = 1.0f);
 
-// Shake: random swings of shrinking size (per-axis strength), ending on the start value. The
-// directions come from the tween's own seed, so runs are repeatable.
-Tween DOShakePosition(Transform& t, float duration, glm::vec3 strength = glm::vec3(1.0f),
-                      int vibrato = 10);
-Tween DOShakeRotation(Transform& t, float duration, glm::vec3 strength = glm::vec3(90.0f),
-                      int vibrato = 10);
-Tween DOShakeScale(Transform& t, float duration, glm::vec3 strength = glm::vec3(1.0f),
-                   int vibrato = 10);
-
 // Ends every tween of the transform; returns how many.
 int DOKill(Transform& t, bool complete = false);
 

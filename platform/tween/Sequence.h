@@ -1,7 +1,7 @@
 // Sequence: a tween made of tweens placed on one timeline.
 //
 // Append places a tween after everything added so far, Join starts it together with the one
-// added last, Insert places it at a time. Intervals and callbacks take places on the same
+// added last, Insert places it at a time. Intervals and callbacks are appended to the same
 // timeline. A tween given to a sequence belongs to it from then on: set its delay, loops and
 // ease before adding it. Callbacks run when the timeline passes them going forward.
 #pragma once
@@ -25,12 +25,6 @@ public:
     Sequence& AppendCallback(F&& f) {
         if (auto* r = Record())
             AddCallback(*r, r->duration, tween_detail::Callback(std::forward<F>(f)));
-        return *this;
-    }
-    template <class F>
-    Sequence& InsertCallback(float atSeconds, F&& f) {
-        if (auto* r = Record())
-            AddCallback(*r, atSeconds, tween_detail::Callback(std::forward<F>(f)));
         return *this;
     }
     // Timeline length so far.

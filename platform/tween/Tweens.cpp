@@ -74,32 +74,17 @@ glm::vec4 FromQuat(const glm::quat& q) {
     return {q.x, q.y, q.z, q.w};
 }
 
-// Punch and shake: a few swings of shrinking size around the start value, ending on it.
+// Punch: a few swings of shrinking size around the start value, ending on it.
 int Swings(const Record& r) {
     return std::max(2, static_cast<int>(r.p0 * r.duration));
-}
-
-float Hash01(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xffffffU) / static_cast<float>(0xffffffU);
 }
 
 glm::vec3 SwingOffset(const Record& r, int key, int swings) {
     if (key <= 0 || key > swings) return glm::vec3(0.0f);
     const float size = static_cast<float>(swings - key + 1) / static_cast<float>(swings);
     const glm::vec3 amount(r.to);
-    if (r.kind == Kind::Punch) {
-        const float side = (key % 2 == 1) ? 1.0f : -r.p1;
-        return amount * (size * side);
-    }
-    const uint32_t base = r.seed * 2654435761U + static_cast<uint32_t>(key) * 40503U;
-    const glm::vec3 dir(Hash01(base) * 2.0f - 1.0f, Hash01(base + 1) * 2.0f - 1.0f,
-                        Hash01(base + 2) * 2.0f - 1.0f);
-    return amount * dir * size;
+    const float side = (key % 2 == 1) ? 1.0f : -r.p1;
+    return amount * (size * side);
 }
 
 }  // namespace
@@ -163,7 +148,6 @@ uint32_t Tweens::Create(Kind kind) {
     r.id = nullptr;
     r.p0 = r.p1 = 0.0f;
     r.count = 0;
-    r.seed = index + 1;
     r.lastInsert = 0.0f;
     (stepping_ ? incoming_ : active_).push_back(index);
     return index;
@@ -306,7 +290,6 @@ void Tweens::Capture(Record& r) {
         case Kind::RotateEuler:
         case Kind::Jump:
         case Kind::Punch:
-        case Kind::Shake:
             if (Transform* t = TransformOf(r)) r.from = glm::vec4(ReadProp(*t, r.prop), 0.0f);
             if (r.relative &&
                 (r.kind == Kind::Property || r.kind == Kind::RotateEuler || r.kind == Kind::Jump))
@@ -371,8 +354,7 @@ void Tweens::Apply(Record& r, int loopIndex, float raw) {
             WriteProp(*t, r.prop, p, kAllAxes);
             break;
         }
-        case Kind::Punch:
-        case Kind::Shake: {
+        case Kind::Punch: {
             Transform* t = TransformOf(r);
             if (!t) break;
             const int swings = Swings(r);

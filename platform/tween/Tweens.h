@@ -57,10 +57,9 @@ enum class Kind : uint8_t {
     RotateEuler,
     Jump,
     Punch,
-    Shake,
     Sequence
 };
-// The transform value a Property / Rotate / Jump / Punch / Shake tween works on.
+// The transform value a Property / Rotate / Jump / Punch tween works on.
 enum class Prop : uint8_t { Position, LocalPosition, LocalScale, Rotation, LocalRotation };
 enum class State : uint8_t { Free, Active, Dead };
 enum Axis : uint8_t { kAllAxes = 0, kX = 1, kY = 2, kZ = 4 };
@@ -100,9 +99,8 @@ struct alignas(64) Record {
     // Read at start and end, or by the kinds other than free floats.
     Callback onUpdate;
     const void* id = nullptr;
-    float p0 = 0, p1 = 0;  // jump height | punch/shake vibrato; punch elasticity
+    float p0 = 0, p1 = 0;  // jump height | punch vibrato; punch elasticity
     int count = 0;         // number of jumps
-    uint32_t seed = 0;     // shake directions
     SmallFunction<float(), 32> getFloat;
     SmallFunction<glm::vec4(), 32> getVector;
     SmallFunction<void(const glm::vec4&), 32> setVector;
