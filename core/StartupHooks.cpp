@@ -1,6 +1,9 @@
 #include "core/StartupHooks.h"
 
+#include <fmt/format.h>
 #include <array>
+
+#include "platform/app/Debug.h"
 
 namespace Zanfor {
 
@@ -15,8 +18,39 @@ void StartupHooks::Set(Step step, std::function<void()> fn) {
     Steps()[static_cast<size_t>(step)] = std::move(fn);
 }
 
+const char* StartupHooks::Name(Step step) {
+    switch (step) {
+        case Step::Tutorial:
+            return "Tutorial";
+        case Step::Ads:
+            return "Ads";
+        case Step::Shop:
+            return "Shop";
+        case Step::Screens:
+            return "Screens";
+        case Step::Platforms:
+            return "Platforms";
+        case Step::ScreensEndInit:
+            return "ScreensEndInit";
+        case Step::Upgrades:
+            return "Upgrades";
+        case Step::Count:
+            break;
+    }
+    return "?";
+}
+
+bool StartupHooks::Has(Step step) {
+    return static_cast<bool>(Steps()[static_cast<size_t>(step)]);
+}
+
 void StartupHooks::Run(Step step) {
-    if (auto& fn = Steps()[static_cast<size_t>(step)]) fn();
+    if (auto& fn = Steps()[static_cast<size_t>(step)]) {
+        fn();
+        return;
+    }
+    // Said out loud: a room that forgot to register would otherwise go unnoticed.
+    platform::Debug::Log(fmt::format("startup: no handler for step {}; skipped", Name(step)));
 }
 
 }  // namespace Zanfor

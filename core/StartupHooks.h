@@ -1,6 +1,7 @@
 // StartupHooks: the places in the game manager's start-up for managers that live in rooms
 // built on top of the core (tutorial, ads, shop, screens, platforms, upgrades). Each such room
-// registers its step once; a step nobody registered is skipped, as the optional managers are.
+// registers its step once; a step nobody registered is skipped, as the optional managers are,
+// with one log line naming it.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,8 @@ public:
 
     static void Set(Step step, std::function<void()> fn);
     static void Run(Step step);
+    static const char* Name(Step step);
+    static bool Has(Step step);
 };
 
 }  // namespace Zanfor

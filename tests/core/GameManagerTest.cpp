@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +47,13 @@ TEST_F(GameManagerTest, StartUpEntersTheMainMenuOnceAfterTheStatsAreLoaded) {
     ASSERT_TRUE(LevelManager::Instance().CurrentLevel)
         << "the level exists before the menu is shown";
     EXPECT_FALSE(fs::exists(SaveFile())) << "a new player's record is not written at start-up";
+    for (int i = 0; i < static_cast<int>(StartupHooks::Step::Count); ++i) {
+        const auto step = static_cast<StartupHooks::Step>(i);
+        const std::string line =
+            fmt::format("startup: no handler for step {}; skipped", StartupHooks::Name(step));
+        EXPECT_EQ(std::count(log.begin(), log.end(), line), StartupHooks::Has(step) ? 0 : 1)
+            << line;
+    }
 }
 
 TEST_F(GameManagerTest, FirstStartWithAndWithoutTheConfigAsset) {
