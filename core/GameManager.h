@@ -20,6 +20,18 @@
 
 namespace Zanfor {
 
+// The run's tuning values and their defaults, which hold wherever no game manager is live
+// (tests and benchmarks that build a run piecemeal).
+struct RunTuning {
+    int32_t playerSpeed = 10;
+    int32_t playerSpeedAtLevelEnd = 14;
+    int32_t sliceSpeed = 4;
+    float spaceBetweenPieces = 1.2f;
+    int32_t upgradePrices = 5;
+    int32_t levelEndScoreIncremental = 20;
+};
+inline constexpr RunTuning kRunTuningDefaults{};
+
 class GameManager : public Singleton<GameManager>, public IManager {
 public:
     std::shared_ptr<GameConfig> config;
@@ -28,12 +40,12 @@ public:
     std::shared_ptr<PlayerStats> Stats;
     int32_t VibrationMode = 0;
     int32_t AudioMode = 0;
-    int32_t playerSpeed = 10;
-    int32_t playerSpeedAtLevelEnd = 14;
-    int32_t sliceSpeed = 4;
-    float spaceBetweenPieces = 1.2f;
-    int32_t upgradePrices = 5;
-    int32_t levelEndScoreIncremental = 20;
+    int32_t playerSpeed = kRunTuningDefaults.playerSpeed;
+    int32_t playerSpeedAtLevelEnd = kRunTuningDefaults.playerSpeedAtLevelEnd;
+    int32_t sliceSpeed = kRunTuningDefaults.sliceSpeed;
+    float spaceBetweenPieces = kRunTuningDefaults.spaceBetweenPieces;
+    int32_t upgradePrices = kRunTuningDefaults.upgradePrices;
+    int32_t levelEndScoreIncremental = kRunTuningDefaults.levelEndScoreIncremental;
     platform::Event<GameState> OnStateChanged;
     platform::Event<std::shared_ptr<PlayerStats>> StatsLoaded;
     bool bistroOpen = false;

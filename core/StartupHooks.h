@@ -20,10 +20,8 @@ public:
 
 }  // namespace Zanfor
 
-#ifndef MAKIRUN_CONCAT
-#define MAKIRUN_CONCAT_INNER(a, b) a##b
-#define MAKIRUN_CONCAT(a, b) MAKIRUN_CONCAT_INNER(a, b)
-#endif
+#include "platform/app/Preprocessor.h"
+
 #define MAKIRUN_STARTUP_STEP(step, fn)                                                 \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_startup_, __COUNTER__) = \
         (::Zanfor::StartupHooks::Set(step, fn), true);

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/SaveLoadManager.h"
+#include "platform/app/Int32.h"
 
 MAKIRUN_COMPONENT(Zanfor::CurrencyManager, "CurrencyManager")
 
@@ -19,16 +20,13 @@ void CurrencyManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
 }
 
 void CurrencyManager::Gain(int32_t gainedAmount) {
-    // Wraps like the 32-bit arithmetic the balance was designed with, never undefined.
-    balance =
-        static_cast<int32_t>(static_cast<uint32_t>(balance) + static_cast<uint32_t>(gainedAmount));
+    balance = platform::WrapAdd(balance, gainedAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }
 
 void CurrencyManager::Spend(int32_t spentAmount) {
-    balance =
-        static_cast<int32_t>(static_cast<uint32_t>(balance) - static_cast<uint32_t>(spentAmount));
+    balance = platform::WrapSub(balance, spentAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/GameManager.h"
+#include "platform/app/Int32.h"
 #include "services/AudioItemType.h"
 
 namespace platform {
@@ -18,15 +20,6 @@ class Transform;
 namespace Zanfor {
 
 class BaseLevel;
-
-struct RunTuning {
-    int32_t playerSpeed = 10;
-    int32_t playerSpeedAtLevelEnd = 14;
-    int32_t sliceSpeed = 4;
-    float spaceBetweenPieces = 1.2f;
-    int32_t upgradePrices = 5;
-    int32_t levelEndScoreIncremental = 20;
-};
 
 class RunContext {
 public:
@@ -40,13 +33,8 @@ public:
     static void Sound(AudioItemType type);
     static void Gain(int32_t amount);
 
-    // 32-bit arithmetic that wraps instead of overflowing into undefined behaviour.
-    static int32_t Add(int32_t a, int32_t b) {
-        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-    }
-    static int32_t Mul(int32_t a, int32_t b) {
-        return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-    }
+    static int32_t Add(int32_t a, int32_t b) { return platform::WrapAdd(a, b); }
+    static int32_t Mul(int32_t a, int32_t b) { return platform::WrapMul(a, b); }
 };
 
 }  // namespace Zanfor

@@ -190,8 +190,7 @@ private:
 
 }  // namespace platform
 
-#define MAKIRUN_CONCAT_INNER(a, b) a##b
-#define MAKIRUN_CONCAT(a, b) MAKIRUN_CONCAT_INNER(a, b)
+#include "platform/app/Preprocessor.h"
 #define MAKIRUN_COMPONENT(Type, Name)                                                     \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_registered_, __COUNTER__) = \
         ::platform::TypeRegistry::RegisterComponent<Type>(Name);
