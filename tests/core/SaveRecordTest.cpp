@@ -12,6 +12,7 @@
 
 #include "platform/storage/nrbf/NrbfReader.h"
 #include "tests/platform/storage/NrbfTestStream.h"
+#include "tests/support/SampleSaves.h"
 
 namespace {
 
@@ -27,26 +28,10 @@ SaveArray Ints(std::vector<int32_t> v) {
 }
 
 SaveArray Items(int every) {
-    auto a = std::make_shared<std::vector<int32_t>>(18, 0);
-    for (size_t i = 0; i < a->size(); i += static_cast<size_t>(every)) (*a)[i] = 1;
-    return a;
+    return test::UnlockedEvery(every);
 }
-
 Save Midgame() {
-    Save s;
-    s.Version = "1.3.0";
-    s.LevelId = 42;
-    s.Balance = 98765;
-    s.AudioMode = 0;
-    s.VibrationMode = 1;
-    s.TutorialMode = 0;
-    s.unlockedTables = Ints({1, 1, 1, 0, 0});
-    s.PlayerStartSize = 2.25f;
-    s.SushiValue = 5;
-    s.unlockedHands = Items(3);
-    s.unlockedSushies = Items(5);
-    s.unlockedBoards = Items(7);
-    return s;
+    return test::MidgameSave();
 }
 
 void ExpectArray(const SaveArray& actual, const SaveArray& expected, const char* name) {

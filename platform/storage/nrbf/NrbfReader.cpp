@@ -327,6 +327,24 @@ void NrbfReader::ReadPrimitiveElements(PrimitiveArray& array, int32_t length, si
     }
 }
 
+// Every class record ends the same way: its member slots are reserved (bounded by the stream's
+// size, so a forged member count cannot make us allocate more than the file could fill) and
+// its members are read next, as a frame of their own.
+uint32_t NrbfReader::StartClassObject(int32_t id, size_t at, RecordType type,
+                                      std::shared_ptr<const ClassInfo> info) {
+    const size_t count = info->memberNames.size();
+    classSlots_ += count;
+    if (classSlots_ > bytes_.size()) {
+        throw NrbfError(at, "no more class members than the stream has bytes",
+                        fmt::format("{} members in all", classSlots_));
+    }
+    ClassObject obj{info, std::vector<Value>(count, Value::Null(at))};
+    const uint32_t index = AddObject(id, at, type, std::move(obj));
+    AddClass(id, std::move(info));
+    PushClassFrame(index, at);
+    return index;
+}
+
 uint32_t NrbfReader::ReadObject(uint8_t record, size_t at) {
     const auto type = static_cast<RecordType>(record);
     switch (type) {
@@ -339,17 +357,7 @@ uint32_t NrbfReader::ReadObject(uint8_t record, size_t at) {
                 throw NrbfError(metaAt, "the id of an earlier class record",
                                 std::to_string(metadataId));
             }
-            const size_t count = info->memberNames.size();
-            classSlots_ += count;
-            if (classSlots_ > bytes_.size()) {
-                throw NrbfError(at, "no more class members than the stream has bytes",
-                                fmt::format("{} members in all", classSlots_));
-            }
-            ClassObject obj{info, std::vector<Value>(count, Value::Null(at))};
-            const uint32_t index = AddObject(id, at, type, std::move(obj));
-            AddClass(id, info);
-            PushClassFrame(index, at);
-            return index;
+            return StartClassObject(id, at, type, std::move(info));
         }
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
@@ -361,17 +369,7 @@ uint32_t NrbfReader::ReadObject(uint8_t record, size_t at) {
                                    type == RecordType::ClassWithMembersAndTypes;
             int32_t id = 0;
             std::shared_ptr<const ClassInfo> info = ReadClassInfo(system, withTypes, !system, id);
-            const size_t count = info->memberNames.size();
-            classSlots_ += count;
-            if (classSlots_ > bytes_.size()) {
-                throw NrbfError(at, "no more class members than the stream has bytes",
-                                fmt::format("{} members in all", classSlots_));
-            }
-            ClassObject obj{info, std::vector<Value>(count, Value::Null(at))};
-            const uint32_t index = AddObject(id, at, type, std::move(obj));
-            AddClass(id, info);
-            PushClassFrame(index, at);
-            return index;
+            return StartClassObject(id, at, type, std::move(info));
         }
         case RecordType::BinaryObjectString: {
             const int32_t id = I32("object id");

@@ -66,6 +66,8 @@ private:
     void ReadHeader();
     void ReadLibrary(size_t at);
     uint32_t ReadObject(uint8_t record, size_t at);
+    uint32_t StartClassObject(int32_t id, size_t at, RecordType type,
+                              std::shared_ptr<const ClassInfo> info);
     std::shared_ptr<ClassInfo> ReadClassInfo(bool system, bool withTypes, bool withLibrary,
                                              int32_t& id);
     void ReadPrimitiveElements(PrimitiveArray& array, int32_t length, size_t at);

@@ -8,7 +8,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ContentFolderTest.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -33,23 +33,11 @@ MAKIRUN_COMPONENT(fixture::Linker, "Linker")
 
 namespace {
 
-class ContentLoaderTest : public test::EngineTest {
+class ContentLoaderTest : public test::ContentFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        dir = fs::temp_directory_path() /
-              ("makirun-content-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        ContentFolderTest::SetUp();
         fs::create_directories(dir / "prefabs");
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        EngineTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel) << text;
     }
     std::string LoadError() {
         try {
@@ -60,7 +48,6 @@ protected:
         }
         return "";
     }
-    fs::path dir;
 };
 
 TEST_F(ContentLoaderTest, EachFaultNamesFileObjectAndField) {

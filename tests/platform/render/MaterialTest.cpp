@@ -12,36 +12,20 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ContentFolderTest.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-class MaterialTest : public test::EngineTest {
+class MaterialTest : public test::ContentFolderTest {
 protected:
     MeshRenderer& Renderer(const char* name, std::shared_ptr<Material> m) {
         MeshRenderer& r = CreateGameObject(name).AddComponent<MeshRenderer>();
         r.materials = {std::move(m)};
         return r;
     }
-    void SetUp() override {
-        EngineTest::SetUp();
-        dir = fs::temp_directory_path() /
-              ("makirun-render-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        EngineTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel) << text;
-    }
-    fs::path dir;
 };
 
 TEST_F(MaterialTest, SharedColourChangeReachesEveryRendererWhileMaterialIsACopy) {
