@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
 #include "core/StartupHooks.h"
@@ -85,6 +86,11 @@ void GameManager::LateUpdate() {
     if (bistroOpen) return;
     if (shopOpen) return;
     if (currentGameState != GameState::MAIN_MENU) return;
+    // The level entered with the main menu has its first frame only in the next one; started
+    // before that, the runner would set off at a speed it has not read yet and never move.
+    if (BaseLevel* level = LevelManager::Instance().CurrentLevel.Get();
+        level && !level->HasStarted())
+        return;
     ChangeState(GameState::PLAY);
 }
 

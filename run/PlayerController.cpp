@@ -360,6 +360,8 @@ platform::Routine PlayerController::StartSecondPhase() {
             platform::CanvasGroup* g = group.Get();
             if (!g) return;
             g->alpha = 0.0f;
+            // The tag's meshes take no part in the group's fade: they are shown with it.
+            g->gameObject().SetActive(true);
             platform::DOFade(*g, 1.0f, 0.5f);
             platform::DOScale(g->transform(), 1.0f, 0.6f).SetEase(Ease::OutBack);
         });

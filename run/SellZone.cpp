@@ -20,7 +20,9 @@ void SellZone::MoveHand() {
 void SellZone::OnTriggerEnter(platform::Collider& other) {
     if (!hand) return;
     Piece* piece = other.gameObject().GetComponent<Piece>();
-    if (!piece) return;
+    // The head piece leads the chain through every zone and is never taken: a hand that spent
+    // its one grab on it would let the whole chain pass.
+    if (!piece || piece->firstPiece) return;
     if (auto* box = boxCollider.Get()) box->SetEnabled(false);
     platform::DOKill(transform());
     platform::Ref<platform::Transform> self(transform());

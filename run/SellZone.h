@@ -1,5 +1,6 @@
 // SellZone: a counter that buys every piece entering it for its full price, or a grabbing hand
-// that sways across the track and steals the first piece it touches, once.
+// that sways across the track and steals the first chain piece it touches, once. The head piece
+// on the runner's hand (6 units wide, it reaches every hand first) never counts.
 #pragma once
 
 #include "platform/content/TypeRegistry.h"

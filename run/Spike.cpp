@@ -1,3 +1,71 @@
 #include "run/Spike.h"
 
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/DOTween.h"
+#include "run/Piece.h"
+
 MAKIRUN_COMPONENT(Zanfor::Spike, "Spike")
+
+namespace Zanfor {
+
+namespace {
+// Half the board's width and a margin: a blade this far from the hitter's line is clear of it.
+constexpr float kClear = 1.7f;
+constexpr float kOut = 0.15f;
+constexpr float kDown = 0.45f;
+constexpr float kRest = 0.9f;
+constexpr float kBack = 0.35f;
+}  // namespace
+
+void Spike::Awake() {
+    for (platform::Transform* child : transform().children()) {
+        if (child->gameObject().name == "Base") continue;
+        blades_.push_back({platform::Ref<platform::Transform>(*child), child->localPosition(),
+                           child->localRotation()});
+    }
+}
+
+void Spike::OnTriggerEnter(platform::Collider& other) {
+    platform::GameObject& o = other.gameObject();
+    const Piece* piece = o.GetComponent<Piece>();
+    // The head piece's wide trigger is the hand's reach, not a body on the spike.
+    if (!o.CompareTag("Player") && !(piece && !piece->firstPiece)) return;
+    Knock(o.transform().position().x);
+}
+
+void Spike::Knock(float hitX) {
+    const float centreX = transform().position().x;
+    for (const Blade& b : blades_) {
+        platform::Transform* t = b.t.Get();
+        if (!t) continue;
+        platform::DOKill(*t);
+        // Placed where they stood, so a second hit while they are still out starts cleanly.
+        t->SetLocalPosition(b.home);
+        t->SetLocalRotation(b.rest);
+        const glm::vec3 at = t->position();
+        float side = at.x - hitX;
+        if (std::fabs(side) < 1e-3f) side = centreX - hitX;
+        if (std::fabs(side) < 1e-3f) side = b.home.x;
+        const float s = side < 0.0f ? -1.0f : 1.0f;
+        const glm::vec3 to(hitX + s * (kClear + std::fabs(at.x - centreX)), at.y - kDown, at.z);
+        platform::Ref<platform::Transform> ref(*t);
+        const glm::vec3 home = b.home;
+        const glm::quat rest = b.rest;
+        platform::DOMove(*t, to, kOut).SetEase(platform::Ease::OutQuad).OnComplete([ref, home] {
+            if (auto* x = ref.Get())
+                platform::DOLocalMove(*x, home, kBack)
+                    .SetDelay(kRest)
+                    .SetEase(platform::Ease::OutBack);
+        });
+        platform::DOLocalRotate(*t, glm::vec3(0.0f, 0.0f, -s * 80.0f), kOut)
+            .OnComplete([ref, rest] {
+                if (auto* x = ref.Get())
+                    platform::DOLocalRotateQuaternion(*x, rest, kBack).SetDelay(kRest);
+            });
+    }
+}
+
+}  // namespace Zanfor

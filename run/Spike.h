@@ -1,14 +1,42 @@
-// Spike: marker of a spike; the tag "Spike" decides, the marker only names the element.
+// Spike: marker of a spike; the tag "Spike" decides what a hit does to the roll or a piece, the
+// marker only names the element and shows the hit. The runner's board and roll (and a piece)
+// ride right over the spike's cones, which would otherwise stand through them: whatever runs
+// into the spike knocks its blades (every child but the base) out sideways, away from the
+// hitter's line, tipped over and sunk below the road; they spring back up a moment later, in
+// time for the next piece of a chain.
 #pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Component.h"
+
+namespace platform {
+class Collider;
+class Transform;
+}  // namespace platform
 
 namespace Zanfor {
 
 class Spike : public platform::Component {
 public:
+    void Awake() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    // Sends the blades away from a hitter at `hitX` (world x).
+    void Knock(float hitX);
+
     static void Describe(platform::TypeBuilder<Spike>&) {}
+
+private:
+    struct Blade {
+        platform::Ref<platform::Transform> t;
+        glm::vec3 home;
+        glm::quat rest;
+    };
+    std::vector<Blade> blades_;
 };
 
 }  // namespace Zanfor

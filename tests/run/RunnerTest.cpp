@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "run/SushiController.h"
 #include "tests/run/RunFixture.h"
@@ -180,6 +181,25 @@ TEST_F(RunnerTest, ANewPieceCannotBeCollectedInItsFirstSecond) {
 TEST_F(RunnerTest, ThePriceTagShowsTheLevelsGainedBalance) {
     Level().UpdateBalance(1234567);
     EXPECT_EQ(Runner().priceText->text, "$1234567");
+}
+
+// The tag's meshes do not fade with its group, so the whole tag stays hidden until it fades in,
+// 2.5 s after the runner sets off on the second stretch.
+TEST_F(RunnerTest, ThePriceTagIsHiddenUntilItFadesInOnTheSecondStretch) {
+    PlayerController& p = Runner();
+    platform::GameObject& tag = p.priceTag->gameObject();
+    p.StartMoving(0.0f);
+    RunFor(1.0f);
+    EXPECT_FALSE(tag.activeInHierarchy()) << "the first stretch";
+    p._playerSize = 0.25f;
+    Touch(p, Volume("Slice"));
+    RunFor(1.5f);
+    ASSERT_TRUE(p.isRunning) << "the second stretch has begun";
+    RunFor(2.0f);
+    EXPECT_FALSE(tag.activeInHierarchy());
+    RunFor(0.5f);
+    EXPECT_TRUE(tag.activeInHierarchy());
+    EXPECT_GT(p.priceTag->alpha, 0.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 #include <cstdio>
+#include <fstream>
 
 #include "tests/support/Scenario.h"
 
@@ -70,6 +71,25 @@ TEST(BootScenario, TheGameBootsThroughTheLoadingSceneAndTheFirstLevelPaysOut) {
     EXPECT_EQ(test::FindComponent(r.dump, "/StartLevel01/Content/LevelEnd",
                                   "LevelEndController")["storedHighScore"],
               gained);
+}
+
+}  // namespace
+
+namespace {
+
+// A finger already down while the game loads: the tap counts, but only once the level it starts
+// has had its first frame, so the runner sets off at its speed and the level is played out.
+TEST(BootScenario, APointerHeldThroughStartUpStartsARunThatCompletes) {
+    auto r = test::RunScenario("held_pointer.script.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump["state"], "END_GAME_COMPLETE");
+    std::ifstream in(r.folder / "at-play.json");
+    const auto atPlay = nlohmann::ordered_json::parse(in);
+    const auto& runner =
+        test::FindComponent(atPlay, "/StartLevel01/Content/Runner", "PlayerController");
+    ASSERT_FALSE(runner.is_null());
+    EXPECT_TRUE(runner["isRunning"].get<bool>());
+    EXPECT_GT(runner["followSpeed"].get<float>(), 0.0f);
 }
 
 }  // namespace
