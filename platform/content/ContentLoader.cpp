@@ -249,21 +249,22 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
                         objPath = key.substr(0, colon);
                         key = key.substr(colon + 1);
                     }
-                    ReadContext sc =
-                        MakeContext(local, path + (objPath.empty() ? "" : "/" + objPath), s.key());
+                    ReadContext sc = MakeContext(local, path, s.key());
                     const auto dot = key.find('.');
                     if (dot == std::string::npos) sc.Fail("expected \"Component.field\"");
                     const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
                     GameObject* target = ResolvePath(local, objPath);
                     if (!target)
                         sc.Fail(fmt::format("no object at \"{}\" in the instance", objPath));
+                    // From here on the fault is the target's, and names its field as usual.
+                    if (!objPath.empty()) sc.objectPath = path + "/" + objPath;
+                    sc.field = type + "." + field;
                     const TypeInfo* info = TypeRegistry::Find(type);
                     Component* c = info ? FindComponentByTypeName(*target, info->name) : nullptr;
                     if (!c) sc.Fail(fmt::format("no {} component to set", type));
                     WarnRenamed(sc, type, *info);
                     const FieldInfo* f = info->FindField(field);
                     if (!f || f->dumpOnly) sc.Fail(fmt::format("unknown field \"{}\"", field));
-                    sc.field = type + "." + field;
                     f->read(info->fromBase(static_cast<void*>(c)), s.value(), sc);
                 });
         RunFixups(local);
