@@ -1,4 +1,5 @@
-// makirun-lint: checks every content file; one line per fault, exit 1 when there is any.
+// makirun-lint: checks every content file; one line per fault, then one per warning. Exits 1 when
+// there is any fault, 0 when the content is clean or has warnings only, 2 on a wrong flag.
 #include <cstdio>
 #include <string>
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
         if (a == "--help") {
             std::puts(
                 "usage: makirun-lint [CONTENT_DIR]\nChecks scenes, prefabs, levels and config "
-                "assets.");
+                "assets.\nPrints \"file: /object/path: Component.field: what is wrong\" for each "
+                "fault, then each warning;\nexits 1 when there is a fault, 0 otherwise.");
             return 0;
         }
         if (a.starts_with("-")) {
@@ -22,8 +24,16 @@ int main(int argc, char** argv) {
         dir = a;
     }
     platform::Debug::SetEchoToStderr(false);
-    const auto faults = platform::ContentLint::Run(dir);
-    for (const auto& f : faults) std::printf("%s\n", f.c_str());
-    if (faults.empty()) std::printf("makirun-lint: %s is clean\n", dir.c_str());
-    return faults.empty() ? 0 : 1;
+    const auto report = platform::ContentLint::Run(dir);
+    for (const auto& f : report.faults) std::printf("%s\n", f.c_str());
+    for (const auto& w : report.warnings) std::printf("%s\n", w.c_str());
+    if (!report.faults.empty())
+        std::fprintf(stderr, "makirun-lint: %zu fault(s), %zu warning(s) in %s\n",
+                     report.faults.size(), report.warnings.size(), dir.c_str());
+    else if (!report.warnings.empty())
+        std::printf("makirun-lint: %s is clean but for %zu warning(s)\n", dir.c_str(),
+                    report.warnings.size());
+    else
+        std::printf("makirun-lint: %s is clean\n", dir.c_str());
+    return report.faults.empty() ? 0 : 1;
 }

@@ -2,11 +2,13 @@
 
 #include "platform/app/Random.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/TagRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/DOTween.h"
 
 MAKIRUN_COMPONENT(Zanfor::WorldSpaceDropManager, "WorldSpaceDropManager")
+MAKIRUN_TAGS("Player")
 
 namespace Zanfor {
 

@@ -1,6 +1,7 @@
 #include "run/LevelEndController.h"
 
 #include "core/BaseLevel.h"
+#include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Scheduler.h"
@@ -10,6 +11,7 @@
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::LevelEndController, "LevelEndController")
+MAKIRUN_TAGS("PlayerHand")
 
 namespace Zanfor {
 

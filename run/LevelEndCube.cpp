@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/DOTween.h"
 #include "platform/ui/Text.h"
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::LevelEndCube, "LevelEndCube")
+MAKIRUN_TAGS("PlayerScore")
 
 namespace Zanfor {
 

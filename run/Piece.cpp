@@ -5,6 +5,7 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Random.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,6 +19,7 @@
 #include "run/SellZone.h"
 
 MAKIRUN_COMPONENT(Zanfor::Piece, "Piece")
+MAKIRUN_TAGS("Sauce", "Sesame", "BlackCumin", "Wasabi", "Caviar", "LevelEnd", "Spike", "Fall")
 MAKIRUN_STATIC_FIELD("Piece.SushiValue", Zanfor::Piece::SushiValue)
 
 namespace Zanfor {

@@ -8,6 +8,7 @@
 #include "economy/GameData.h"
 #include "platform/app/Debug.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/TagRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "run/SushiController.h"
 
 MAKIRUN_COMPONENT(Zanfor::PlayerController, "PlayerController")
+MAKIRUN_TAGS("SliceStart", "Slice", "Spike")
 MAKIRUN_STATIC_FIELD("PlayerController.PlayerStartSize", Zanfor::PlayerController::PlayerStartSize)
 
 namespace Zanfor {

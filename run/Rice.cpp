@@ -1,6 +1,7 @@
 #include "run/Rice.h"
 
 #include "core/BaseLevel.h"
+#include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/DOTween.h"
@@ -8,6 +9,7 @@
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::Rice, "Rice")
+MAKIRUN_TAGS("Player")
 
 namespace Zanfor {
 

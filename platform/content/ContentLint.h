@@ -1,6 +1,11 @@
 // ContentLint: checks every content file by building it in a scratch scene with the lifecycle
 // suspended (no game code runs), so each fault is found the way the game would meet it.
 // Rooms add checks of their own (a level must reference its runner, ...) with AddCheck.
+//
+// A build names every fault of its file, not only the first. A fault is reported once, where it
+// was written: a broken prefab placed by ten levels is one line for the prefab, not eleven. A
+// check's fault inside a placed prefab that the prefab shows on its own is left to the prefab;
+// one that only the placing file causes (an override, say) stays with that file.
 #pragma once
 
 #include <filesystem>
@@ -23,8 +28,11 @@ public:
     static void CheckObject(GameObject& root, const std::string& file,
                             std::vector<std::string>& faults);
 
-    // Every fault found; empty when the content is clean.
-    static std::vector<std::string> Run(const std::filesystem::path& contentDir);
+    struct Report {
+        std::vector<std::string> faults;    // content the game refuses
+        std::vector<std::string> warnings;  // content that loads but should change
+    };
+    static Report Run(const std::filesystem::path& contentDir);
 };
 
 }  // namespace platform

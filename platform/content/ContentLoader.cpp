@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/app/Debug.h"
 #include "platform/content/DataAsset.h"
+#include "platform/content/TagRegistry.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -25,12 +27,60 @@ std::vector<std::function<void(const fs::path&)>>& Providers() {
 
 constexpr int kMaxPrefabDepth = 16;
 
+// Every fault of one build (and of the prefabs it places), in the order found.
+struct Faults {
+    std::vector<ContentError> first;  // the first fault, for the error's parts
+    std::vector<std::string> lines;
+    void Note(const ContentError& e) {
+        if (first.empty()) first.push_back(e);
+        lines.insert(lines.end(), e.lines.begin(), e.lines.end());
+    }
+    void ThrowIfAny() const {
+        if (!first.empty()) throw ContentError::Collected(first.front(), lines);
+    }
+};
+
 struct BuildState {
     std::string file;
     GameObject* root = nullptr;  // relative paths resolve from here; nullptr: the scene root
     std::vector<std::function<void()>> fixups;
     int depth = 0;
+    Faults* faults = nullptr;
 };
+
+// Runs one step of a build. A fault is noted and the build goes on with the next step, so one
+// run names every fault of a file; steps are chosen so that what follows still makes sense.
+template <class Step>
+bool Attempt(BuildState& st, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const ContentError& e) {
+        if (!st.faults) throw;
+        st.faults->Note(e);
+        return false;
+    }
+}
+
+void RunFixups(BuildState& st) {
+    for (auto& fix : st.fixups) Attempt(st, fix);
+    st.fixups.clear();
+}
+
+// A renamed type still loads; the file is named once so that it gets the new name.
+std::set<std::string>& Warned() {
+    static std::set<std::string> w;
+    return w;
+}
+void WarnRenamed(const ReadContext& ctx, const std::string& written, const TypeInfo& info) {
+    if (written == info.name) return;
+    const std::string line =
+        ContentError(
+            ctx.file, ctx.objectPath, written,
+            fmt::format("warning: the type \"{}\" is now called \"{}\"", written, info.name))
+            .what();
+    if (Warned().insert(line).second) Debug::LogWarning("content: " + line);
+}
 
 GameObject* ResolvePath(const BuildState& st, const std::string& path) {
     if (!path.empty() && path.front() == '/') return Scene::Current().Find(path);
@@ -58,48 +108,58 @@ ReadContext MakeContext(BuildState& st, const std::string& objectPath, const std
     return ctx;
 }
 
-void ReadTransform(const Json& node, GameObject& go, ReadContext& ctx) {
+void ReadTransform(const Json& node, GameObject& go, ReadContext& ctx, BuildState& st) {
     Transform& t = go.transform();
-    if (auto it = node.find("position"); it != node.end()) {
-        ctx.field = "position";
-        glm::vec3 p;
-        FieldCodec<glm::vec3>::Read(*it, p, ctx);
-        t.SetLocalPosition(p);
-    }
-    if (auto it = node.find("rotation"); it != node.end()) {
-        ctx.field = "rotation";
-        glm::quat q;
-        FieldCodec<glm::quat>::Read(*it, q, ctx);
-        t.SetLocalRotation(q);
-    }
-    if (auto it = node.find("scale"); it != node.end()) {
-        ctx.field = "scale";
-        glm::vec3 s;
-        if (it->is_number())
-            s = glm::vec3(it->get<float>());
-        else
-            FieldCodec<glm::vec3>::Read(*it, s, ctx);
-        t.SetLocalScale(s);
-    }
+    if (auto it = node.find("position"); it != node.end())
+        Attempt(st, [&] {
+            ctx.field = "position";
+            glm::vec3 p;
+            FieldCodec<glm::vec3>::Read(*it, p, ctx);
+            t.SetLocalPosition(p);
+        });
+    if (auto it = node.find("rotation"); it != node.end())
+        Attempt(st, [&] {
+            ctx.field = "rotation";
+            glm::quat q;
+            FieldCodec<glm::quat>::Read(*it, q, ctx);
+            t.SetLocalRotation(q);
+        });
+    if (auto it = node.find("scale"); it != node.end())
+        Attempt(st, [&] {
+            ctx.field = "scale";
+            glm::vec3 s;
+            if (it->is_number())
+                s = glm::vec3(it->get<float>());
+            else
+                FieldCodec<glm::vec3>::Read(*it, s, ctx);
+            t.SetLocalScale(s);
+        });
     ctx.field.clear();
 }
 
-void ReadHeader(const Json& node, GameObject& go, ReadContext& ctx) {
-    if (auto it = node.find("tag"); it != node.end()) {
-        ctx.field = "tag";
-        FieldCodec<std::string>::Read(*it, go.tag, ctx);
-    }
-    if (auto it = node.find("layer"); it != node.end()) {
-        ctx.field = "layer";
-        FieldCodec<int>::Read(*it, go.layer, ctx);
-    }
-    if (auto it = node.find("active"); it != node.end()) {
-        ctx.field = "active";
-        bool active = true;
-        FieldCodec<bool>::Read(*it, active, ctx);
-        go.SetActive(active);
-    }
-    ReadTransform(node, go, ctx);
+void ReadHeader(const Json& node, GameObject& go, ReadContext& ctx, BuildState& st) {
+    if (auto it = node.find("tag"); it != node.end())
+        Attempt(st, [&] {
+            ctx.field = "tag";
+            std::string tag;
+            FieldCodec<std::string>::Read(*it, tag, ctx);
+            // Reactions go by tag: a tag nothing reacts to is a misspelling that breaks play.
+            if (!TagRegistry::IsKnown(tag)) ctx.Fail(TagRegistry::Unknown(tag));
+            go.tag = tag;
+        });
+    if (auto it = node.find("layer"); it != node.end())
+        Attempt(st, [&] {
+            ctx.field = "layer";
+            FieldCodec<int>::Read(*it, go.layer, ctx);
+        });
+    if (auto it = node.find("active"); it != node.end())
+        Attempt(st, [&] {
+            ctx.field = "active";
+            bool active = true;
+            FieldCodec<bool>::Read(*it, active, ctx);
+            go.SetActive(active);
+        });
+    ReadTransform(node, go, ctx, st);
 }
 
 Component* FindComponentByTypeName(GameObject& go, std::string_view type) {
@@ -108,30 +168,50 @@ Component* FindComponentByTypeName(GameObject& go, std::string_view type) {
     return nullptr;
 }
 
-void ReadComponentFields(const Json& entry, Component& c, const TypeInfo& info, ReadContext& ctx) {
+// `written` is the type as the file names it (an old name of a renamed type, maybe): faults
+// name the field the way the file spells it.
+void ReadComponentFields(const Json& entry, Component& c, const TypeInfo& info,
+                         const std::string& written, ReadContext& ctx, BuildState& st) {
     void* target = info.fromBase(static_cast<void*>(&c));
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "type") continue;
-        ctx.field = info.name + "." + it.key();
-        if (it.key() == "enabled") {
-            bool on = true;
-            FieldCodec<bool>::Read(it.value(), on, ctx);
-            c.SetEnabled(on);
-            continue;
-        }
-        const FieldInfo* f = info.FindField(it.key());
-        if (!f || f->dumpOnly) ctx.Fail(fmt::format("unknown field \"{}\"", it.key()));
-        f->read(target, it.value(), ctx);
+        Attempt(st, [&] {
+            ctx.field = written + "." + it.key();
+            if (it.key() == "enabled") {
+                bool on = true;
+                FieldCodec<bool>::Read(it.value(), on, ctx);
+                c.SetEnabled(on);
+                return;
+            }
+            const FieldInfo* f = info.FindField(it.key());
+            if (!f || f->dumpOnly) ctx.Fail(fmt::format("unknown field \"{}\"", it.key()));
+            f->read(target, it.value(), ctx);
+        });
     }
     ctx.field.clear();
 }
 
 GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
-                      const std::string& parentPath);
+                      const std::string& parentPath, const std::string& slot);
+
+// The name an object gets from its node, as a person reads it in the file and the dump; `slot`
+// ("children[2]") stands in where the node gives no usable name.
+std::string NodeName(const Json& node, const std::string& slot, int depth = 0) {
+    if (!node.is_object()) return slot;
+    if (auto it = node.find("name"); it != node.end())
+        return it->is_string() ? it->get<std::string>() : slot;
+    if (auto it = node.find("prefab"); it != node.end() && it->is_string()) {
+        auto prefab = AssetDatabase::Instance().Find<Prefab>(it->get<std::string>());
+        if (prefab && depth < kMaxPrefabDepth) return NodeName(prefab->root, slot, depth + 1);
+        return it->get<std::string>();
+    }
+    return "GameObject";
+}
 
 GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer,
-                          const std::string& parentPath) {
-    ReadContext ctx = MakeContext(outer, parentPath + "/?", "prefab");
+                          const std::string& parentPath, const std::string& slot) {
+    const std::string path = parentPath + "/" + NodeName(node, slot);
+    ReadContext ctx = MakeContext(outer, path, "prefab");
     if (!node["prefab"].is_string()) ctx.Fail("expected a prefab name");
     const std::string name = node["prefab"].get<std::string>();
     auto prefab = AssetDatabase::Instance().Find<Prefab>(name);
@@ -142,71 +222,79 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
     BuildState inner;
     inner.file = prefab->file;
     inner.depth = outer.depth + 1;
-    GameObject& go = BuildNode(prefab->root, parent, inner, "");
-    for (auto& fix : inner.fixups) fix();
+    inner.faults = outer.faults;
+    GameObject& go = BuildNode(prefab->root, parent, inner, "", prefab->name);
+    RunFixups(inner);
 
-    const std::string path =
-        parentPath + "/" +
-        (node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-                                                           : go.name);
     ReadContext here = MakeContext(outer, path, "");
-    if (auto it = node.find("name"); it != node.end()) {
-        here.field = "name";
-        FieldCodec<std::string>::Read(*it, go.name, here);
-    }
-    ReadHeader(node, go, here);
+    if (auto it = node.find("name"); it != node.end())
+        Attempt(outer, [&] {
+            here.field = "name";
+            FieldCodec<std::string>::Read(*it, go.name, here);
+        });
+    ReadHeader(node, go, here, outer);
     if (auto it = node.find("set"); it != node.end()) {
-        if (!it->is_object()) here.Fail("\"set\" must map \"Component.field\" to values");
         BuildState local;
         local.file = outer.file;
         local.root = &go;
-        for (auto s = it->begin(); s != it->end(); ++s) {
-            std::string key = s.key();
-            std::string objPath;
-            if (auto colon = key.find(':'); colon != std::string::npos) {
-                objPath = key.substr(0, colon);
-                key = key.substr(colon + 1);
-            }
-            ReadContext sc =
-                MakeContext(local, path + (objPath.empty() ? "" : "/" + objPath), s.key());
-            const auto dot = key.find('.');
-            if (dot == std::string::npos) sc.Fail("expected \"Component.field\"");
-            const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
-            GameObject* target = ResolvePath(local, objPath);
-            if (!target) sc.Fail(fmt::format("no object at \"{}\" in the instance", objPath));
-            Component* c = FindComponentByTypeName(*target, type);
-            if (!c) sc.Fail(fmt::format("no {} component to set", type));
-            const TypeInfo* info = TypeRegistry::Find(type);
-            const FieldInfo* f = info ? info->FindField(field) : nullptr;
-            if (!f || f->dumpOnly) sc.Fail(fmt::format("unknown field \"{}\"", field));
-            sc.field = type + "." + field;
-            f->read(info->fromBase(static_cast<void*>(c)), s.value(), sc);
-        }
-        for (auto& fix : local.fixups) fix();
+        local.faults = outer.faults;
+        if (!it->is_object())
+            Attempt(outer, [&] { here.Fail("\"set\" must map \"Component.field\" to values"); });
+        else
+            for (auto s = it->begin(); s != it->end(); ++s)
+                Attempt(outer, [&] {
+                    std::string key = s.key();
+                    std::string objPath;
+                    if (auto colon = key.find(':'); colon != std::string::npos) {
+                        objPath = key.substr(0, colon);
+                        key = key.substr(colon + 1);
+                    }
+                    ReadContext sc = MakeContext(local, path, s.key());
+                    const auto dot = key.find('.');
+                    if (dot == std::string::npos) sc.Fail("expected \"Component.field\"");
+                    const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
+                    GameObject* target = ResolvePath(local, objPath);
+                    if (!target)
+                        sc.Fail(fmt::format("no object at \"{}\" in the instance", objPath));
+                    // From here on the fault is the target's, and names its field as usual.
+                    if (!objPath.empty()) sc.objectPath = path + "/" + objPath;
+                    sc.field = type + "." + field;
+                    const TypeInfo* info = TypeRegistry::Find(type);
+                    Component* c = info ? FindComponentByTypeName(*target, info->name) : nullptr;
+                    if (!c) sc.Fail(fmt::format("no {} component to set", type));
+                    WarnRenamed(sc, type, *info);
+                    const FieldInfo* f = info->FindField(field);
+                    if (!f || f->dumpOnly) sc.Fail(fmt::format("unknown field \"{}\"", field));
+                    f->read(info->fromBase(static_cast<void*>(c)), s.value(), sc);
+                });
+        RunFixups(local);
     }
     static const char* kKnown[] = {"prefab",   "name",     "tag",   "layer", "active",
                                    "position", "rotation", "scale", "set",   "comment"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::none_of(std::begin(kKnown), std::end(kKnown),
                          [&](const char* k) { return it.key() == k; }))
-            here.Fail(fmt::format("unknown key \"{}\" on a prefab instance", it.key()));
+            Attempt(outer, [&] {
+                here.Fail(fmt::format("unknown key \"{}\" on a prefab instance", it.key()));
+            });
     return go;
 }
 
 GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
-                      const std::string& parentPath) {
+                      const std::string& parentPath, const std::string& slot) {
     if (!node.is_object()) {
-        ReadContext ctx = MakeContext(st, parentPath, "");
+        ReadContext ctx = MakeContext(st, parentPath + "/" + slot, "");
         ctx.Fail("expected an object node");
     }
-    if (node.contains("prefab")) return BuildInstance(node, parent, st, parentPath);
+    if (node.contains("prefab")) return BuildInstance(node, parent, st, parentPath, slot);
 
     std::string name = "GameObject";
-    if (auto it = node.find("name"); it != node.end()) {
-        ReadContext ctx = MakeContext(st, parentPath + "/?", "name");
-        FieldCodec<std::string>::Read(*it, name, ctx);
-    }
-    const std::string path = parentPath + "/" + name;
+    if (auto it = node.find("name"); it != node.end())
+        Attempt(st, [&] {
+            ReadContext ctx = MakeContext(st, parentPath + "/" + slot, "name");
+            FieldCodec<std::string>::Read(*it, name, ctx);
+        });
+    const std::string path = parentPath + "/" + NodeName(node, slot);
     GameObject& go = CreateGameObject(name, parent);
     const bool isRoot =
         st.root == nullptr && parentPath.empty() && st.file.find("scenes/") == std::string::npos;
@@ -218,27 +306,38 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::none_of(std::begin(kKnown), std::end(kKnown),
                          [&](const char* k) { return it.key() == k; }))
-            ctx.Fail(fmt::format("unknown key \"{}\"", it.key()));
+            Attempt(st, [&] { ctx.Fail(fmt::format("unknown key \"{}\"", it.key())); });
 
-    ReadHeader(node, go, ctx);
+    ReadHeader(node, go, ctx, st);
     if (auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) ctx.Fail("\"components\" must be an array");
-        for (const Json& entry : *it) {
-            ctx.field.clear();
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-                ctx.Fail("a component needs a \"type\"");
-            const std::string type = entry["type"].get<std::string>();
-            ctx.field = type;
-            const TypeInfo* info = TypeRegistry::Find(type);
-            if (!info || info->kind != TypeInfo::Kind::Component)
-                ctx.Fail(fmt::format("unknown component \"{}\"", type));
-            Component& c = go.AddComponent(info->createComponent());
-            ReadComponentFields(entry, c, *info, ctx);
-        }
+        if (!it->is_array())
+            Attempt(st, [&] { ctx.Fail("\"components\" must be an array"); });
+        else
+            for (size_t k = 0; k < it->size(); ++k)
+                Attempt(st, [&] {
+                    const Json& entry = (*it)[k];
+                    ctx.field = fmt::format("components[{}]", k);
+                    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                        ctx.Fail("a component needs a \"type\"");
+                    const std::string type = entry["type"].get<std::string>();
+                    ctx.field = type;
+                    const TypeInfo* info = TypeRegistry::Find(type);
+                    if (!info || info->kind != TypeInfo::Kind::Component)
+                        ctx.Fail(fmt::format("unknown component \"{}\"", type));
+                    WarnRenamed(ctx, type, *info);
+                    Component& c = go.AddComponent(info->createComponent());
+                    ReadComponentFields(entry, c, *info, type, ctx, st);
+                });
+        ctx.field.clear();
     }
     if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) ctx.Fail("\"children\" must be an array");
-        for (const Json& child : *it) BuildNode(child, &go.transform(), st, path);
+        if (!it->is_array())
+            Attempt(st, [&] { ctx.Fail("\"children\" must be an array"); });
+        else
+            for (size_t i = 0; i < it->size(); ++i)
+                Attempt(st, [&] {
+                    BuildNode((*it)[i], &go.transform(), st, path, fmt::format("children[{}]", i));
+                });
     }
     return go;
 }
@@ -322,21 +421,33 @@ void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
     s.SuspendLifecycle();
     BuildState st;
     st.file = file;
+    Faults faults;
+    st.faults = &faults;
     std::vector<Ref<GameObject>> built;
-    try {
-        if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-            throw ContentError(file, "", "", "a scene needs an \"objects\" array");
-        for (const Json& node : scene["objects"]) {
-            st.root = nullptr;
-            built.emplace_back(&BuildNode(node, nullptr, st, ""));
-        }
-        st.root = nullptr;
-        for (auto& fix : st.fixups) fix();
-    } catch (...) {
+    auto discard = [&] {
         for (auto& r : built)
             if (r) s.DestroyImmediate(r.Get());
         s.ResumeLifecycle();
+    };
+    try {
+        if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+            throw ContentError(file, "", "", "a scene needs an \"objects\" array");
+        const Json& objects = scene["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            Attempt(st, [&] {
+                st.root = nullptr;
+                built.emplace_back(
+                    &BuildNode(objects[i], nullptr, st, "", fmt::format("objects[{}]", i)));
+            });
+        st.root = nullptr;
+        RunFixups(st);
+    } catch (...) {
+        discard();
         throw;
+    }
+    if (!faults.lines.empty()) {
+        discard();
+        faults.ThrowIfAny();
     }
     s.ResumeLifecycle();
 }
@@ -346,15 +457,25 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     s.SuspendLifecycle();
     BuildState st;
     st.file = prefab.file;
+    st.depth = 1;
+    Faults faults;
+    st.faults = &faults;
     GameObject* root = nullptr;
-    try {
-        st.depth = 1;
-        root = &BuildNode(prefab.root, parent, st, "");
-        for (auto& fix : st.fixups) fix();
-    } catch (...) {
-        if (st.root) s.DestroyImmediate(st.root);
+    auto discard = [&] {
+        if (GameObject* made = root ? root : st.root) s.DestroyImmediate(made);
         s.ResumeLifecycle();
+    };
+    try {
+        Attempt(st, [&] { root = &BuildNode(prefab.root, parent, st, "", prefab.name); });
+        RunFixups(st);
+    } catch (...) {
+        discard();
         throw;
+    }
+    // Nothing of a failed build is left behind, whatever was built around its faults.
+    if (!faults.lines.empty()) {
+        discard();
+        faults.ThrowIfAny();
     }
     s.ResumeLifecycle();
     return *root;
@@ -379,75 +500,102 @@ GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const g
 
 void ContentLoader::LoadAll(const fs::path& contentDir) {
     g_contentDir = contentDir;
+    Warned().clear();
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec))
         throw ContentError(contentDir.string(), "", "", "the content folder does not exist");
     AssetDatabase& db = AssetDatabase::Instance();
     for (auto& p : Providers()) p(contentDir);
 
+    // Each file on its own: a broken one is noted and the rest still load, so that one run names
+    // every fault; the faults are thrown together at the end.
+    Faults faults;
+    BuildState any;
+    any.faults = &faults;
+
     for (const char* folder : {"prefabs", "levels"})
-        for (const fs::path& f : JsonFiles(contentDir / folder, true)) {
-            auto prefab = LoadPrefabFile(f, Display(f));
-            if (db.Find<Prefab>(prefab->name))
-                throw ContentError(
-                    prefab->file, "", "",
-                    fmt::format("a prefab named \"{}\" already exists", prefab->name));
-            db.Add(prefab);
-        }
+        for (const fs::path& f : JsonFiles(contentDir / folder, true))
+            Attempt(any, [&] {
+                auto prefab = LoadPrefabFile(f, Display(f));
+                if (db.Find<Prefab>(prefab->name))
+                    throw ContentError(
+                        prefab->file, "", "",
+                        fmt::format("a prefab named \"{}\" already exists", prefab->name));
+                db.Add(prefab);
+            });
 
     for (const char* folder : {"config", "materials"})
-        for (const fs::path& f : JsonFiles(contentDir / folder, true)) {
-            const std::string display = Display(f);
-            const Json j = ParseFile(f, display);
-            BuildState st;
-            st.file = display;
-            ReadContext ctx = MakeContext(st, "", "");
-            if (!j.is_object() || !j.contains("type") || !j["type"].is_string() ||
-                !j.contains("name") || !j["name"].is_string())
-                ctx.Fail("a data asset needs \"type\" and \"name\"");
-            const std::string type = j["type"].get<std::string>();
-            const TypeInfo* info = TypeRegistry::Find(type);
-            if (!info || info->kind != TypeInfo::Kind::DataAsset)
-                ctx.Fail(fmt::format("unknown asset type \"{}\"", type));
-            std::shared_ptr<DataAsset> asset = info->createAsset();
-            asset->name = j["name"].get<std::string>();
-            ctx.objectPath = asset->name;
-            if (auto it = j.find("fields"); it != j.end()) {
-                if (!it->is_object()) ctx.Fail("\"fields\" must be an object");
-                void* target = info->fromBase(static_cast<void*>(asset.get()));
-                for (auto fld = it->begin(); fld != it->end(); ++fld) {
-                    ctx.field = type + "." + fld.key();
-                    const FieldInfo* fi = info->FindField(fld.key());
-                    if (!fi || fi->dumpOnly)
-                        ctx.Fail(fmt::format("unknown field \"{}\"", fld.key()));
-                    fi->read(target, fld.value(), ctx);
+        for (const fs::path& f : JsonFiles(contentDir / folder, true))
+            Attempt(any, [&] {
+                const std::string display = Display(f);
+                const Json j = ParseFile(f, display);
+                BuildState st;
+                st.file = display;
+                st.faults = &faults;
+                ReadContext ctx = MakeContext(st, "", "");
+                if (!j.is_object() || !j.contains("type") || !j["type"].is_string() ||
+                    !j.contains("name") || !j["name"].is_string())
+                    ctx.Fail("a data asset needs \"type\" and \"name\"");
+                const std::string type = j["type"].get<std::string>();
+                const TypeInfo* info = TypeRegistry::Find(type);
+                if (!info || info->kind != TypeInfo::Kind::DataAsset)
+                    ctx.Fail(fmt::format("unknown asset type \"{}\"", type));
+                std::shared_ptr<DataAsset> asset = info->createAsset();
+                asset->name = j["name"].get<std::string>();
+                ctx.objectPath = asset->name;
+                WarnRenamed(ctx, type, *info);
+                if (auto it = j.find("fields"); it != j.end()) {
+                    if (!it->is_object()) ctx.Fail("\"fields\" must be an object");
+                    void* target = info->fromBase(static_cast<void*>(asset.get()));
+                    for (auto fld = it->begin(); fld != it->end(); ++fld)
+                        Attempt(st, [&] {
+                            ctx.field = type + "." + fld.key();
+                            const FieldInfo* fi = info->FindField(fld.key());
+                            if (!fi || fi->dumpOnly)
+                                ctx.Fail(fmt::format("unknown field \"{}\"", fld.key()));
+                            fi->read(target, fld.value(), ctx);
+                        });
                 }
-            }
-            for (auto& fix : st.fixups) fix();
-            db.Add(asset);
-        }
+                RunFixups(st);
+                db.Add(asset);
+            });
 
     const fs::path listFile = contentDir / "scenes" / "build-list.json";
-    if (fs::exists(listFile, ec)) {
-        const std::string display = Display(listFile);
-        const Json list = ParseFile(listFile, display);
-        if (!list.is_array())
-            throw ContentError(display, "", "", "expected an array of scene names");
-        std::vector<std::string> names;
-        auto scenes = std::make_shared<std::vector<std::pair<std::string, Json>>>();
-        for (const Json& n : list) {
-            if (!n.is_string()) throw ContentError(display, "", "", "expected scene names");
-            const std::string name = n.get<std::string>();
-            const fs::path f = contentDir / "scenes" / (name + ".json");
-            scenes->emplace_back(Display(f), ParseFile(f, Display(f)));
-            names.push_back(name);
-        }
-        SceneManager::Instance().SetBuildList(names);
-        SceneManager::Instance().SetLoader([scenes](int index, int) {
-            const auto& [file, json] = (*scenes)[static_cast<size_t>(index)];
-            BuildScene(json, file);
+    if (fs::exists(listFile, ec))
+        Attempt(any, [&] {
+            const std::string display = Display(listFile);
+            const Json list = ParseFile(listFile, display);
+            if (!list.is_array())
+                throw ContentError(display, "", "", "expected an array of scene names");
+            struct SceneFile {
+                std::string file;
+                Json json;
+                std::vector<ContentError> unreadable;
+            };
+            std::vector<std::string> names;
+            auto scenes = std::make_shared<std::vector<SceneFile>>();
+            for (const Json& n : list) {
+                if (!n.is_string()) throw ContentError(display, "", "", "expected scene names");
+                const std::string name = n.get<std::string>();
+                const fs::path f = contentDir / "scenes" / (name + ".json");
+                SceneFile scene{Display(f), nullptr, {}};
+                try {
+                    scene.json = ParseFile(f, scene.file);
+                } catch (const ContentError& e) {
+                    faults.Note(e);
+                    scene.unreadable.push_back(e);
+                }
+                scenes->push_back(std::move(scene));
+                names.push_back(name);
+            }
+            SceneManager::Instance().SetBuildList(names);
+            SceneManager::Instance().SetLoader([scenes](int index, int) {
+                const SceneFile& scene = (*scenes)[static_cast<size_t>(index)];
+                if (!scene.unreadable.empty()) throw scene.unreadable.front();
+                BuildScene(scene.json, scene.file);
+            });
         });
-    }
+    faults.ThrowIfAny();
 }
 
 }  // namespace platform

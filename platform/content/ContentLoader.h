@@ -2,8 +2,10 @@
 //
 // Load order: built-in assets (meshes, sprites: every room that provides some registers a
 // provider), data assets (content/config, content/materials), then prefabs and levels (parsed,
-// not built), then the build list of scenes (content/scenes/build-list.json). Every fault stops
-// loading with `file: /object/path: Component.field: what is wrong`.
+// not built), then the build list of scenes (content/scenes/build-list.json). A fault reads
+// `file: /object/path: Component.field: what is wrong`; loading and building go on past it to
+// find the others, then stop with all of them. Content naming a renamed type by its old name loads,
+// with one warning in the log.
 #pragma once
 
 #include <filesystem>

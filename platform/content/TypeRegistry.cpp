@@ -10,6 +10,7 @@ struct Registry {
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
+    std::map<std::string, std::string, std::less<>> renamed;  // old name -> new name
 };
 Registry& Types() {
     static Registry r;
@@ -29,6 +30,10 @@ TypeInfo& TypeRegistry::Add(const char* name, const std::type_info& type, TypeIn
     Registry& r = Types();
     if (r.byName.count(name))
         throw std::logic_error(fmt::format("content: type \"{}\" is registered twice", name));
+    if (r.renamed.count(name))
+        throw std::logic_error(
+            fmt::format("content: type \"{}\" is registered, but it is also the old name of \"{}\"",
+                        name, r.renamed.find(name)->second));
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = type;
@@ -43,8 +48,27 @@ TypeInfo& TypeRegistry::Add(const char* name, const std::type_info& type, TypeIn
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto& r = Types();
+    // A type renamed twice keeps both old names working; the bound stops a loop of renames.
+    for (size_t hops = 0; hops <= r.renamed.size(); ++hops) {
+        auto old = r.renamed.find(name);
+        if (old == r.renamed.end()) break;
+        name = old->second;
+    }
     auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : it->second;
+}
+
+bool TypeRegistry::RegisterRenamedType(const char* oldName, const char* newName) {
+    Registry& r = Types();
+    if (r.byName.count(oldName))
+        throw std::logic_error(fmt::format(
+            "content: \"{}\" cannot be an old name of \"{}\": a type is registered under it",
+            oldName, newName));
+    if (auto it = r.renamed.find(oldName); it != r.renamed.end() && it->second != newName)
+        throw std::logic_error(
+            fmt::format("content: \"{}\" is already the old name of \"{}\"", oldName, it->second));
+    r.renamed[oldName] = newName;
+    return true;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) {

@@ -17,6 +17,14 @@
 // A base class meant to be extended writes `template <class T> static void Describe(
 // platform::TypeBuilder<T>& t)`, and the subclass calls it first. Plain records (a struct with a
 // static Describe) dump as nested objects and load from them.
+//
+// Renaming a type would break every content file that names it, so the old name can stay behind
+// as an alias while the files catch up:
+//
+//     MAKIRUN_RENAMED_TYPE("SplineComputer", "Spline")   // beside the type's own registration
+//
+// Find() answers the new type for either name; the loader takes the old name with one warning
+// (file, object path, old and new name) and `makirun-lint` prints the same warning.
 #pragma once
 
 #include <functional>
@@ -124,6 +132,7 @@ concept Describable = requires(TypeBuilder<T>& b) {
 
 class TypeRegistry {
 public:
+    // By registered name or by an old name of a renamed type.
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(const std::type_info& type);
     static std::vector<const TypeInfo*> All();
@@ -145,6 +154,9 @@ public:
 
     template <class T>
     static bool RegisterDataAsset(const char* name);
+
+    // Content may still name the type oldName; it means newName. Either may register first.
+    static bool RegisterRenamedType(const char* oldName, const char* newName);
 
     // Plain records are described on first use, no registration needed.
     template <class T>
@@ -194,6 +206,9 @@ private:
 #define MAKIRUN_COMPONENT(Type, Name)                                                     \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_registered_, __COUNTER__) = \
         ::platform::TypeRegistry::RegisterComponent<Type>(Name);
+#define MAKIRUN_RENAMED_TYPE(OldName, NewName)                                         \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_renamed_, __COUNTER__) = \
+        ::platform::TypeRegistry::RegisterRenamedType(OldName, NewName);
 #define MAKIRUN_STATIC_FIELD(Name, Field)                                             \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_static_, __COUNTER__) = \
         ::platform::StaticFields::Register(Name, &(Field));

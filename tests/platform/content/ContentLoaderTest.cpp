@@ -72,7 +72,7 @@ TEST_F(ContentLoaderTest, EachFaultNamesFileObjectAndField) {
          "prefabs/P.json: malformed JSON at line 2, column 18"},
         {R"({"name": "R", "colour": 1})", "prefabs/P.json: /R: unknown key \"colour\""},
         {R"({"name": "R", "children": [{"prefab": "Missing"}]})",
-         "prefabs/P.json: /R/?: prefab: missing asset \"Missing\" (Prefab)"},
+         "prefabs/P.json: /R/Missing: prefab: missing asset \"Missing\" (Prefab)"},
     };
     for (const auto& c : cases) {
         Write("prefabs/P.json", c.text);
@@ -133,7 +133,7 @@ TEST_F(ContentLoaderTest, LintReportsEveryBrokenFile) {
     Write("prefabs/A.json", R"({"name": "A", "components": [{"type": "Nope"}]})");
     Write("prefabs/B.json", R"({"name": "B", "components": [{"type": "Linker", "weight": true}]})");
     Write("prefabs/C.json", R"({"name": "C"})");
-    const auto faults = ContentLint::Run(dir);
+    const auto faults = ContentLint::Run(dir).faults;
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_NE(faults[0].find("prefabs/A.json"), std::string::npos);
     EXPECT_NE(faults[1].find("prefabs/B.json: /B: Linker.weight"), std::string::npos);
