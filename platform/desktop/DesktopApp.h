@@ -3,8 +3,7 @@
 //
 // Window: portrait 540 x 960 points, resizable, high-DPI aware, titled "Maki Run" with an icon
 // drawn by code, GL 3.3 core through libepoxy. Screen::width/height are the drawable's pixels,
-// read again whenever the window reports a new size and before every drawn step, so full screen
-// without a window manager (which resizes the window under us) keeps the whole picture. F11
+// read again whenever the window reports a new size and before every drawn step. F11
 // toggles full screen, F12 writes a PNG screenshot into the data folder, F1 opens the inspector;
 // every key the game knows (back-quote, F1, F11, F12, Escape, ...) also goes to Input. The left
 // mouse button and the first finger on a touch screen are the primary pointer; the pointer
