@@ -24,11 +24,6 @@ struct StepFailed : std::runtime_error {
     StepFailed(int c, const std::string& m) : std::runtime_error(m), code(c) {}
 };
 
-glm::vec2 Pixels(glm::vec2 viewport) {
-    return {viewport.x * static_cast<float>(platform::Screen::width),
-            viewport.y * static_cast<float>(platform::Screen::height)};
-}
-
 void WriteDump(const std::filesystem::path& path) {
     const std::string text = platform::StateDump::Capture().dump(2) + "\n";
     std::error_code ec;
@@ -44,20 +39,18 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
     FrameLoop& loop = FrameLoop::Instance();
     const float dt = script.dt;
     auto frame = [&] { loop.Frame(dt); };
-    auto framesFor = [&](float seconds) {
-        return std::max(0, static_cast<int>(std::lround(seconds / dt)));
-    };
     bool quit = false;
     try {
         for (const ScriptStep& st : script.steps) {
             const std::string where = fmt::format("{}: step {}", o.script, st.index);
+            if (st.IsInput()) {
+                for (const auto& e : script.Expand(st)) {
+                    if (e) e->Feed();
+                    frame();
+                }
+                continue;
+            }
             switch (st.kind) {
-                case ScriptStep::Kind::Wait:
-                    for (int i = framesFor(st.seconds); i > 0; --i) frame();
-                    break;
-                case ScriptStep::Kind::Frames:
-                    for (int i = 0; i < st.frames; ++i) frame();
-                    break;
                 case ScriptStep::Kind::WaitFor: {
                     const float until = Time::time + st.timeout;
                     while (StateDump::GameState() != st.state) {
@@ -70,31 +63,6 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                         }
                         frame();
                     }
-                    break;
-                }
-                case ScriptStep::Kind::PointerDown:
-                    Input::FeedPointerDown(Pixels(st.to));
-                    frame();
-                    break;
-                case ScriptStep::Kind::PointerMove:
-                    Input::FeedPointerMove(Pixels(st.to));
-                    frame();
-                    break;
-                case ScriptStep::Kind::PointerUp:
-                    Input::FeedPointerUp(st.path == "at" ? Pixels(st.to) : Input::mousePosition());
-                    frame();
-                    break;
-                case ScriptStep::Kind::Drag: {
-                    Input::FeedPointerDown(Pixels(st.from));
-                    frame();
-                    const int n = std::max(1, framesFor(st.seconds));
-                    for (int i = 1; i <= n; ++i) {
-                        const float t = static_cast<float>(i) / static_cast<float>(n);
-                        Input::FeedPointerMove(Pixels(st.from + (st.to - st.from) * t));
-                        frame();
-                    }
-                    Input::FeedPointerUp(Pixels(st.to));
-                    frame();
                     break;
                 }
                 case ScriptStep::Kind::Click: {
@@ -114,10 +82,6 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     frame();
                     break;
                 }
-                case ScriptStep::Kind::Key:
-                    Input::FeedKey(st.key);
-                    frame();
-                    break;
                 case ScriptStep::Kind::Pause:
                     loop.Pause(true);
                     break;
@@ -131,6 +95,8 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     break;
                 case ScriptStep::Kind::Quit:
                     quit = true;
+                    break;
+                default:  // input steps, played above
                     break;
             }
             if (quit) break;

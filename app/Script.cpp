@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -161,6 +162,94 @@ Script Script::Load(const std::filesystem::path& file) {
         s.steps.push_back(st);
     }
     return s;
+}
+
+bool ScriptStep::IsInput() const {
+    switch (kind) {
+        case Kind::Wait:
+        case Kind::Frames:
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+        case Kind::Drag:
+        case Kind::Key:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<std::optional<platform::InputEvent>> Script::Expand(const ScriptStep& st) const {
+    using platform::InputEvent;
+    using Kind = InputEvent::Kind;
+    std::vector<std::optional<InputEvent>> out;
+    auto framesFor = [&](float seconds) {
+        return std::max(0, static_cast<int>(std::lround(seconds / dt)));
+    };
+    auto pointer = [&](Kind k, glm::vec2 at) {
+        InputEvent e;
+        e.kind = k;
+        e.viewport = at;
+        out.emplace_back(e);
+    };
+    switch (st.kind) {
+        case ScriptStep::Kind::Wait:
+            out.resize(static_cast<size_t>(framesFor(st.seconds)));
+            break;
+        case ScriptStep::Kind::Frames:
+            out.resize(static_cast<size_t>(st.frames));
+            break;
+        case ScriptStep::Kind::PointerDown:
+            pointer(Kind::PointerDown, st.to);
+            break;
+        case ScriptStep::Kind::PointerMove:
+            pointer(Kind::PointerMove, st.to);
+            break;
+        case ScriptStep::Kind::PointerUp:
+            pointer(Kind::PointerUp, st.to);
+            out.back()->atPointer = st.path != "at";
+            break;
+        case ScriptStep::Kind::Drag: {
+            pointer(Kind::PointerDown, st.from);
+            const int n = std::max(1, framesFor(st.seconds));
+            for (int i = 1; i <= n; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(n);
+                pointer(Kind::PointerMove, st.from + (st.to - st.from) * t);
+            }
+            pointer(Kind::PointerUp, st.to);
+            break;
+        }
+        case ScriptStep::Kind::Key: {
+            InputEvent e;
+            e.kind = Kind::Key;
+            e.key = st.key;
+            out.emplace_back(e);
+            break;
+        }
+        default:
+            break;
+    }
+    return out;
+}
+
+platform::FrameInputs Script::ExpandAll(const std::string& file) const {
+    platform::FrameInputs all;
+    all.dt = dt;
+    for (const ScriptStep& st : steps) {
+        switch (st.kind) {
+            case ScriptStep::Kind::WaitFor:
+            case ScriptStep::Kind::Click:
+            case ScriptStep::Kind::Dump:
+                throw ScriptError(fmt::format(
+                    "{}: step {}: this step waits on the game and cannot be replayed in a window",
+                    file, st.index));
+            default: {
+                auto frames = Expand(st);
+                all.frames.insert(all.frames.end(), frames.begin(), frames.end());
+            }
+        }
+    }
+    return all;
 }
 
 }  // namespace makirun

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 
 namespace makirun {
 
@@ -38,6 +39,9 @@ struct ScriptStep {
     glm::vec2 from{0.0f}, to{0.0f};  // viewport fractions
     std::string path;                // click target or dump file
     platform::KeyCode key = platform::KeyCode::None;
+
+    // Waits, frame counts, pointer, drag and key steps: the ones that are only input.
+    bool IsInput() const;
 };
 
 struct Script {
@@ -50,6 +54,15 @@ struct Script {
 
     // Throws ScriptError with "file: step N: what is wrong".
     static Script Load(const std::filesystem::path& file);
+
+    // The input of one step, one entry a frame of `dt` (empty: no input that frame): a wait is
+    // that many empty frames, a pointer or key step one event, a drag its press, one move a
+    // frame over its length and its release. Steps that act on the run instead give nothing.
+    // The headless runner and the window's replay both play a script through this.
+    std::vector<std::optional<platform::InputEvent>> Expand(const ScriptStep& step) const;
+    // Every step's input, for a window that cannot wait on the game: a step that does (waitFor,
+    // click, dump) throws ScriptError naming `file` and the step.
+    platform::FrameInputs ExpandAll(const std::string& file) const;
 };
 
 struct ScriptError : std::runtime_error {

@@ -1,5 +1,9 @@
-// makirun: Initialise -> run frames -> shut down.
-#include <cmath>
+// makirun: Initialise -> run -> shut down.
+//
+// Initialise reads the command line and the script, then boots the game (data folder, content,
+// first scene); run plays it headless, in the window, or as a benchmark; shutting down is the
+// game's quit inside each runner (it saves), and every failure on the way is one line on stderr
+// with the exit code it deserves: 2 for a wrong flag, script or content file, 1 otherwise.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,7 +13,6 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/app/Debug.h"
-#include "platform/app/Random.h"
 #include "platform/app/Version.h"
 #include "platform/content/ContentError.h"
 #include "platform/scene/Screen.h"
@@ -19,83 +22,94 @@
 #include "platform/desktop/DesktopApp.h"
 #endif
 
-#ifdef MAKIRUN_HAS_DESKTOP
 namespace {
-// A headless script's input as one entry a 1/60 s window step. Steps that wait on the game
-// (waitFor, click, dump) have no meaning in a window and are refused.
-std::vector<std::optional<platform::DesktopEvent>> ReplaySteps(const makirun::Script& script,
-                                                               const std::string& file) {
-    using makirun::ScriptStep;
-    using Kind = platform::DesktopEvent::Kind;
-    std::vector<std::optional<platform::DesktopEvent>> out;
-    auto frames = [&](float seconds) {
-        return std::max(0, static_cast<int>(std::lround(seconds / (1.0f / 60.0f))));
-    };
-    auto pointer = [&](Kind k, glm::vec2 at) {
-        platform::DesktopEvent e;
-        e.kind = k;
-        e.viewport = at;
-        out.emplace_back(e);
-    };
-    glm::vec2 last{0.5f, 0.5f};
-    for (const ScriptStep& st : script.steps) {
-        switch (st.kind) {
-            case ScriptStep::Kind::Wait:
-                out.insert(out.end(), static_cast<size_t>(frames(st.seconds)), std::nullopt);
-                break;
-            case ScriptStep::Kind::Frames:
-                out.insert(out.end(), static_cast<size_t>(st.frames), std::nullopt);
-                break;
-            case ScriptStep::Kind::PointerDown:
-                pointer(Kind::PointerDown, last = st.to);
-                break;
-            case ScriptStep::Kind::PointerMove:
-                pointer(Kind::PointerMove, last = st.to);
-                break;
-            case ScriptStep::Kind::PointerUp:
-                pointer(Kind::PointerUp, st.path == "at" ? (last = st.to) : last);
-                break;
-            case ScriptStep::Kind::Drag: {
-                pointer(Kind::PointerDown, st.from);
-                const int n = std::max(1, frames(st.seconds));
-                for (int i = 1; i <= n; ++i)
-                    pointer(Kind::PointerMove,
-                            st.from + (st.to - st.from) *
-                                          (static_cast<float>(i) / static_cast<float>(n)));
-                pointer(Kind::PointerUp, last = st.to);
-                break;
-            }
-            case ScriptStep::Kind::Key: {
-                platform::DesktopEvent e;
-                e.kind = Kind::Key;
-                e.key = st.key;
-                out.emplace_back(e);
-                break;
-            }
-            case ScriptStep::Kind::Quit:
-            case ScriptStep::Kind::Pause:
-            case ScriptStep::Kind::Resume:
-                break;
-            default:
-                throw makirun::ScriptError(fmt::format(
-                    "{}: step {}: this step waits on the game and cannot be replayed in a window",
-                    file, st.index));
-        }
-    }
-    return out;
+
+using namespace makirun;
+
+// What a run plays, read before anything boots so a bad script costs nothing.
+struct Plan {
+    Script script;
+    bool fallback = false;
+#ifdef MAKIRUN_HAS_DESKTOP
+    platform::DesktopOptions desktop;
+#endif
+};
+
+#ifndef MAKIRUN_HAS_DESKTOP
+// A build without a window plays the first scene headless for a few seconds.
+Script FallbackScript() {
+    Script script;
+    ScriptStep wait{};
+    wait.kind = ScriptStep::Kind::Wait;
+    wait.index = 1;
+    wait.seconds = 5.0f;
+    script.steps.push_back(wait);
+    return script;
 }
-}  // namespace
 #endif
 
+Plan Initialise(Options& o) {
+    Plan plan;
+    if (o.headless && o.bench) {
+        platform::Debug::SetEchoToStderr(false);
+        return plan;
+    }
+#ifdef MAKIRUN_HAS_DESKTOP
+    if (!o.headless) {
+        platform::DesktopOptions& d = plan.desktop;
+        d.recordFile = o.record;
+        if (!o.replay.empty()) d.replay = Script::Load(o.replay).ExpandAll(o.replay);
+        d.screenshotFile = o.screenshot;
+        if (o.screenshotAt) d.screenshotAt = *o.screenshotAt;
+        d.benchRender = o.benchRender;
+        Boot::Start(o);
+        return plan;
+    }
+#else
+    if (!o.headless) {
+        o.headless = true;
+        plan.script = FallbackScript();
+        plan.fallback = true;
+    }
+#endif
+    if (!o.script.empty() && !plan.fallback) plan.script = Script::Load(o.script);
+    platform::Screen::width = plan.script.screenWidth;
+    platform::Screen::height = plan.script.screenHeight;
+    platform::Debug::SetEchoToStderr(false);
+    if (!o.seed && plan.script.seed) o.seed = plan.script.seed;
+    Boot::Start(o);
+    return plan;
+}
+
+int Run(const Options& o, const Plan& plan) {
+    if (o.headless && o.bench) return Zanfor::RunBenchmark::RunAll(1200);
+#ifdef MAKIRUN_HAS_DESKTOP
+    if (!o.headless) return platform::RunDesktop(plan.desktop);
+    return HeadlessRunner::Run(o, plan.script);
+#else
+    const int rc = HeadlessRunner::Run(o, plan.script);
+    if (plan.fallback)
+        std::printf(
+            "makirun: this build has no window; played the first scene headless for 5 s (exit "
+            "%d)\n",
+            rc);
+    return rc;
+#endif
+}
+
+int Fail(const char* what, const char* prefix, int code) {
+    std::fprintf(stderr, "makirun: %s%s\n", prefix, what);
+    return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    using namespace makirun;
-    std::vector<std::string> args(argv + 1, argv + argc);
     Options o;
     try {
-        o = Options::Parse(args);
+        o = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "makirun: %s\n", e.what());
-        return 2;
+        return Fail(e.what(), "", 2);
     }
     if (o.help) {
         std::fputs(Options::HelpText(), stdout);
@@ -106,54 +120,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (o.headless && o.bench) {
-            platform::Debug::SetEchoToStderr(false);
-            return Zanfor::RunBenchmark::RunAll(1200);
-        }
-        if (o.headless) {
-            Script script;
-            if (!o.script.empty()) script = Script::Load(o.script);
-            platform::Screen::width = script.screenWidth;
-            platform::Screen::height = script.screenHeight;
-            platform::Debug::SetEchoToStderr(false);
-            if (!o.seed && script.seed) o.seed = script.seed;
-            Boot::Start(o);
-            return HeadlessRunner::Run(o, script);
-        }
-#ifdef MAKIRUN_HAS_DESKTOP
-        if (!o.replay.empty())
-            platform::SetDesktopReplay(ReplaySteps(Script::Load(o.replay), o.replay));
-        Boot::Start(o);
-        return platform::RunDesktop(o.record, o.screenshot, o.screenshotAt, o.benchRender);
-#else
-        // No window in this build: play the first scene headless for a few seconds.
-        o.headless = true;
-        platform::Debug::SetEchoToStderr(false);
-        Boot::Start(o);
-        Script script;
-        ScriptStep wait{};
-        wait.kind = ScriptStep::Kind::Wait;
-        wait.index = 1;
-        wait.seconds = 5.0f;
-        script.steps.push_back(wait);
-        const int rc = HeadlessRunner::Run(o, script);
-        std::printf(
-            "makirun: this build has no window; played the first scene headless for 5 s (exit "
-            "%d)\n",
-            rc);
-        return rc;
-#endif
+        const Plan plan = Initialise(o);
+        return Run(o, plan);
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "makirun: %s\n", e.what());
-        return 2;
+        return Fail(e.what(), "", 2);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "makirun: %s\n", e.what());
-        return 2;
+        return Fail(e.what(), "", 2);
     } catch (const platform::ContentError& e) {
-        std::fprintf(stderr, "makirun: content: %s\n", e.what());
-        return 2;
+        return Fail(e.what(), "content: ", 2);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "makirun: %s\n", e.what());
-        return 1;
+        return Fail(e.what(), "", 1);
     }
 }

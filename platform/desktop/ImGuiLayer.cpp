@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/content/ContentError.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -131,6 +132,46 @@ void ImGuiImmediate::EndHorizontal() {
     rowItems_ = rowDepth_ > 0 ? 1 : 0;
 }
 
+// ---- the inspector's edits ----
+
+InspectorField::Kind InspectorField::KindOf(const FieldInfo& field) {
+    if (field.dumpOnly || !field.read) return Kind::ReadOnly;
+    const std::string& t = field.typeName;
+    if (t == "bool") return Kind::Bool;
+    if (t == "float" || t == "double") return Kind::Float;
+    if ((t.starts_with("int") || t.starts_with("uint")) &&
+        t.find_first_not_of("0123456789", t[0] == 'u' ? 4 : 3) == std::string::npos)
+        return Kind::Integer;
+    return Kind::ReadOnly;
+}
+
+bool InspectorField::Write(Component& component, std::string_view name, const Json& value,
+                           std::string& error) {
+    const TypeInfo* info = TypeRegistry::Find(typeid(component));
+    const std::string where = fmt::format("{}.{}", component.TypeName(), name);
+    const FieldInfo* field = info ? info->FindField(name) : nullptr;
+    if (!field) {
+        error = fmt::format("{}: no such field", where);
+        return false;
+    }
+    if (KindOf(*field) == Kind::ReadOnly) {
+        error = fmt::format("{}: a {} field is not edited here", where,
+                            field->dumpOnly ? "computed" : field->typeName);
+        return false;
+    }
+    ReadContext ctx;
+    ctx.objectPath = component.gameObject().Path();
+    ctx.field = where;
+    void* target = info->fromBase ? info->fromBase(&component) : &component;
+    try {
+        field->read(target, value, ctx);
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
 // ---- the layer ----
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
@@ -230,6 +271,7 @@ void ImGuiLayer::Inspector() {
         ImGui::Text("%s", go->Path().c_str());
         ImGui::Text("active %s, in hierarchy %s, tag %s", go->activeSelf() ? "yes" : "no",
                     go->activeInHierarchy() ? "yes" : "no", go->tag.c_str());
+        TransformFields(*go);
         DumpContext ctx;
         int index = 0;
         for (const auto& c : go->components()) {
@@ -238,27 +280,71 @@ void ImGuiLayer::Inspector() {
             const std::string header =
                 fmt::format("{}{}", c->TypeName(), c->enabled() ? "" : " (disabled)");
             if (ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
-                if (const TypeInfo* info = TypeRegistry::Find(typeid(*c))) {
-                    const Json fields = DumpFields(*info, static_cast<const void*>(c.get()), ctx);
-                    for (auto it = fields.begin(); it != fields.end(); ++it) {
-                        std::string value = it.value().dump();
-                        if (value.size() > 200) {
-                            value.resize(200);
-                            value.append("...");
-                        }
-                        ImGui::TextWrapped("%s: %s", it.key().c_str(), value.c_str());
-                    }
-                } else {
+                if (const TypeInfo* info = TypeRegistry::Find(typeid(*c)))
+                    ComponentFields(*c, *info, ctx);
+                else
                     ImGui::TextDisabled("no declared fields");
-                }
             }
             ImGui::PopID();
         }
+        if (!editError_.empty())
+            ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", editError_.c_str());
     } else {
         ImGui::TextDisabled("Select an object in the tree.");
     }
     ImGui::EndChild();
     ImGui::End();
+}
+
+void ImGuiLayer::TransformFields(GameObject& go) {
+    if (!ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    Transform& t = go.transform();
+    glm::vec3 position = t.localPosition();
+    glm::vec3 rotation = t.localEulerAngles();
+    glm::vec3 scale = t.localScale();
+    if (ImGui::DragFloat3("position", &position.x, 0.05f)) t.SetLocalPosition(position);
+    if (ImGui::DragFloat3("rotation", &rotation.x, 0.5f)) t.SetLocalEulerAngles(rotation);
+    if (ImGui::DragFloat3("scale", &scale.x, 0.01f)) t.SetLocalScale(scale);
+}
+
+void ImGuiLayer::ComponentFields(Component& c, const TypeInfo& info, DumpContext& ctx) {
+    const Json fields = DumpFields(info, static_cast<const void*>(&c), ctx);
+    for (const FieldInfo& f : info.fields) {
+        const Json& v = fields[f.name];
+        const char* name = f.name.c_str();
+        Json edited;
+        switch (InspectorField::KindOf(f)) {
+            case InspectorField::Kind::Bool: {
+                bool b = v.is_boolean() && v.get<bool>();
+                if (ImGui::Checkbox(name, &b)) edited = b;
+                break;
+            }
+            case InspectorField::Kind::Integer: {
+                int i = v.is_number() ? v.get<int>() : 0;
+                if (ImGui::InputInt(name, &i, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue))
+                    edited = i;
+                break;
+            }
+            case InspectorField::Kind::Float: {
+                float x = v.is_number() ? v.get<float>() : 0.0f;
+                if (ImGui::DragFloat(name, &x, 0.01f, 0.0f, 0.0f, "%.4g")) edited = x;
+                break;
+            }
+            case InspectorField::Kind::ReadOnly: {
+                std::string value = v.dump();
+                if (value.size() > 200) {
+                    value.resize(200);
+                    value.append("...");
+                }
+                ImGui::TextWrapped("%s: %s", name, value.c_str());
+                break;
+            }
+        }
+        if (!edited.is_null()) {
+            std::string error;
+            editError_ = InspectorField::Write(c, f.name, edited, error) ? "" : error;
+        }
+    }
 }
 
 }  // namespace platform

@@ -3,8 +3,11 @@
 //
 // What it must do: draw, once per drawn frame, every enabled GuiDrawer of the scene (the log
 // console) and, when open, the inspector (the scene tree with active flags; for the selected
-// object each component with its declared fields, read-only, as the dump writes them). SDL
-// events go to ImGui first; while it wants the mouse the game's pointer is not fed.
+// object its transform's local position, rotation and scale, and each component with its
+// declared fields as the dump writes them). Numbers and booleans are edited in place: the value
+// goes through the field's own declaration (InspectorField::Write), so it is checked as content
+// is and lands in the live component only; nothing is written back to content. SDL events go to
+// ImGui first; while it wants the mouse the game's pointer is not fed.
 //
 // Assumptions: one layer at a time (ImGui keeps one current context); a GL 3.3 core context is
 // current while the layer is made, drawn and destroyed. Without an SDL window (offscreen tests)
@@ -25,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/TypeRegistry.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/scene/Ref.h"
 
@@ -35,6 +39,21 @@ struct ImGuiContext;
 namespace platform {
 
 class GameObject;
+class Component;
+
+// The inspector's edits, below ImGui.
+class InspectorField {
+public:
+    enum class Kind { ReadOnly, Bool, Integer, Float };
+    // What the inspector offers for a field: dump-only values and anything but a plain number or
+    // boolean stay read-only.
+    static Kind KindOf(const FieldInfo& field);
+    // Writes `value` into `component`'s declared field `name` as content loading would; false
+    // with `error` (the field, and what is wrong) when there is no such field, it is read-only,
+    // or the value does not fit it. The component is unchanged then.
+    static bool Write(Component& component, std::string_view name, const Json& value,
+                      std::string& error);
+};
 
 class ImGuiImmediate : public ImmediateGui {
 public:
@@ -91,11 +110,14 @@ public:
 private:
     void Inspector();
     void TreeNode(GameObject& go);
+    void TransformFields(GameObject& go);
+    void ComponentFields(Component& c, const TypeInfo& info, DumpContext& ctx);
 
     ImGuiContext* context_ = nullptr;
     bool sdl_ = false;
     bool inspectorOpen_ = false;
     Ref<GameObject> selected_;
+    std::string editError_;
     ImGuiImmediate gui_;
 };
 

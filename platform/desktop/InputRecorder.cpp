@@ -22,7 +22,7 @@ void InputRecorder::FlushWait() {
     idleSteps_ = 0;
 }
 
-void InputRecorder::Step(const std::optional<DesktopEvent>& fed) {
+void InputRecorder::Step(const std::optional<InputEvent>& fed) {
     ++steps_;
     if (!fed) {
         ++idleSteps_;
@@ -30,16 +30,16 @@ void InputRecorder::Step(const std::optional<DesktopEvent>& fed) {
     }
     FlushWait();
     switch (fed->kind) {
-        case DesktopEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerDown:
             steps_json_.push_back({{"pointerDown", Point(fed->viewport)}});
             break;
-        case DesktopEvent::Kind::PointerMove:
+        case InputEvent::Kind::PointerMove:
             steps_json_.push_back({{"pointerMove", Point(fed->viewport)}});
             break;
-        case DesktopEvent::Kind::PointerUp:
+        case InputEvent::Kind::PointerUp:
             steps_json_.push_back({{"pointerUp", Point(fed->viewport)}});
             break;
-        case DesktopEvent::Kind::Key:
+        case InputEvent::Kind::Key:
             steps_json_.push_back({{"key", std::string(KeyName(fed->key))}});
             break;
     }

@@ -26,7 +26,7 @@ public:
     InputRecorder(float dt, uint32_t seed, int screenWidth, int screenHeight);
 
     // One game step, with the event fed before it (if any).
-    void Step(const std::optional<DesktopEvent>& fed);
+    void Step(const std::optional<InputEvent>& fed);
     void Pause(bool paused);
 
     // The script so far, ending with {"quit": true}.

@@ -1,6 +1,9 @@
 #include "platform/desktop/OpenALAudio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/app/Debug.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -31,13 +34,37 @@ float AlGain(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// With no sound card OpenAL Soft logs its failed backends and the ALSA library it loads prints a
+// page of its own; the player needs one line, ours. ALSOFT_LOGLEVEL is read when OpenAL first
+// starts (a value the user set wins); ALSA's messages go through a handler we replace in the
+// very library OpenAL will load.
+void QuietAudioLibraries() {
+    static const bool once = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            if (auto set =
+                    reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+                set(&IgnoreAlsaError);
+        }
+        return true;
+    }();
+    (void)once;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenALAudioBackend::Open(const char* deviceName) {
+    QuietAudioLibraries();
     ALCdevice* device = alcOpenDevice(deviceName);
     if (!device) {
-        Debug::Log(fmt::format("audio: no output device ({}: {}); sound is off",
-                               deviceName ? deviceName : "default device", AlcError(nullptr)));
+        // alcGetError(nullptr) has nothing to say here (it reads "Out of Memory" on some builds).
+        if (deviceName)
+            Debug::Log(fmt::format("audio: no output device \"{}\"; sound is off", deviceName));
+        else
+            Debug::Log("audio: no output device; sound is off");
         return std::make_unique<NullAudioBackend>();
     }
     ALCcontext* context = alcCreateContext(device, nullptr);

@@ -31,6 +31,13 @@
 // Inside a trigger callback they wait until that callback returns and are raised in the same
 // physics step. A collider switched on inside a trigger raises enter at the next step.
 // Callbacks go to all components of the object, switched on or not.
+//
+// One class, its implementation split by concern: the pieces share the pair lists, the
+// dispatch flags and the two Bullet worlds so tightly (a collider leaving raises exits, a body
+// joining re-parents colliders and re-adds joints) that separate classes would only pass the
+// same state around. PhysicsWorld.cpp holds the lifetime; PhysicsWorldColliders, ...Bodies,
+// ...Joints, ...Step, ...Overlaps and ...Queries one concern each; PhysicsWorldBullet.h the
+// Bullet types and conversions they all use.
 #pragma once
 
 #include <cstdint>

@@ -52,8 +52,8 @@ std::string ReadAll(const fs::path& p) {
     return s;
 }
 
-DesktopEvent Pointer(DesktopEvent::Kind kind, float x, float y) {
-    DesktopEvent e;
+InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
+    InputEvent e;
     e.kind = kind;
     e.viewport = {x, y};
     return e;
@@ -87,7 +87,7 @@ protected:
 // the moves in between collapsed; the recording is that same transcript, and its positions read
 // back as exactly the pixels the game saw.
 TEST_F(DesktopInputTest, EventsReachTheGameOneAStepAndAreRecordedAsTheyWereFed) {
-    using K = DesktopEvent::Kind;
+    using K = InputEvent::Kind;
     input.Push(Pointer(K::PointerDown, 0.3f, 0.7f));
     input.Push(Pointer(K::PointerMove, 0.31f, 0.69f));
     input.Push(Pointer(K::PointerMove, 0.517f, 0.333f));
@@ -106,7 +106,7 @@ TEST_F(DesktopInputTest, EventsReachTheGameOneAStepAndAreRecordedAsTheyWereFed) 
     seen.push_back(Input::mousePosition());
     EXPECT_TRUE(input.empty());
     for (int i = 0; i < 4; ++i) Step();
-    DesktopEvent key;
+    InputEvent key;
     key.kind = K::Key;
     key.key = KeyCode::BackQuote;
     input.Push(key);

@@ -119,7 +119,7 @@ TEST_F(OpenALAudio, AMissingDeviceFallsBackToSilenceWithOneLine) {
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
     int lines = 0;
     for (auto& l : log)
-        lines += l.rfind("audio: no output device (", 0) == 0 && l.ends_with("); sound is off");
+        lines += l == "audio: no output device \"no such device\"; sound is off";
     EXPECT_EQ(lines, 1);
 }
 

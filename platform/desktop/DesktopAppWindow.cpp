@@ -1,0 +1,185 @@
+// DesktopApp: the window, its GL context and icon, and the devices that go with it.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/app/Debug.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/ImGuiLayer.h"
+#include "platform/desktop/InputRecorder.h"
+#include "platform/desktop/OpenALAudio.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/SdlRumble.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/scene/Screen.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/ui/BuiltinSprites.h"
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+
+namespace {
+
+bool HasDisplayServer() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Keeps the loaded GL driver in memory until the process exits. Mesa makes one-time allocations
+// the first time a context is created and frees them never; once SDL unloads the driver with the
+// window they are no longer reachable, which leak checkers then report against an unnamed
+// module. Resident, the driver keeps them reachable, and a later window skips reloading it.
+void PinGlDriver() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos ||
+                name.find("libgallium") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& name : drivers)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// The game's own sushi roll, drawn by code like every sprite of the UI.
+void SetWindowIcon(SDL_Window* window) {
+    const std::shared_ptr<Sprite> sprite = MakeBuiltinSprite("Sushi01");
+    if (!sprite) return;
+    constexpr int kSize = 64;
+    std::vector<uint8_t> pixels = sprite->Rasterize(kSize, kSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32,
+                                                           kSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+bool DesktopApp::Open() {
+    const bool fast = options_.benchRender || !options_.screenshotFile.empty();
+    if (options_.benchRender) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "2", 0);
+    } else if (!options_.screenshotFile.empty() && !HasDisplayServer()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    // Touch screens also send synthetic mouse events; the finger is handled as itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
+        0) {
+        Debug::LogError(fmt::format("desktop: SDL cannot start: {}", SDL_GetError()));
+        return false;
+    }
+    sdlUp_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.recordFile.empty()) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow("Maki Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWindowWidth, kWindowHeight, flags);
+    if (!window_) {
+        Debug::LogError(fmt::format("desktop: cannot open a window: {}", SDL_GetError()));
+        return false;
+    }
+    SetWindowIcon(window_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Debug::LogError(fmt::format("desktop: no OpenGL 3.3 core context: {}", SDL_GetError()));
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    PinGlDriver();
+    vsync_ = !fast && SDL_GL_SetSwapInterval(1) == 0;
+    if (fast) SDL_GL_SetSwapInterval(0);
+    renderer_ = std::make_unique<Renderer>();
+    try {
+        ui_ = std::make_unique<UiRenderer>();
+        renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
+    } catch (const std::exception& e) {
+        Debug::LogWarning(fmt::format("desktop: the UI is not drawn: {}", e.what()));
+    }
+    imgui_ = std::make_unique<ImGuiLayer>(window_, context_);
+    renderer_->AddOverlay([this](int w, int h) { imgui_->Frame(w, h, kStep); });
+    UpdateScreenSize();
+    Debug::Log(fmt::format("desktop: {} x {} pixels on {} ({}), {}", Screen::width, Screen::height,
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                           SDL_GetCurrentVideoDriver(), vsync_ ? "vsync" : "timer-paced"));
+
+    AudioBackend::Install(OpenALAudioBackend::Open());
+    Haptics::Install(std::make_unique<SdlRumbleBackend>());
+
+    renderHook_ = FrameLoop::Instance().AddHook(FramePhase::Render, [this](float) {
+        if (!drawThisStep_) return;
+        renderer_->Render(Screen::width, Screen::height);
+        if (finishRender_) glFinish();
+    });
+    if (!options_.recordFile.empty())
+        recorder_ = std::make_unique<InputRecorder>(kStep, LaunchOptions::seed.value_or(1u),
+                                                    Screen::width, Screen::height);
+    return true;
+}
+
+void DesktopApp::Shutdown() {
+    if (renderHook_) FrameLoop::Instance().RemoveHook(renderHook_);
+    renderHook_ = 0;
+    if (sdlUp_) {
+        // Back to the null outputs before the devices they use go away.
+        AudioBackend::Install(nullptr);
+        Haptics::Install(nullptr);
+    }
+    imgui_.reset();
+    ui_.reset();
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlUp_) SDL_Quit();
+    sdlUp_ = false;
+}
+
+// The drawable, not the window: with high DPI they differ, and without a window manager full
+// screen resizes the window behind our back.
+void DesktopApp::UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w > 0 && h > 0) {
+        Screen::width = w;
+        Screen::height = h;
+    }
+}
+
+void DesktopApp::ToggleFullscreen() {
+    if (recorder_) {
+        Debug::Log("desktop: full screen is off while recording");
+        return;
+    }
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(fmt::format("desktop: cannot change full screen: {}", SDL_GetError()));
+        fullscreen_ = !fullscreen_;
+        return;
+    }
+    UpdateScreenSize();
+    Debug::Log(fmt::format("desktop: full screen {}, {} x {} pixels", fullscreen_ ? "on" : "off",
+                           Screen::width, Screen::height));
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/input/InputEvent.h"
+
+#include "platform/scene/Screen.h"
+
+namespace platform {
+
+glm::vec2 InputEvent::Pixels(glm::vec2 viewport) {
+    return {viewport.x * static_cast<float>(Screen::width),
+            viewport.y * static_cast<float>(Screen::height)};
+}
+
+InputEvent InputEvent::Feed() const {
+    InputEvent fed = *this;
+    switch (kind) {
+        case Kind::PointerDown:
+            Input::FeedPointerDown(Pixels(viewport));
+            break;
+        case Kind::PointerMove:
+            Input::FeedPointerMove(Pixels(viewport));
+            break;
+        case Kind::PointerUp:
+            if (atPointer) {
+                const glm::vec2 at = Input::mousePosition();
+                Input::FeedPointerUp(at);
+                fed.viewport = {at.x / static_cast<float>(Screen::width),
+                                at.y / static_cast<float>(Screen::height)};
+                fed.atPointer = false;
+            } else {
+                Input::FeedPointerUp(Pixels(viewport));
+            }
+            break;
+        case Kind::Key:
+            Input::FeedKey(key);
+            break;
+    }
+    return fed;
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+// The Bullet side of PhysicsWorld, shared by the files its implementation is split into:
+// conversions between glm and Bullet, the overlap-world filter groups, and the two worlds.
+// Private to platform/physics.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+namespace physics_bullet {
+
+// Overlap-world filter groups. Triggers pair with everything, solids only with triggers;
+// queries may look at anything.
+inline constexpr int kTriggerGroup = 1;
+inline constexpr int kSolidGroup = 2;
+inline constexpr int kQueryGroup = 4;
+
+inline btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion Bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::vec3 Glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat Glm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform Pose(const glm::vec3& p, const glm::quat& r) {
+    return btTransform(Bt(r), Bt(p));
+}
+
+inline bool InWorld(const btCollisionObject* o) {
+    return o && o->getBroadphaseHandle() != nullptr;
+}
+
+inline int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+inline Collider* ColliderOf(const btCollisionObject* o) {
+    return static_cast<Collider*>(o->getUserPointer());
+}
+
+inline bool Accepts(const Collider* c, bool hitTriggers, int layerMask) {
+    if (!c) return false;
+    if (!hitTriggers && c->isTrigger) return false;
+    const int layer = c->gameObject().layer;
+    return layer < 0 || layer > 31 || ((1u << layer) & static_cast<unsigned>(layerMask)) != 0;
+}
+
+}  // namespace physics_bullet
+
+// Most triggers never move; only the shapes placed since the last detection get new bounds.
+class OverlapWorld final : public btCollisionWorld {
+public:
+    using btCollisionWorld::btCollisionWorld;
+    void Moved(btCollisionObject* o) { moved_.push_back(o); }
+    void Forget(btCollisionObject* o) { std::erase(moved_, o); }
+    void updateAabbs() override {
+        for (btCollisionObject* o : moved_) updateSingleAabb(o);
+        moved_.clear();
+    }
+
+private:
+    std::vector<btCollisionObject*> moved_;
+};
+
+struct BulletWorlds {
+    btDefaultCollisionConfiguration overlapConfig;
+    btCollisionDispatcher overlapDispatcher{&overlapConfig};
+    btDbvtBroadphase overlapBroadphase;
+    OverlapWorld overlap{&overlapDispatcher, &overlapBroadphase, &overlapConfig};
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+};
+
+}  // namespace platform

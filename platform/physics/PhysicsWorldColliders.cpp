@@ -1,0 +1,135 @@
+// PhysicsWorld: colliders joining and leaving, their shapes and where they sit.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorldBullet.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+using namespace physics_bullet;
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.world_ == this) return;
+    c.world_ = this;
+    colliders_.push_back(&c);
+    c.tf_ = &c.transform();
+    Transform& t = *c.tf_;
+    const glm::vec3 scale = t.lossyScale();
+    RebuildShape(c, scale);
+    const glm::quat r = t.rotation();
+    c.endRot_ = c.prevRot_ = r;
+    c.endPos_ = c.prevPos_ = t.position() + r * (c.center * scale);
+    c.probe_->setWorldTransform(Pose(c.endPos_, c.endRot_));
+    // Where a new shape first appears is a placement, not a move: it is not swept there.
+    c.justAdded_ = true;
+    PlaceInOverlapWorld(c);
+    Attach(c);
+}
+
+void PhysicsWorld::Remove(Collider& c, bool raiseExits) {
+    if (c.world_ != this) return;
+    for (const Pair& p : pairs_)
+        if ((p.a == &c || p.b == &c) && p.entered && raiseExits)
+            pendingExits_.push_back({Ref<Collider>(p.a), Ref<Collider>(p.b)});
+    std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+    Detach(c);
+    if (InWorld(c.probe_.get())) {
+        bt_->overlap.Forget(c.probe_.get());
+        bt_->overlap.removeCollisionObject(c.probe_.get());
+    }
+    std::erase(colliders_, &c);
+    c.world_ = nullptr;
+    if (raiseExits && !dispatching_) FlushExits();
+}
+
+void PhysicsWorld::RebuildShape(Collider& c, const glm::vec3& scale) {
+    const Collider::ShapeKey key = c.KeyFor(scale);
+    if (c.shape_ && key == c.key_) return;
+    const bool probeIn = InWorld(c.probe_.get());
+    const bool solidIn = InWorld(c.solid_.get());
+    if (probeIn) {
+        bt_->overlap.Forget(c.probe_.get());
+        bt_->overlap.removeCollisionObject(c.probe_.get());
+    }
+    if (solidIn) bt_->dynamics.removeCollisionObject(c.solid_.get());
+    if (c.inCompound_ && c.body_ && c.shape_) {
+        c.body_->compound_->removeChildShape(c.shape_.get());
+        c.body_->compoundDirty_ = true;
+    }
+    c.shape_ = c.CreateShape(scale);
+    c.key_ = key;
+    c.scale_ = scale;
+    c.sweepStep_ = c.SweepStep(scale);
+    if (!c.probe_) {
+        c.probe_ = std::make_unique<btCollisionObject>();
+        c.probe_->setUserPointer(&c);
+        c.probe_->setCollisionFlags(c.probe_->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    c.probe_->setCollisionShape(c.shape_.get());
+    if (c.solid_) c.solid_->setCollisionShape(c.shape_.get());
+    if (probeIn) PlaceInOverlapWorld(c);
+    if (solidIn)
+        bt_->dynamics.addCollisionObject(
+            c.solid_.get(), btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void PhysicsWorld::PlaceInOverlapWorld(Collider& c) {
+    if (InWorld(c.probe_.get())) {
+        bt_->overlap.Forget(c.probe_.get());
+        bt_->overlap.removeCollisionObject(c.probe_.get());
+    }
+    c.builtTrigger_ = c.isTrigger;
+    const int group = c.isTrigger ? kTriggerGroup : kSolidGroup;
+    const int mask =
+        c.isTrigger ? (kTriggerGroup | kSolidGroup | kQueryGroup) : (kTriggerGroup | kQueryGroup);
+    bt_->overlap.addCollisionObject(c.probe_.get(), group, mask);
+}
+
+void PhysicsWorld::PlaceSolid(Collider& c) {
+    if (!c.solid_) {
+        c.solid_ = std::make_unique<btCollisionObject>();
+        c.solid_->setUserPointer(&c);
+    }
+    c.solid_->setCollisionShape(c.shape_.get());
+    c.solid_->setWorldTransform(Pose(c.endPos_, c.endRot_));
+    if (!InWorld(c.solid_.get()))
+        bt_->dynamics.addCollisionObject(
+            c.solid_.get(), btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void PhysicsWorld::Attach(Collider& c) {
+    Rigidbody* rb = c.GetComponent<Rigidbody>();
+    if (rb && rb->world_ != this) rb = nullptr;
+    c.body_ = rb;
+    const bool mesh = dynamic_cast<MeshCollider*>(&c) != nullptr;
+    if (c.isTrigger) return;
+    if (rb && !mesh) {
+        c.inCompound_ = true;
+        rb->compoundDirty_ = true;
+    } else {
+        PlaceSolid(c);
+    }
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    if (c.inCompound_ && c.body_ && c.body_->compound_ && c.shape_) {
+        c.body_->compound_->removeChildShape(c.shape_.get());
+        c.body_->compoundDirty_ = true;
+    }
+    c.inCompound_ = false;
+    if (InWorld(c.solid_.get())) bt_->dynamics.removeCollisionObject(c.solid_.get());
+    c.body_ = nullptr;
+}
+
+}  // namespace platform

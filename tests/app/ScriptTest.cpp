@@ -1,0 +1,121 @@
+// How a script becomes per-frame input (the one expansion the headless runner and the window's
+// replay share), and the README's headless example run as written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/Script.h"
+
+using namespace makirun;
+using platform::InputEvent;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshDir(const std::string& name) {
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / fmt::format("makirun-{}-{}", name, getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+Script Parse(const std::string& text, const fs::path& dir) {
+    const fs::path file = dir / "s.json";
+    std::ofstream(file) << text;
+    return Script::Load(file);
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+// Frame counts follow the script's dt, not a fixed 1/60 s: a window replay of a 30 fps script
+// runs the frames a headless run does.
+TEST(ScriptExpand, WaitsAndDragsCountFramesAtTheScriptsDt) {
+    const fs::path dir = FreshDir("expand");
+    const Script s = Parse(R"({"dt": 0.0333333, "steps": [
+        {"wait": 1.0}, {"frames": 4}, {"drag": {"from": [0.2, 0.5], "to": [0.8, 0.5], "seconds": 0.1}},
+        {"pointerDown": [0.1, 0.9]}, {"pointerUp": true}, {"pointerUp": [0.3, 0.4]},
+        {"key": "f12"}, {"pause": true}, {"quit": true}]})",
+                           dir);
+    struct Case {
+        int step;
+        size_t frames;
+    };
+    const Case counts[] = {{0, 30}, {1, 4}, {2, 5}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 0}, {8, 0}};
+    for (const Case& c : counts)
+        EXPECT_EQ(s.Expand(s.steps[static_cast<size_t>(c.step)]).size(), c.frames)
+            << "step " << c.step + 1;
+
+    for (const auto& f : s.Expand(s.steps[0])) EXPECT_FALSE(f.has_value());
+    const auto drag = s.Expand(s.steps[2]);
+    ASSERT_EQ(drag.size(), 5u);  // press, three moves, release
+    EXPECT_EQ(drag[0]->kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(drag[0]->viewport, glm::vec2(0.2f, 0.5f));
+    EXPECT_EQ(drag[2]->kind, InputEvent::Kind::PointerMove);
+    EXPECT_NEAR(drag[2]->viewport.x, 0.6f, 1e-6f);
+    EXPECT_EQ(drag[3]->viewport, glm::vec2(0.8f, 0.5f));
+    EXPECT_EQ(drag[4]->kind, InputEvent::Kind::PointerUp);
+    EXPECT_FALSE(drag[4]->atPointer);
+    EXPECT_TRUE(s.Expand(s.steps[4])[0]->atPointer);
+    EXPECT_FALSE(s.Expand(s.steps[5])[0]->atPointer);
+    EXPECT_EQ(s.Expand(s.steps[6])[0]->key, platform::KeyCode::F12);
+
+    const platform::FrameInputs all = s.ExpandAll("s.json");
+    EXPECT_FLOAT_EQ(all.dt, 0.0333333f);
+    EXPECT_EQ(all.frames.size(), 30u + 4 + 5 + 1 + 1 + 1 + 1);
+}
+
+TEST(ScriptExpand, AWindowRefusesStepsThatWaitOnTheGame) {
+    const fs::path dir = FreshDir("expand-refused");
+    for (const char* step : {R"({"waitFor": {"state": "PLAY"}})", R"({"click": "/Canvas/Play"})",
+                             R"({"dump": "d.json"})"}) {
+        const Script s = Parse(fmt::format(R"({{"steps": [{{"wait": 0.1}}, {}]}})", step), dir);
+        try {
+            s.ExpandAll("run.json");
+            ADD_FAILURE() << step << " was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("run.json: step 2: this step waits on the game"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// The README's example script, copied out verbatim, is a valid script that plays to the end.
+TEST(ReadmeExample, TheHeadlessScriptRunsAsWritten) {
+    const std::string readme =
+        Slurp(fs::path(MAKIRUN_SOURCE_CONTENT_DIR).parent_path() / "README.md");
+    const size_t section = readme.find("## Headless runs");
+    ASSERT_NE(section, std::string::npos);
+    std::smatch m;
+    const std::string rest = readme.substr(section);
+    ASSERT_TRUE(std::regex_search(rest, m, std::regex("```json\\n([\\s\\S]*?)```")));
+    const fs::path dir = FreshDir("readme");
+    std::ofstream(dir / "run.json") << m[1].str();
+    EXPECT_NO_THROW(Script::Load(dir / "run.json"));
+
+    const std::string cmd = fmt::format(
+        "cd '{}' && ALSOFT_DRIVERS=null '{}' --headless --script run.json --data-dir data "
+        "> run.log 2>&1",
+        dir.string(), MAKIRUN_EXE);
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Slurp(dir / "run.log");
+    EXPECT_TRUE(fs::exists(dir / "after-slice.json")) << "the example's dump step wrote its file";
+}

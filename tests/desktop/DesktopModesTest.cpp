@@ -1,0 +1,92 @@
+// The game binary's window modes that a player or developer notices: replayed keys act as
+// pressed ones, and a machine with no sound device gets one line about it. Offscreen, no display
+// server. Without SDL2 this file is empty.
+#if __has_include(<SDL.h>)
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ModesDir(const std::string& name) {
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / fmt::format("makirun-modes-{}-{}", name, getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ModesRead(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs the game offscreen with `env` before it; stdout and stderr go to separate files.
+int ModesRun(const std::string& env, const std::string& args, const fs::path& dir) {
+    const std::string cmd = fmt::format(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u ALSOFT_DRIVERS -u ALSOFT_LOGLEVEL "
+        "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 {} '{}' {} > '{}' 2> '{}'",
+        env, MAKIRUN_EXE, args, (dir / "out.txt").string(), (dir / "err.txt").string());
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// F1, F11 and F12 in a replayed script do what the keys do in the window: the inspector opens,
+// full screen toggles and a screenshot lands in the data folder.
+TEST(DesktopModes, ReplayedKeysActAsPressedKeys) {
+    const fs::path dir = ModesDir("keys");
+    std::ofstream(dir / "keys.json") << R"({"steps": [{"wait": 0.2}, {"key": "f1"},
+        {"key": "f11"}, {"wait": 0.1}, {"key": "f11"}, {"key": "f12"}, {"wait": 0.2}]})";
+    const int rc = ModesRun("ALSOFT_DRIVERS=null",
+                            fmt::format("--data-dir '{}' --replay '{}' --screenshot '{}' --at 1",
+                                        (dir / "data").string(), (dir / "keys.json").string(),
+                                        (dir / "shot.png").string()),
+                            dir);
+    const std::string err = ModesRead(dir / "err.txt");
+    ASSERT_EQ(rc, 0) << err;
+    EXPECT_NE(err.find("desktop: inspector open"), std::string::npos) << err;
+    const size_t on = err.find("desktop: full screen on");
+    EXPECT_NE(on, std::string::npos) << err;
+    EXPECT_NE(err.find("desktop: full screen off", on), std::string::npos) << err;
+    int screenshots = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "data"))
+        if (entry.path().filename().string().starts_with("screenshot-")) ++screenshots;
+    EXPECT_EQ(screenshots, 1) << err;
+}
+
+// An OpenAL Soft that finds no device (its only backend pointed at a PCM that does not exist):
+// the one line of ours, none of OpenAL's or ALSA's own, and the game runs on.
+TEST(DesktopModes, NoSoundDeviceIsOneClearLine) {
+    const fs::path dir = ModesDir("audio");
+    std::ofstream(dir / "alsoft.conf")
+        << "[general]\ndrivers=alsa\n[alsa]\ndevice=makirun_no_such_device\n";
+    const int rc = ModesRun(fmt::format("ALSOFT_CONF='{}'", (dir / "alsoft.conf").string()),
+                            fmt::format("--data-dir '{}' --screenshot '{}' --at 0.2",
+                                        (dir / "data").string(), (dir / "shot.png").string()),
+                            dir);
+    const std::string err = ModesRead(dir / "err.txt");
+    ASSERT_EQ(rc, 0) << err;
+    const std::string line = "audio: no output device; sound is off\n";
+    const size_t at = err.find(line);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(line, at + 1), std::string::npos) << "said once\n" << err;
+    for (const char* noise : {"ALSA lib", "AL lib", "Out of Memory"})
+        EXPECT_EQ(err.find(noise), std::string::npos) << noise << "\n" << err;
+}
+
+#endif
