@@ -120,6 +120,9 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     bool fullscreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowedRect_;  // where the window was before full screen
     bool screenshotPending_ = false;
 };
 

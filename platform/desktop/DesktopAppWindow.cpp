@@ -172,11 +172,31 @@ void DesktopApp::ToggleFullscreen() {
         return;
     }
     fullscreen_ = !fullscreen_;
+    // Full screen on a desktop is the window manager's job: SDL asks it and reports the new size
+    // at once. With no window manager nobody resizes the X window, and the picture, laid out for
+    // the whole screen, would be cut to the old window. So the window is first moved and sized to
+    // cover its display by hand (the same request either way), and put back on the way out.
+    if (fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+        SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(fmt::format("desktop: cannot change full screen: {}", SDL_GetError()));
         fullscreen_ = !fullscreen_;
         return;
     }
+    if (!fullscreen_ && windowedRect_.w > 0) {
+        SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
+        SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    }
+    // The GL driver sizes its buffers to the window at a swap; one now makes the very next
+    // picture (a screenshot, say) the new size.
+    SDL_GL_SwapWindow(window_);
     UpdateScreenSize();
     Debug::Log(fmt::format("desktop: full screen {}, {} x {} pixels", fullscreen_ ? "on" : "off",
                            Screen::width, Screen::height));

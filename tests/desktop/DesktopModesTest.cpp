@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +68,40 @@ TEST(DesktopModes, ReplayedKeysActAsPressedKeys) {
     for (const auto& entry : fs::directory_iterator(dir / "data"))
         if (entry.path().filename().string().starts_with("screenshot-")) ++screenshots;
     EXPECT_EQ(screenshots, 1) << err;
+}
+
+// Full screen on an X server with no window manager (nobody there to resize the window for us):
+// the picture fills the whole screen, not only the part the window used to cover.
+TEST(DesktopModes, FullScreenWithoutAWindowManagerKeepsThePictureWhole) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path dir = ModesDir("fullscreen");
+    std::ofstream(dir / "fs.json") << R"({"steps": [{"wait": 0.5}, {"key": "f11"}]})";
+    const fs::path shot = dir / "shot.png";
+    const std::string cmd = fmt::format(
+        "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null LP_NUM_THREADS=2 "
+        "timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' '{}' --data-dir '{}' --replay '{}' "
+        "--screenshot '{}' --at 1 > '{}' 2>&1",
+        MAKIRUN_EXE, (dir / "data").string(), (dir / "fs.json").string(), shot.string(),
+        (dir / "out.txt").string());
+    const int status = std::system(cmd.c_str());
+    const std::string out = ModesRead(dir / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    ASSERT_TRUE(fs::exists(shot)) << out;
+    int w = 0, h = 0, comp = 0;
+    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &comp, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // The window was 540 wide and centred: its old right edge is at 910. Beyond it, nothing
+    // drawn reads as pure black.
+    int black = 0, total = 0;
+    for (int y = 0; y < h; y += 4)
+        for (int x = 960; x < w; x += 4, ++total) {
+            const unsigned char* p = px + 3 * (y * w + x);
+            if (p[0] + p[1] + p[2] < 8) ++black;
+        }
+    stbi_image_free(px);
+    EXPECT_LT(black, total / 20) << black << " of " << total << " samples are black\n" << out;
 }
 
 // An OpenAL Soft that finds no device (its only backend pointed at a PCM that does not exist):
