@@ -1,10 +1,7 @@
 #include "core/BaseLevel.h"
 
+#include "core/GameHooks.h"
 #include "platform/scene/Scene.h"
-
-MAKIRUN_COMPONENT(Zanfor::BaseLevel, "BaseLevel")
-MAKIRUN_COMPONENT(Zanfor::LevelController, "LevelController")
-MAKIRUN_COMPONENT(Zanfor::Level, "Level")
 
 namespace Zanfor {
 
@@ -19,7 +16,7 @@ void BaseLevel::Build() {
 
 void BaseLevel::Activate() {
     IsActive = true;
-    if (auto* runner = playerController.Get()) runner->StartMoving();
+    GameHooks::LevelActivated()(*this);
 }
 
 void BaseLevel::UnLoad() {

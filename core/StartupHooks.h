@@ -1,5 +1,6 @@
 // StartupHooks: the places in the game manager's start-up for managers that live in rooms
-// built on top of the core (tutorial, ads, shop, screens, platforms, upgrades). Each such room
+// built on top of the core (tutorial, ads, shop, currency, screens, platforms, game data,
+// upgrades). Each such room
 // registers its step once; a step nobody registered is skipped, as the optional managers are.
 #pragma once
 
@@ -9,7 +10,18 @@ namespace Zanfor {
 
 class StartupHooks {
 public:
-    enum class Step { Tutorial, Ads, Shop, Screens, Platforms, ScreensEndInit, Upgrades, Count };
+    enum class Step {
+        Tutorial,
+        Ads,
+        Shop,
+        Currency,
+        Screens,
+        Platforms,
+        GameData,
+        ScreensEndInit,
+        Upgrades,
+        Count
+    };
 
     static void Set(Step step, std::function<void()> fn);
     static void Run(Step step);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/GameHooks.h"
 #include "platform/app/Debug.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/content/TypeRegistry.h"
@@ -58,3 +59,4 @@ MAKIRUN_STATIC_FIELD("RemoteConfig.SushiUpgradeRequirements",
                      Zanfor::RemoteConfig::SushiUpgradeRequirements)
 MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements",
                      Zanfor::RemoteConfig::IncomeUpgradeRequirements)
+MAKIRUN_GAME_HOOK(RemoteSettings, &Zanfor::RemoteConfig::Initialize)

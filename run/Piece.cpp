@@ -1,6 +1,8 @@
 #include "run/Piece.h"
 
 #include "core/BaseLevel.h"
+#include "core/GameHooks.h"
+#include "core/PlayerStats.h"
 #include "economy/GameData.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Random.h"
@@ -424,3 +426,8 @@ void Piece::ServeThisPiece(platform::Transform& pos) {
 }
 
 }  // namespace Zanfor
+
+// Every piece is worth the value the player has bought.
+MAKIRUN_GAME_HOOK(StatsApplied, [](const Zanfor::PlayerStats& stats) {
+    Zanfor::Piece::SushiValue = stats.SushiValue;
+})
