@@ -2,8 +2,15 @@
 
 #include "core/GameHooks.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Engine.h"
 
 namespace Zanfor {
+
+namespace {
+// Listeners of the shared level-end event belong to the managers of one run.
+[[maybe_unused]] const bool g_levelEndResetHooked =
+    (platform::Engine::AddResetHook(+[] { BaseLevel::OnLevelEnd().Clear(); }), true);
+}  // namespace
 
 platform::Event<LevelEndStatus, int32_t>& BaseLevel::OnLevelEnd() {
     static platform::Event<LevelEndStatus, int32_t> event;

@@ -10,12 +10,15 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/nrbf/NrbfError.h"
+#include "platform/time/Engine.h"
 
 namespace Zanfor {
 
 namespace {
 std::optional<std::string> g_path;
-}
+[[maybe_unused]] const bool g_saveResetHooked =
+    (platform::Engine::AddResetHook(&SaveLoadManager::Reset), true);
+}  // namespace
 
 const std::string& SaveLoadManager::SavePath() {
     if (!g_path) g_path = platform::DataFolder::Path().string() + "/save.dat";

@@ -7,6 +7,7 @@
 #include "platform/content/FieldCodec.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/time/Engine.h"
 
 namespace Zanfor {
 
@@ -60,3 +61,9 @@ MAKIRUN_STATIC_FIELD("RemoteConfig.SushiUpgradeRequirements",
 MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements",
                      Zanfor::RemoteConfig::IncomeUpgradeRequirements)
 MAKIRUN_GAME_HOOK(RemoteSettings, &Zanfor::RemoteConfig::Initialize)
+[[maybe_unused]] static const bool g_remoteConfigReset =
+    (platform::Engine::AddResetHook(+[] {
+         Zanfor::RemoteConfig::SushiUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
+         Zanfor::RemoteConfig::IncomeUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
+     }),
+     true);

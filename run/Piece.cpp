@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Engine.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/DOTween.h"
 #include "run/CarriageController.h"
@@ -426,6 +427,9 @@ void Piece::ServeThisPiece(platform::Transform& pos) {
 }
 
 }  // namespace Zanfor
+
+[[maybe_unused]] static const bool g_pieceReset =
+    (platform::Engine::AddResetHook(+[] { Zanfor::Piece::SushiValue = 1; }), true);
 
 // Every piece is worth the value the player has bought.
 MAKIRUN_GAME_HOOK(StatsApplied, [](const Zanfor::PlayerStats& stats) {

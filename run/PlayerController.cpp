@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/time/Engine.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/DOTween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,6 +26,9 @@
 #include "run/SushiController.h"
 
 MAKIRUN_COMPONENT(Zanfor::PlayerController, "PlayerController")
+[[maybe_unused]] static const bool g_playerControllerReset =
+    (platform::Engine::AddResetHook(+[] { Zanfor::PlayerController::PlayerStartSize = 1.0f; }),
+     true);
 MAKIRUN_STATIC_FIELD("PlayerController.PlayerStartSize", Zanfor::PlayerController::PlayerStartSize)
 
 namespace Zanfor {

@@ -27,14 +27,7 @@ class UiTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Screen::width = 1080;
-        Screen::height = 1920;
         events = &CreateGameObject("EventSystem").AddComponent<EventSystem>();
-    }
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
     }
     GameObject& MakeCanvas(const char* name, int order = 0) {
         GameObject& go = CreateGameObject(name);
