@@ -12,11 +12,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "bench/harness/RunBenchmark.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Version.h"
 #include "platform/content/ContentError.h"
 #include "platform/scene/Screen.h"
-#include "run/RunBenchmark.h"
 
 #ifdef MAKIRUN_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"

@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/harness/RunBenchmark.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
@@ -23,7 +24,6 @@
 #include "platform/time/Engine.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/tween/Tweens.h"
-#include "run/RunBenchmark.h"
 
 namespace {
 

@@ -1,12 +1,16 @@
 #include "core/BaseLevel.h"
 
+#include "core/GameHooks.h"
 #include "platform/scene/Scene.h"
-
-MAKIRUN_COMPONENT(Zanfor::BaseLevel, "BaseLevel")
-MAKIRUN_COMPONENT(Zanfor::LevelController, "LevelController")
-MAKIRUN_COMPONENT(Zanfor::Level, "Level")
+#include "platform/time/Engine.h"
 
 namespace Zanfor {
+
+namespace {
+// Listeners of the shared level-end event belong to the managers of one run.
+[[maybe_unused]] const bool g_levelEndResetHooked =
+    (platform::Engine::AddResetHook(+[] { BaseLevel::OnLevelEnd().Clear(); }), true);
+}  // namespace
 
 platform::Event<LevelEndStatus, int32_t>& BaseLevel::OnLevelEnd() {
     static platform::Event<LevelEndStatus, int32_t> event;
@@ -19,7 +23,7 @@ void BaseLevel::Build() {
 
 void BaseLevel::Activate() {
     IsActive = true;
-    if (auto* runner = playerController.Get()) runner->StartMoving();
+    GameHooks::LevelActivated()(*this);
 }
 
 void BaseLevel::UnLoad() {

@@ -1,5 +1,9 @@
 // BaseLevel: one level instance and the references the run needs. Level templates are authored
 // prefabs; the level manager instantiates a fresh copy for every main menu.
+//
+// The core holds the run's parts only by handle: the run room knows their types, so it registers
+// the level components (their fields resolve to its components) and sets the runner off when a
+// level goes live (GameHooks::LevelActivated).
 #pragma once
 
 #include <cstdint>
@@ -8,13 +12,14 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/events/Event.h"
 #include "platform/scene/GameObject.h"
-#include "run/LevelEndController.h"
-#include "run/PlayerController.h"
-#include "run/RestaurantController.h"
-#include "run/Slicer.h"
-#include "run/SushiController.h"
 
 namespace Zanfor {
+
+class PlayerController;
+class SushiController;
+class Slicer;
+class LevelEndController;
+class RestaurantController;
 
 class BaseLevel : public platform::Component {
 public:
@@ -65,7 +70,7 @@ public:
 // The game's levels.
 class LevelController : public BaseLevel {
 public:
-    static void Describe(platform::TypeBuilder<LevelController>& t) { BaseLevel::Describe(t); }
+    static void Describe(platform::TypeBuilder<LevelController>& t);
 };
 
 // A level whose content stays hidden in the menu and appears when play starts.
@@ -73,7 +78,7 @@ class Level : public BaseLevel {
 public:
     void Build() override;
     void Activate() override;
-    static void Describe(platform::TypeBuilder<Level>& t) { BaseLevel::Describe(t); }
+    static void Describe(platform::TypeBuilder<Level>& t);
 };
 
 }  // namespace Zanfor

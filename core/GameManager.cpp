@@ -3,11 +3,10 @@
 #include <stdexcept>
 
 #include "core/BaseLevel.h"
+#include "core/GameHooks.h"
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
 #include "core/StartupHooks.h"
-#include "economy/CurrencyManager.h"
-#include "economy/GameData.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Version.h"
 #include "platform/audio/AudioListener.h"
@@ -16,7 +15,6 @@
 #include "platform/input/Input.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
-#include "run/Piece.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameManager, "GameManager")
 
@@ -55,16 +53,15 @@ void GameManager::Start() {
 }
 
 void GameManager::Init() {
-    LoadConfig();                                     // 1
-    StartupHooks::Run(StartupHooks::Step::Tutorial);  // 2: the tutorial manager, when present
-    StartupHooks::Run(StartupHooks::Step::Ads);       // 3: the ad manager, when present
-    StartupHooks::Run(StartupHooks::Step::Shop);      // 4: the product shop manager, when present
-    if (CurrencyManager* currency = platform::FindObjectOfType<CurrencyManager>())
-        currency->Init();                              // 5
+    LoadConfig();                                      // 1
+    StartupHooks::Run(StartupHooks::Step::Tutorial);   // 2: the tutorial manager, when present
+    StartupHooks::Run(StartupHooks::Step::Ads);        // 3: the ad manager, when present
+    StartupHooks::Run(StartupHooks::Step::Shop);       // 4: the product shop manager, when present
+    StartupHooks::Run(StartupHooks::Step::Currency);   // 5: CurrencyManager.Init, when present
     LevelManager::Instance().Init();                   // 6
     StartupHooks::Run(StartupHooks::Step::Screens);    // 7: UIManager.Init
     StartupHooks::Run(StartupHooks::Step::Platforms);  // 8: PlatformManager.Init
-    GameData::Instance().Init();                       // 9
+    StartupHooks::Run(StartupHooks::Step::GameData);   // 9: GameData.Init
     EndInit();
 }
 
@@ -190,7 +187,7 @@ void GameManager::VersionControl(const std::string& version) {
 
 void GameManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
     StatsLoaded.Invoke(stats);
-    Piece::SushiValue = stats->SushiValue;
+    GameHooks::StatsApplied()(*stats);
 }
 
 void GameManager::InitFeedbacks() {

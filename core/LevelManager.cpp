@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "platform/app/Debug.h"
 #include "platform/app/LaunchOptions.h"
@@ -9,7 +10,6 @@
 #include "platform/content/ContentLint.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
-#include "services/AnalyticsManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::LevelManager, "LevelManager")
 
@@ -140,8 +140,7 @@ void LevelManager::ActivateCurrentLevel() {
     BaseLevel* level = CurrentLevel.Get();
     if (!level) return;
     level->Activate();
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get())
-        analytics->SendLevelStartEvent(level->LevelId);
+    GameHooks::LevelStarted()(level->LevelId);
 }
 
 void LevelManager::UnLoadCurrentLevel() {
@@ -173,11 +172,11 @@ void LevelManager::SetColors() {
 void LevelManager::OnLevelEnded(LevelEndStatus endStatus, int32_t) {
     platform::Debug::Log("level manager : level ended.");
     BaseLevel* level = CurrentLevel.Get();
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get(); analytics && level) {
+    if (level) {
         if (endStatus == LevelEndStatus::Complete)
-            analytics->SendLevelCompleteEvent(level->LevelId);
+            GameHooks::LevelCompleted()(level->LevelId);
         else if (endStatus == LevelEndStatus::Fail)
-            analytics->SendLevelFailEvent(level->LevelId);
+            GameHooks::LevelFailed()(level->LevelId);
     }
     GameManager::Instance().OnLevelEndedState(endStatus == LevelEndStatus::Complete
                                                   ? GameState::END_GAME_COMPLETE

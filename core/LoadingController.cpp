@@ -1,6 +1,6 @@
 #include "core/LoadingController.h"
 
-#include "economy/RemoteConfig.h"
+#include "core/GameHooks.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
@@ -22,7 +22,7 @@ void LoadingController::Describe(platform::TypeBuilder<LoadingController>& t) {
 
 void LoadingController::Awake() {
     platform::Application::targetFrameRate = 60;
-    RemoteConfig::Initialize();
+    GameHooks::RemoteSettings()();
 }
 
 void LoadingController::Start() {

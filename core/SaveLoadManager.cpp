@@ -2,21 +2,23 @@
 
 #include <filesystem>
 
+#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
-#include "economy/CurrencyManager.h"
-#include "economy/GameData.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Version.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/nrbf/NrbfError.h"
+#include "platform/time/Engine.h"
 
 namespace Zanfor {
 
 namespace {
 std::optional<std::string> g_path;
-}
+[[maybe_unused]] const bool g_saveResetHooked =
+    (platform::Engine::AddResetHook(&SaveLoadManager::Reset), true);
+}  // namespace
 
 const std::string& SaveLoadManager::SavePath() {
     if (!g_path) g_path = platform::DataFolder::Path().string() + "/save.dat";
@@ -34,18 +36,14 @@ bool SaveLoadManager::Exists() {
 Zanfor::Save SaveLoadManager::BuildRecord() {
     Zanfor::Save s;
     GameManager& gm = GameManager::Instance();
-    GameData& data = GameData::Instance();
+    GameHooks::SaveUnlocks()(s);
     s.LevelId = LevelManager::Instance().LevelIndex;
-    s.Balance = CurrencyManager::Instance().balance;
+    GameHooks::SaveBalance()(s);
     s.AudioMode = gm.AudioMode;
     s.VibrationMode = gm.VibrationMode;
     s.TutorialMode = gm.Stats ? gm.Stats->TutorialMode : 0;
-    s.unlockedTables = data.unlockedTables;
     s.PlayerStartSize = gm.Stats ? gm.Stats->PlayerStartSize : 0.0f;
     s.SushiValue = gm.Stats ? gm.Stats->SushiValue : 0;
-    s.unlockedHands = data.unlockedHands;
-    s.unlockedSushies = data.unlockedSushies;
-    s.unlockedBoards = data.unlockedBoards;
     s.Version = std::string(platform::kVersion);
     return s;
 }

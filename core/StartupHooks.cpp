@@ -26,10 +26,14 @@ const char* StartupHooks::Name(Step step) {
             return "Ads";
         case Step::Shop:
             return "Shop";
+        case Step::Currency:
+            return "Currency";
         case Step::Screens:
             return "Screens";
         case Step::Platforms:
             return "Platforms";
+        case Step::GameData:
+            return "GameData";
         case Step::ScreensEndInit:
             return "ScreensEndInit";
         case Step::Upgrades:

@@ -1,7 +1,7 @@
 // StartupHooks: the places in the game manager's start-up for managers that live in rooms
-// built on top of the core (tutorial, ads, shop, screens, platforms, upgrades). Each such room
-// registers its step once; a step nobody registered is skipped, as the optional managers are,
-// with one log line naming it.
+// built on top of the core (tutorial, ads, shop, currency, screens, platforms, game data,
+// upgrades). Each such room registers its step once; a step nobody registered is skipped, as the
+// optional managers are, with one log line naming it.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,18 @@ namespace Zanfor {
 
 class StartupHooks {
 public:
-    enum class Step { Tutorial, Ads, Shop, Screens, Platforms, ScreensEndInit, Upgrades, Count };
+    enum class Step {
+        Tutorial,
+        Ads,
+        Shop,
+        Currency,
+        Screens,
+        Platforms,
+        GameData,
+        ScreensEndInit,
+        Upgrades,
+        Count
+    };
 
     static void Set(Step step, std::function<void()> fn);
     static void Run(Step step);

@@ -2,11 +2,20 @@
 
 #include <stdexcept>
 
+#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/SaveLoadManager.h"
+#include "core/SaveRecord.h"
+#include "core/StartupHooks.h"
 #include "platform/app/Int32.h"
 
 MAKIRUN_COMPONENT(Zanfor::CurrencyManager, "CurrencyManager")
+// Only a currency manager the scene holds takes part in the start-up.
+MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Currency, [] {
+    if (auto* currency = platform::FindObjectOfType<Zanfor::CurrencyManager>()) currency->Init();
+})
+MAKIRUN_GAME_HOOK(SaveBalance,
+                  [](Zanfor::Save& s) { s.Balance = Zanfor::CurrencyManager::Instance().balance; })
 
 namespace Zanfor {
 

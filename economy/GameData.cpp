@@ -1,10 +1,22 @@
 #include "economy/GameData.h"
 
+#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/SaveLoadManager.h"
+#include "core/SaveRecord.h"
+#include "core/StartupHooks.h"
 #include "platform/storage/PlayerPrefs.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameData, "GameData")
+MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::GameData,
+                     [] { Zanfor::GameData::Instance().Init(); })
+MAKIRUN_GAME_HOOK(SaveUnlocks, [](Zanfor::Save& s) {
+    const Zanfor::GameData& data = Zanfor::GameData::Instance();
+    s.unlockedTables = data.unlockedTables;
+    s.unlockedHands = data.unlockedHands;
+    s.unlockedSushies = data.unlockedSushies;
+    s.unlockedBoards = data.unlockedBoards;
+})
 
 namespace Zanfor {
 

@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "core/GameHooks.h"
 #include "platform/app/Debug.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/time/Engine.h"
 
 namespace Zanfor {
 
@@ -58,3 +60,10 @@ MAKIRUN_STATIC_FIELD("RemoteConfig.SushiUpgradeRequirements",
                      Zanfor::RemoteConfig::SushiUpgradeRequirements)
 MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements",
                      Zanfor::RemoteConfig::IncomeUpgradeRequirements)
+MAKIRUN_GAME_HOOK(RemoteSettings, &Zanfor::RemoteConfig::Initialize)
+[[maybe_unused]] static const bool g_remoteConfigReset =
+    (platform::Engine::AddResetHook(+[] {
+         Zanfor::RemoteConfig::SushiUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
+         Zanfor::RemoteConfig::IncomeUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
+     }),
+     true);

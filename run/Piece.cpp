@@ -1,6 +1,8 @@
 #include "run/Piece.h"
 
 #include "core/BaseLevel.h"
+#include "core/GameHooks.h"
+#include "core/PlayerStats.h"
 #include "economy/GameData.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Random.h"
@@ -10,11 +12,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Engine.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/DOTween.h"
 #include "run/CarriageController.h"
 #include "run/DoorController.h"
 #include "run/LevelEndController.h"
+#include "run/RestaurantController.h"
 #include "run/RunContext.h"
 #include "run/SellZone.h"
 
@@ -426,3 +430,11 @@ void Piece::ServeThisPiece(platform::Transform& pos) {
 }
 
 }  // namespace Zanfor
+
+[[maybe_unused]] static const bool g_pieceReset =
+    (platform::Engine::AddResetHook(+[] { Zanfor::Piece::SushiValue = 1; }), true);
+
+// Every piece is worth the value the player has bought.
+MAKIRUN_GAME_HOOK(StatsApplied, [](const Zanfor::PlayerStats& stats) {
+    Zanfor::Piece::SushiValue = stats.SushiValue;
+})

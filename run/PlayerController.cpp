@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/time/Engine.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/DOTween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -27,6 +28,9 @@
 
 MAKIRUN_COMPONENT(Zanfor::PlayerController, "PlayerController")
 MAKIRUN_TAGS("SliceStart", "Slice", "Spike")
+[[maybe_unused]] static const bool g_playerControllerReset =
+    (platform::Engine::AddResetHook(+[] { Zanfor::PlayerController::PlayerStartSize = 1.0f; }),
+     true);
 MAKIRUN_STATIC_FIELD("PlayerController.PlayerStartSize", Zanfor::PlayerController::PlayerStartSize)
 
 namespace Zanfor {

@@ -1,5 +1,6 @@
 #include "services/AnalyticsManager.h"
 
+#include "core/GameHooks.h"
 #include "platform/app/Debug.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/scene/Scene.h"
@@ -8,6 +9,18 @@
 
 MAKIRUN_COMPONENT(Zanfor::AnalyticsManager, "AnalyticsManager")
 MAKIRUN_DATA_ASSET(Zanfor::AnalyticSettings, "AnalyticSettings")
+MAKIRUN_GAME_HOOK(LevelStarted, [](int32_t level) {
+    if (auto* analytics = Zanfor::AnalyticsManager::Instance.Get())
+        analytics->SendLevelStartEvent(level);
+})
+MAKIRUN_GAME_HOOK(LevelCompleted, [](int32_t level) {
+    if (auto* analytics = Zanfor::AnalyticsManager::Instance.Get())
+        analytics->SendLevelCompleteEvent(level);
+})
+MAKIRUN_GAME_HOOK(LevelFailed, [](int32_t level) {
+    if (auto* analytics = Zanfor::AnalyticsManager::Instance.Get())
+        analytics->SendLevelFailEvent(level);
+})
 
 namespace Zanfor {
 

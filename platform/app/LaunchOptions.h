@@ -14,6 +14,14 @@ struct LaunchOptions {
     static inline std::filesystem::path levelFile;
     static inline std::filesystem::path remoteConfigFile;
     static inline std::optional<uint32_t> seed;
+
+    // Back to a launch with no flags (Engine::Reset).
+    static void Reset() {
+        headless = false;
+        levelFile.clear();
+        remoteConfigFile.clear();
+        seed.reset();
+    }
 };
 
 }  // namespace platform

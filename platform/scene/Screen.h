@@ -8,6 +8,13 @@ struct Screen {
     static inline int width = 1080;
     static inline int height = 1920;
     static inline float dpi = 160.0f;
+
+    // Back to the headless default (Engine::Reset).
+    static void Reset() {
+        width = 1080;
+        height = 1920;
+        dpi = 160.0f;
+    }
 };
 
 }  // namespace platform

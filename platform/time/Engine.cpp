@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/app/LaunchOptions.h"
 #include "platform/app/Random.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Screen.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Scheduler.h"
@@ -41,6 +43,8 @@ void Engine::Reset() {
     Random::InitState(1);
     Application::isPaused = false;
     Application::quitRequested = false;
+    LaunchOptions::Reset();
+    Screen::Reset();
 }
 
 }  // namespace platform

@@ -1,21 +1,33 @@
-// The game's sprites, drawn by code and registered by name in the asset database:
+// The toolkit's sprites, drawn by code and registered by name in the asset database:
 //
 //   White, RoundedRect, Circle, Ring, GradientBar, Coin, Gift, Lock, SoundOn, SoundOff,
-//   VibrationOn, VibrationOff, SweepHand, Hand01..Hand07, Sushi01..Sushi05, Board01..Board05
+//   VibrationOn, VibrationOff
 //
 // Content refers to them by these names (Image.sprite). Content loading calls
-// RegisterBuiltinSprites once the asset database is fresh; calling it again replaces them.
+// RegisterBuiltinSprites once the asset database is fresh; calling it again replaces them. A game
+// adds its own art the same way, from an asset provider, drawn with the shape helpers below.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string_view>
 
-namespace platform {
+#include "platform/scene/Color.h"
+#include "platform/ui/Sprite.h"
 
-class Sprite;
+namespace platform {
 
 void RegisterBuiltinSprites();
 // One built-in sprite by name (a new copy), or null.
 std::shared_ptr<Sprite> MakeBuiltinSprite(std::string_view name);
+
+// Shapes in the sprite's unit square (origin bottom left).
+namespace sprite_shapes {
+Shape Box(glm::vec2 lo, glm::vec2 hi, float r, Color c);                        // rounded box
+Shape Disc(glm::vec2 c, glm::vec2 r, Color col);                                // ellipse
+Shape Arc(glm::vec2 c, float r, float thick, float from, float to, Color col);  // ring, degrees
+Shape Line(glm::vec2 a, glm::vec2 b, float thick, Color col);                   // capsule
+Shape Tri(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color col);
+}  // namespace sprite_shapes
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/sdk/AnalyticsLog.h"
+#include "run/PlayerController.h"
 #include "tests/support/GameTest.h"
 
 using namespace Zanfor;

@@ -352,3 +352,58 @@ TEST_F(InspectorTest, ShowsTheFieldsOfEveryKindOfObjectInTheGameScene) {
 }  // namespace
 
 #endif
+
+namespace {
+
+// Every scene `--scene` opens shows its content: a camera frames it and a light shows its
+// shapes. Each picture must hold more than the clear colour, and the thing the scene is about
+// must be there (the red spinner and runner, the road, the buttons).
+TEST(DemoScenePictures, EverySceneTheGameCanOpenShowsItsContent) {
+    struct Case {
+        const char* scene;
+        bool (*content)(Rgb);
+        const char* what;
+    };
+    const Case cases[] = {
+        {"demo", [](Rgb p) { return p.r > 180 && p.g < 110 && p.b < 150; }, "the red spinner"},
+        {"spline_demo", [](Rgb p) { return p.r > 200 && p.g > 180 && p.b > 130 && p.b < 200; },
+         "the road"},
+        {"ui_demo", [](Rgb p) { return p.g > 150 && p.r < 120 && p.b < 130; }, "the Fill button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const fs::path dir =
+            fs::path(::testing::TempDir()) / fmt::format("makirun-{}-{}", c.scene, getpid());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path png = dir / "shot.png";
+        const std::string cmd = fmt::format(
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
+            "LP_NUM_THREADS=2 '{}' --data-dir '{}' --scene {} --screenshot '{}' --at 1 > '{}' 2>&1",
+            MAKIRUN_EXE, (dir / "data").string(), c.scene, png.string(),
+            (dir / "game.log").string());
+        const int status = std::system(cmd.c_str());
+        std::string log;
+        ReadFile(dir / "game.log", log);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        int w = 0, h = 0, comp = 0;
+        unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &comp, 4);
+        ASSERT_NE(data, nullptr) << stbi_failure_reason();
+        const Picture pic(std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4), w, h,
+                          false);
+        stbi_image_free(data);
+        const Rgb clear = pic.At(0, 0);
+        int notClear = 0, content = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb p = pic.At(x, y);
+                if (p.r != clear.r || p.g != clear.g || p.b != clear.b) ++notClear;
+                if (c.content(p)) ++content;
+            }
+        EXPECT_GT(notClear, w * h / 20) << "pixels other than the clear colour";
+        EXPECT_GT(content, w * h / 500) << c.what;
+        fs::remove_all(dir);
+    }
+}
+
+}  // namespace

@@ -101,13 +101,10 @@ TEST_F(EconomyTest, RemoteCostTablesParseOrKeepTheDefaults) {
             << R"({"_SushiCosts": "5,6,7", "_IncomeCosts": "5,x"})";
     }
     TundrelSDK::RemoteConfig::Reset();
-    RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
-    RemoteConfig::IncomeUpgradeRequirements = RemoteConfig::DefaultTable();
     RemoteConfig::Initialize();
     EXPECT_EQ(RemoteConfig::SushiUpgradeRequirements, (std::vector<int32_t>{5, 6, 7}));
     EXPECT_EQ(RemoteConfig::IncomeUpgradeRequirements, RemoteConfig::DefaultTable());
     EXPECT_TRUE(Logged("_IncomeCosts = \"5,x\""));
-    RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
 }
 
 }  // namespace

@@ -105,7 +105,6 @@ TEST_F(LevelValidationTest, TheLevelManagerRefusesABrokenLevelAndTheGameGoesOnWi
     platform::LaunchOptions::levelFile = dir / "broken.json";
     Boot();
     Frames(2);
-    platform::LaunchOptions::levelFile.clear();
     EXPECT_FALSE(LevelManager::Instance().CurrentLevel);
     EXPECT_TRUE(Logged("SplineFollower.offsets: the runner needs at least two offset keys"));
     EXPECT_TRUE(Logged("refused"));

@@ -39,7 +39,6 @@ TEST_F(PieceTest, PriceIsLevelTimesValueTimesUnitPlusToppingsAndTableBonus) {
         p.CalculateSushiPrice();
         EXPECT_EQ(p.sushiPrice, c.price) << c.u << " " << c.value << " " << c.level;
     }
-    Piece::SushiValue = 1;
 }
 
 TEST_F(PieceTest, GatesRaiseOneLevelPerHalfSecondUpToTheTopAndToppingsOnce) {

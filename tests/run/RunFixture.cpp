@@ -20,7 +20,6 @@ void RunFixture::SetUp() {
 }
 
 void RunFixture::TearDown() {
-    platform::LaunchOptions::levelFile.clear();
     GameTest::TearDown();
 }
 

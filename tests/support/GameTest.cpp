@@ -4,15 +4,12 @@
 
 #include <atomic>
 
-#include "core/BaseLevel.h"
-#include "core/SaveLoadManager.h"
+#include "platform/app/LaunchOptions.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/StateDump.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "run/Piece.h"
-#include "run/PlayerController.h"
+#include "platform/time/Engine.h"
 
 namespace test {
 
@@ -27,15 +24,12 @@ void GameTest::SetUp() {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     platform::DataFolder::SetOverride(dataDir);
-    Zanfor::SaveLoadManager::Reset();
 }
 
 void GameTest::TearDown() {
     EngineTest::TearDown();
-    Zanfor::BaseLevel::OnLevelEnd().Clear();
     platform::StateDump::SetGameStateProvider(nullptr);
     platform::DataFolder::Reset();
-    Zanfor::SaveLoadManager::Reset();
     std::filesystem::remove_all(dataDir);
 }
 
@@ -53,13 +47,18 @@ void GameTest::LoadGameScene() {
 }
 
 void GameTest::Restart(bool runFirstFrame) {
+    // A restarted process is launched with the same flags.
+    using platform::LaunchOptions;
+    const auto level = LaunchOptions::levelFile;
+    const auto remote = LaunchOptions::remoteConfigFile;
+    const auto seed = LaunchOptions::seed;
+    const bool headless = LaunchOptions::headless;
     platform::Engine::Reset();
-    Zanfor::BaseLevel::OnLevelEnd().Clear();
-    Zanfor::Piece::SushiValue = 1;
-    Zanfor::PlayerController::PlayerStartSize = 1.0f;
-    platform::PlayerPrefs::Reset();
+    LaunchOptions::levelFile = level;
+    LaunchOptions::remoteConfigFile = remote;
+    LaunchOptions::seed = seed;
+    LaunchOptions::headless = headless;
     platform::DataFolder::SetOverride(dataDir);
-    Zanfor::SaveLoadManager::Reset();
     Boot(runFirstFrame);
 }
 

@@ -19,8 +19,7 @@ class ImageSequencerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        for (const char* n : {"Sushi01", "Sushi02", "Sushi03"})
-            frames.push_back(MakeBuiltinSprite(n));
+        for (const char* n : {"Coin", "Gift", "Lock"}) frames.push_back(MakeBuiltinSprite(n));
         image = &CreateGameObject("Frames").AddComponent<Image>();
     }
     std::vector<std::string> Indices() const {
@@ -40,8 +39,7 @@ TEST_F(ImageSequencerTest, LoopShowsEachFrameForItsIntervalAndWraps) {
         RunFor(0.5f, 0.125f);
         shown.push_back(image->sprite->name);
     }
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"Sushi01", "Sushi02", "Sushi03", "Sushi01", "Sushi02"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Coin", "Gift", "Lock", "Coin", "Gift"}));
     EXPECT_EQ(Indices(), (std::vector<std::string>{"0", "1", "2", "0", "1"}));
     // It ends with the component.
     image->SetEnabled(false);
@@ -53,7 +51,7 @@ TEST_F(ImageSequencerTest, WithoutLoopTheLastFrameStaysAndAnEmptyListShowsNothin
     const std::array<std::shared_ptr<Sprite>, 3> array{frames[0], frames[1], frames[2]};
     ImageSequencer::Sequence(*image, std::span<const std::shared_ptr<Sprite>>(array), 0.25f, false);
     RunFor(2.0f, 0.125f);
-    EXPECT_EQ(image->sprite->name, "Sushi03");
+    EXPECT_EQ(image->sprite->name, "Lock");
     EXPECT_EQ(Indices(), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(Scheduler::Instance().RoutineCount(*image), 0u);
 
@@ -64,7 +62,7 @@ TEST_F(ImageSequencerTest, WithoutLoopTheLastFrameStaysAndAnEmptyListShowsNothin
     EXPECT_EQ(Indices().size(), 3u);
     ImageSequencer::Sequence(raw, {frames[0]->ToTexture(), frames[1]->ToTexture()}, 0.25f, false);
     RunFor(1.0f, 0.125f);
-    EXPECT_EQ(raw.texture->name, "Sushi02");
+    EXPECT_EQ(raw.texture->name, "Gift");
 }
 
 }  // namespace

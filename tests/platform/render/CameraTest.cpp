@@ -20,18 +20,6 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tol) {
 
 class CameraTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        savedW_ = Screen::width;
-        savedH_ = Screen::height;
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
-    void TearDown() override {
-        Screen::width = savedW_;
-        Screen::height = savedH_;
-        EngineTest::TearDown();
-    }
     // A camera at a pose that is neither the origin nor axis-aligned.
     Camera& PosedCamera(const char* name = "Cam") {
         GameObject& go = CreateGameObject(name);
@@ -48,7 +36,6 @@ protected:
     }
 
 private:
-    int savedW_ = 0, savedH_ = 0;
 };
 
 TEST_F(CameraTest, ViewAxisProjectsToScreenCentreAndOffsetsToTheirSide) {

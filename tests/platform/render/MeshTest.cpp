@@ -106,9 +106,6 @@ TEST_F(MeshTest, BuiltinShapesAreUnitSizedClosedAndWoundOutwards) {
 }
 
 TEST_F(MeshTest, FrontFacesAreCounterClockwiseOnScreen) {
-    const int savedW = Screen::width, savedH = Screen::height;
-    Screen::width = 1080;
-    Screen::height = 1920;
     Camera& cam = CreateGameObject("Cam").AddComponent<Camera>();
     cam.transform().SetPosition({0.4f, 1.5f, -4.0f});
     cam.transform().LookAt({0.0f, 0.0f, 0.0f});
@@ -140,8 +137,6 @@ TEST_F(MeshTest, FrontFacesAreCounterClockwiseOnScreen) {
             EXPECT_GT(back, 0);
         }
     }
-    Screen::width = savedW;
-    Screen::height = savedH;
 }
 
 TEST_F(MeshTest, BuilderComposesTransformedShapesAndKeepsMirroredOnesOutward) {

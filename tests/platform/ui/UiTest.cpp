@@ -27,14 +27,7 @@ class UiTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Screen::width = 1080;
-        Screen::height = 1920;
         events = &CreateGameObject("EventSystem").AddComponent<EventSystem>();
-    }
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
     }
     GameObject& MakeCanvas(const char* name, int order = 0) {
         GameObject& go = CreateGameObject(name);
@@ -353,9 +346,11 @@ TEST_F(UiTest, TextIsMeasuredWrappedAlignedAndTruncated) {
 TEST_F(UiTest, BuiltinSpritesAreRegisteredAndRasterise) {
     RegisterBuiltinSprites();
     for (const char* name : {"Circle", "RoundedRect", "Ring", "GradientBar", "Coin", "Gift", "Lock",
-                             "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "SweepHand",
-                             "Hand01", "Hand07", "Sushi05", "Board05"})
+                             "SoundOn", "SoundOff", "VibrationOn", "VibrationOff"})
         EXPECT_TRUE(AssetDatabase::Instance().Find<Sprite>(name)) << name;
+    // The game's art is the game's: the toolkit knows nothing of hands, rolls or boards.
+    for (const char* name : {"SweepHand", "Hand01", "Sushi01", "Board01"})
+        EXPECT_FALSE(MakeBuiltinSprite(name)) << name;
     auto circle = AssetDatabase::Instance().Find<Sprite>("Circle")->ToTexture();
     EXPECT_FLOAT_EQ(circle->PixelAt(32, 32).a, 1.0f);
     EXPECT_FLOAT_EQ(circle->PixelAt(0, 0).a, 0.0f);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "demos/SplineDemo.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/spline/SplineDemo.h"
 #include "platform/spline/SplineMesh.h"
 #include "tests/support/EngineTest.h"
 

@@ -1,4 +1,4 @@
-#include "platform/app/DemoComponents.h"
+#include "demos/DemoComponents.h"
 
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/GameObject.h"

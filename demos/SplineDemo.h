@@ -1,4 +1,4 @@
-// A small scene of the engine's own: an object rides a curved spline through three trigger
+// A small demo scene built on the engine: an object rides a curved spline through three trigger
 // gates. It shows the follower, the road mesh and trigger enters/exits working together and is
 // the fixture of the test that checks them end to end.
 //

@@ -1,4 +1,4 @@
-#include "run/RunBenchmark.h"
+#include "bench/harness/RunBenchmark.h"
 
 #include <fmt/format.h>
 

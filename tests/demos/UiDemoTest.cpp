@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "demos/UiDemo.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiDemo.h"
 #include "tests/support/EngineTest.h"
 
 using namespace platform;

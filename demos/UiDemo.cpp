@@ -1,4 +1,4 @@
-#include "platform/ui/UiDemo.h"
+#include "demos/UiDemo.h"
 
 #include <fmt/format.h>
 

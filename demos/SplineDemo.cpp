@@ -1,4 +1,4 @@
-#include "platform/spline/SplineDemo.h"
+#include "demos/SplineDemo.h"
 
 #include "platform/app/Debug.h"
 #include "platform/physics/BoxCollider.h"

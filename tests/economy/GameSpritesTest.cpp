@@ -1,0 +1,27 @@
+#include "economy/GameSprites.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class GameSpritesTest : public test::EngineTest {};
+
+// Loading the content brings the game's art in next to the toolkit's, under the names the
+// prefabs use, and each one draws something.
+TEST_F(GameSpritesTest, ContentLoadingRegistersTheGameArt) {
+    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    for (const char* name :
+         {"SweepHand", "Hand01", "Hand07", "Sushi01", "Sushi05", "Board01", "Board05", "Circle"}) {
+        auto sprite = platform::AssetDatabase::Instance().Find<platform::Sprite>(name);
+        ASSERT_TRUE(sprite) << name;
+        auto texture = sprite->ToTexture();
+        EXPECT_GT(texture->PixelAt(texture->width / 2, texture->height / 2).a, 0.5f) << name;
+    }
+    EXPECT_FALSE(Zanfor::MakeGameSprite("Hand08"));
+}
+
+}  // namespace
