@@ -29,15 +29,39 @@ struct BuildState {
     std::string file;
     GameObject* root = nullptr;  // relative paths resolve from here; nullptr: the scene root
     std::vector<std::function<void()>> fixups;
+    // Components' after-load steps, run once the outermost build has resolved every reference.
+    std::vector<std::function<void()>> afterLoad;
     int depth = 0;
 };
 
+// Runs the fixups, then the after-load steps (which may build more objects).
+void Finish(BuildState& st) {
+    for (auto& fix : st.fixups) fix();
+    st.fixups.clear();
+    for (auto& step : st.afterLoad) step();
+    st.afterLoad.clear();
+}
+
+// "..", as a whole segment, steps up to the parent, so a placed prefab's overrides can name
+// objects beside it in the file that places it ("../Track") without naming the file itself.
 GameObject* ResolvePath(const BuildState& st, const std::string& path) {
     if (!path.empty() && path.front() == '/') return Scene::Current().Find(path);
     if (!st.root) return path.empty() ? nullptr : Scene::Current().Find("/" + path);
-    if (path.empty() || path == ".") return st.root;
-    Transform* t = st.root->transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
+    Transform* at = &st.root->transform();
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (part == "..") {
+            at = at->parent();
+            if (!at) return nullptr;
+        } else if (!part.empty() && part != ".") {
+            at = at->Find(part);
+            if (!at) return nullptr;
+        }
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    return &at->gameObject();
 }
 
 ReadContext MakeContext(BuildState& st, const std::string& objectPath, const std::string& field) {
@@ -144,6 +168,7 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
     inner.depth = outer.depth + 1;
     GameObject& go = BuildNode(prefab->root, parent, inner, "");
     for (auto& fix : inner.fixups) fix();
+    for (auto& step : inner.afterLoad) outer.afterLoad.push_back(std::move(step));
 
     const std::string path =
         parentPath + "/" +
@@ -182,7 +207,8 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
             sc.field = type + "." + field;
             f->read(info->fromBase(static_cast<void*>(c)), s.value(), sc);
         }
-        for (auto& fix : local.fixups) fix();
+        // With the outer file's own: an override may name an object of it built further on.
+        for (auto& fix : local.fixups) outer.fixups.push_back(std::move(fix));
     }
     static const char* kKnown[] = {"prefab",   "name",     "tag",   "layer", "active",
                                    "position", "rotation", "scale", "set",   "comment"};
@@ -234,6 +260,19 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
                 ctx.Fail(fmt::format("unknown component \"{}\"", type));
             Component& c = go.AddComponent(info->createComponent());
             ReadComponentFields(entry, c, *info, ctx);
+            if (info->afterLoad)
+                st.afterLoad.push_back(
+                    [ref = Ref<Component>(&c), step = info->afterLoad, file = st.file] {
+                        Component* live = ref.Get();
+                        if (!live) return;
+                        try {
+                            step(*live);
+                        } catch (const ContentError& e) {
+                            // A step knows its object and field, not the file it came from.
+                            if (!e.file.empty()) throw;
+                            throw ContentError(file, e.objectPath, e.field, e.problem);
+                        }
+                    });
         }
     }
     if (auto it = node.find("children"); it != node.end()) {
@@ -331,7 +370,7 @@ void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
             built.emplace_back(&BuildNode(node, nullptr, st, ""));
         }
         st.root = nullptr;
-        for (auto& fix : st.fixups) fix();
+        Finish(st);
     } catch (...) {
         for (auto& r : built)
             if (r) s.DestroyImmediate(r.Get());
@@ -350,7 +389,7 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     try {
         st.depth = 1;
         root = &BuildNode(prefab.root, parent, st, "");
-        for (auto& fix : st.fixups) fix();
+        Finish(st);
     } catch (...) {
         if (st.root) s.DestroyImmediate(st.root);
         s.ResumeLifecycle();
