@@ -9,6 +9,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/spline/SplineComputer.h"
 
 namespace platform {
 
@@ -31,13 +32,80 @@ struct BuildState {
     std::vector<std::function<void()>> fixups;
     // Components' after-load steps, run once the outermost build has resolved every reference.
     std::vector<std::function<void()>> afterLoad;
+    // Objects placed by distance along the track, posed once their file is built.
+    struct TrackPlacement {
+        Ref<GameObject> object;
+        std::string path;
+        float along = 0.0f, lane = 0.0f;
+        glm::quat rotation{1, 0, 0, 0};  // relative to the track's frame
+    };
+    std::vector<TrackPlacement> placements;
     int depth = 0;
 };
 
-// Runs the fixups, then the after-load steps (which may build more objects).
+// The track an object is placed along: the nearest object named "Track" with a SplineComputer
+// among the children of its parent, of its parent's parent, and so on up.
+SplineComputer* FindTrack(GameObject& placed) {
+    for (Transform* at = placed.transform().parent(); at; at = at->parent())
+        if (Transform* t = at->Find("Track"))
+            if (auto* s = t->gameObject().GetComponent<SplineComputer>()) return s;
+    return nullptr;
+}
+
+void PlaceOnTrack(BuildState& st) {
+    for (const auto& p : st.placements) {
+        GameObject* go = p.object.Get();
+        if (!go) continue;
+        SplineComputer* track = FindTrack(*go);
+        if (!track)
+            throw ContentError(st.file, p.path, "along",
+                               "placed along the track, but there is no track (an object "
+                               "named \"Track\" with a SplineComputer)");
+        track->Rebuild();
+        const float length = track->CalculateLength();
+        if (p.along < 0.0f || p.along > length)
+            throw ContentError(st.file, p.path, "along",
+                               fmt::format("{} is off the track, which is {} long", p.along,
+                                           length));
+        const SplineSample at = track->EvaluateDistance(p.along);
+        go->transform().SetPosition(at.position + at.right * p.lane);
+        go->transform().SetRotation(at.rotation() * p.rotation);
+    }
+    st.placements.clear();
+}
+
+// "along" and "lane" of a node, if it has them.
+void ReadTrackPlacement(const Json& node, GameObject& go, BuildState& st, ReadContext& ctx,
+                        const std::string& path) {
+    const auto along = node.find("along");
+    if (along == node.end()) {
+        if (node.contains("lane")) {
+            ctx.field = "lane";
+            ctx.Fail("a lane needs \"along\", the distance along the track");
+        }
+        return;
+    }
+    BuildState::TrackPlacement p;
+    p.object = Ref<GameObject>(&go);
+    p.path = path;
+    ctx.field = "along";
+    if (node.contains("position")) ctx.Fail("give either \"along\" or \"position\", not both");
+    FieldCodec<float>::Read(*along, p.along, ctx);
+    if (auto lane = node.find("lane"); lane != node.end()) {
+        ctx.field = "lane";
+        FieldCodec<float>::Read(*lane, p.lane, ctx);
+    }
+    p.rotation = go.transform().localRotation();
+    ctx.field.clear();
+    st.placements.push_back(std::move(p));
+}
+
+// Runs the fixups, poses what is placed along the track, then runs the after-load steps (which
+// may build more objects).
 void Finish(BuildState& st) {
     for (auto& fix : st.fixups) fix();
     st.fixups.clear();
+    PlaceOnTrack(st);
     for (auto& step : st.afterLoad) step();
     st.afterLoad.clear();
 }
@@ -168,6 +236,7 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
     inner.depth = outer.depth + 1;
     GameObject& go = BuildNode(prefab->root, parent, inner, "");
     for (auto& fix : inner.fixups) fix();
+    for (auto& p : inner.placements) outer.placements.push_back(std::move(p));
     for (auto& step : inner.afterLoad) outer.afterLoad.push_back(std::move(step));
 
     const std::string path =
@@ -180,6 +249,7 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
         FieldCodec<std::string>::Read(*it, go.name, here);
     }
     ReadHeader(node, go, here);
+    ReadTrackPlacement(node, go, outer, here, path);
     if (auto it = node.find("set"); it != node.end()) {
         if (!it->is_object()) here.Fail("\"set\" must map \"Component.field\" to values");
         BuildState local;
@@ -210,8 +280,8 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
         // With the outer file's own: an override may name an object of it built further on.
         for (auto& fix : local.fixups) outer.fixups.push_back(std::move(fix));
     }
-    static const char* kKnown[] = {"prefab",   "name",     "tag",   "layer", "active",
-                                   "position", "rotation", "scale", "set",   "comment"};
+    static const char* kKnown[] = {"prefab", "name", "tag",      "layer", "active", "position",
+                                   "along",  "lane", "rotation", "scale", "set",    "comment"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::none_of(std::begin(kKnown), std::end(kKnown),
                          [&](const char* k) { return it.key() == k; }))
@@ -239,14 +309,16 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
     if (isRoot || (st.root == nullptr && parent == nullptr && st.depth > 0)) st.root = &go;
     ReadContext ctx = MakeContext(st, path, "");
 
-    static const char* kKnown[] = {"name",     "tag",   "layer",      "active",   "position",
-                                   "rotation", "scale", "components", "children", "comment"};
+    static const char* kKnown[] = {"name",     "tag",        "layer",    "active",
+                                   "position", "along",      "lane",     "rotation",
+                                   "scale",    "components", "children", "comment"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::none_of(std::begin(kKnown), std::end(kKnown),
                          [&](const char* k) { return it.key() == k; }))
             ctx.Fail(fmt::format("unknown key \"{}\"", it.key()));
 
     ReadHeader(node, go, ctx);
+    ReadTrackPlacement(node, go, st, ctx, path);
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) ctx.Fail("\"components\" must be an array");
         for (const Json& entry : *it) {
@@ -353,6 +425,10 @@ std::shared_ptr<Prefab> ContentLoader::LoadPrefabFile(const fs::path& path,
     prefab->root = ParseFile(path, displayName);
     if (!prefab->root.is_object())
         throw ContentError(displayName, "", "", "a prefab must be one object node");
+    // An unnamed root takes the file's name, so a copy of a file under a new name is a new
+    // asset whose objects are named (and found) after it.
+    if (!prefab->root.contains("name") && !prefab->root.contains("prefab"))
+        prefab->root["name"] = prefab->name;
     return prefab;
 }
 
