@@ -56,9 +56,9 @@ void LevelEndController::BuildTower() {
         go.name = fmt::format("Cube{:03}", i);
         // From the shortest decimals of base and step, in double: each height is then the float
         // a hand would have written for it (0.48 + 0.96 is 1.44, not 1.4399999).
-        const double y = std::strtod(fmt::format("{}", towerBase.y).c_str(), nullptr) +
-                         static_cast<double>(i) *
-                             std::strtod(fmt::format("{}", cubeStep).c_str(), nullptr);
+        const double y =
+            std::strtod(fmt::format("{}", towerBase.y).c_str(), nullptr) +
+            static_cast<double>(i) * std::strtod(fmt::format("{}", cubeStep).c_str(), nullptr);
         go.transform().SetLocalPosition({towerBase.x, static_cast<float>(y), towerBase.z});
         LevelEndCube* cube = go.GetComponent<LevelEndCube>();
         if (!cube)

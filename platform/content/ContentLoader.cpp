@@ -64,9 +64,9 @@ void PlaceOnTrack(BuildState& st) {
         track->Rebuild();
         const float length = track->CalculateLength();
         if (p.along < 0.0f || p.along > length)
-            throw ContentError(st.file, p.path, "along",
-                               fmt::format("{} is off the track, which is {} long", p.along,
-                                           length));
+            throw ContentError(
+                st.file, p.path, "along",
+                fmt::format("{} is off the track, which is {} long", p.along, length));
         const SplineSample at = track->EvaluateDistance(p.along);
         go->transform().SetPosition(at.position + at.right * p.lane);
         go->transform().SetRotation(at.rotation() * p.rotation);
