@@ -1,8 +1,15 @@
 #include "run/LevelEndController.h"
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+
 #include "core/BaseLevel.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/DOTween.h"
@@ -23,12 +30,52 @@ void LevelEndController::Describe(platform::TypeBuilder<LevelEndController>& t) 
     t.Field("plateIndex", &L::plateIndex).Field("moneyStack", &L::moneyStack);
     t.Field("highScoreObject", &L::highScoreObject)
         .Field("highScoreFocusCam", &L::highScoreFocusCam);
+    t.Field("cubeTemplate", &L::cubeTemplate).Field("cubeCount", &L::cubeCount);
+    t.Field("tower", &L::tower).Field("towerBase", &L::towerBase).Field("cubeStep", &L::cubeStep);
+    t.Field("markEvery", &L::markEvery).Field("markMaterial", &L::markMaterial);
+    t.Field("bandMaterials", &L::bandMaterials);
+    t.AfterLoad(&L::BuildTower);
     // The stored best, as the next level end will read it.
     t.DumpOnly("storedHighScore", [](const L&) { return StoredHighScore(); });
 }
 
 int32_t LevelEndController::StoredHighScore() {
     return platform::PlayerPrefs::GetInt("HighScore", 0);
+}
+
+void LevelEndController::BuildTower() {
+    if (!cubeTemplate || cubeCount <= 0) return;
+    auto fail = [this](const char* field, const std::string& what) {
+        throw platform::ContentError("", gameObject().Path(),
+                                     std::string("LevelEndController.") + field, what);
+    };
+    platform::Transform* parent = tower.Get();
+    if (!parent) fail("tower", "a tower of cubes needs the object to stack them under");
+    levelEndCubes.clear();
+    levelEndCubes.reserve(static_cast<size_t>(cubeCount));
+    for (int32_t i = 0; i < cubeCount; ++i) {
+        platform::GameObject& go = platform::Instantiate(*cubeTemplate, parent);
+        go.name = fmt::format("Cube{:03}", i);
+        // From the shortest decimals of base and step, in double: each height is then the float
+        // a hand would have written for it (0.48 + 0.96 is 1.44, not 1.4399999).
+        const double y =
+            std::strtod(fmt::format("{}", towerBase.y).c_str(), nullptr) +
+            static_cast<double>(i) * std::strtod(fmt::format("{}", cubeStep).c_str(), nullptr);
+        go.transform().SetLocalPosition({towerBase.x, static_cast<float>(y), towerBase.z});
+        LevelEndCube* cube = go.GetComponent<LevelEndCube>();
+        if (!cube)
+            fail("cubeTemplate", fmt::format("\"{}\" has no LevelEndCube", cubeTemplate->name));
+        const bool mark = markEvery > 0 && i % markEvery == 0;
+        std::shared_ptr<platform::Material> material =
+            mark || bandMaterials.empty()
+                ? markMaterial
+                : bandMaterials[static_cast<size_t>(i / std::max(markEvery, 1)) %
+                                bandMaterials.size()];
+        if (material)
+            if (auto* r = go.GetComponentInChildren<platform::MeshRenderer>(true))
+                r->SetSharedMaterial(material);
+        levelEndCubes.emplace_back(cube);
+    }
 }
 
 void LevelEndController::Awake() {

@@ -3,12 +3,21 @@
 // the first cube whose score reaches the level's gained balance, the high-score marker is
 // placed, a new best is stored under "HighScore" (a tie counts as a new best), and the level is
 // won. The cubes and the best pay nothing.
+//
+// The tower is grown, not authored: once content has built the level end, `cubeCount` copies
+// of `cubeTemplate` are stacked under `tower`, "Cube000" at `towerBase` and each next one
+// `cubeStep` higher, every `markEvery`-th from the bottom in `markMaterial` and the rest in
+// `bandMaterials`, one band of that many cubes per entry (cycling). They become
+// `levelEndCubes`, in order. With no template or a count of 0 the authored list stands.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/content/Prefab.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Routine.h"
@@ -28,6 +37,18 @@ public:
     platform::Ref<platform::GameObject> moneyStack;
     platform::Ref<platform::GameObject> highScoreObject;
     platform::Ref<platform::GameObject> highScoreFocusCam;
+
+    std::shared_ptr<platform::Prefab> cubeTemplate;
+    int32_t cubeCount = 0;
+    platform::Ref<platform::Transform> tower;
+    glm::vec3 towerBase{0.0f};
+    float cubeStep = 1.0f;
+    int32_t markEvery = 10;
+    std::shared_ptr<platform::Material> markMaterial;
+    std::vector<std::shared_ptr<platform::Material>> bandMaterials;
+
+    // Stacks the tower from the fields above (run by the loader, before Awake).
+    void BuildTower();
 
     // The tower is numbered as soon as the level exists, so that every cube's first frame (which
     // scores it) finds its number, whatever order the first frames run in.

@@ -13,6 +13,10 @@ MAKIRUN_TAGS("PlayerScore")
 
 namespace Zanfor {
 
+namespace {
+constexpr float kPunch = 0.15f;
+}  // namespace
+
 int32_t LevelEndCube::ScoreFor(int32_t i, int32_t s) {
     int32_t k;
     if (i <= 30)
@@ -46,7 +50,9 @@ void LevelEndCube::Start() {
 
 void LevelEndCube::OnTriggerEnter(platform::Collider& other) {
     if (!other.gameObject().CompareTag("PlayerScore")) return;
-    platform::DOPunchScale(transform(), glm::vec3(1.0f), 0.5f, 3, 1.0f);
+    // Sideways only: a cube that grew in height would overlap its neighbours (and, at the foot
+    // of the tower, the road), and their faces would fight where they meet.
+    platform::DOPunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch), 0.5f, 3, 1.0f);
     RunContext::Haptic(HapticType::ImpactMedium);
     RunContext::Sound(AudioItemType::VerticalBoxes);
 }

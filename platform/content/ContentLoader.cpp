@@ -11,6 +11,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/spline/SplineComputer.h"
 
 namespace platform {
 
@@ -44,6 +45,16 @@ struct BuildState {
     std::string file;
     GameObject* root = nullptr;  // relative paths resolve from here; nullptr: the scene root
     std::vector<std::function<void()>> fixups;
+    // Components' after-load steps, run once the outermost build has resolved every reference.
+    std::vector<std::function<void()>> afterLoad;
+    // Objects placed by distance along the track, posed once their file is built.
+    struct TrackPlacement {
+        Ref<GameObject> object;
+        std::string path;
+        float along = 0.0f, lane = 0.0f;
+        glm::quat rotation{1, 0, 0, 0};  // relative to the track's frame
+    };
+    std::vector<TrackPlacement> placements;
     int depth = 0;
     Faults* faults = nullptr;
 };
@@ -82,12 +93,96 @@ void WarnRenamed(const ReadContext& ctx, const std::string& written, const TypeI
     if (Warned().insert(line).second) Debug::LogWarning("content: " + line);
 }
 
+// The track an object is placed along: the nearest object named "Track" with a SplineComputer
+// among the children of its parent, of its parent's parent, and so on up.
+SplineComputer* FindTrack(GameObject& placed) {
+    for (Transform* at = placed.transform().parent(); at; at = at->parent())
+        if (Transform* t = at->Find("Track"))
+            if (auto* s = t->gameObject().GetComponent<SplineComputer>()) return s;
+    return nullptr;
+}
+
+void PlaceOnTrack(BuildState& st, const BuildState::TrackPlacement& p) {
+    {
+        GameObject* go = p.object.Get();
+        if (!go) return;
+        SplineComputer* track = FindTrack(*go);
+        if (!track)
+            throw ContentError(st.file, p.path, "along",
+                               "placed along the track, but there is no track (an object "
+                               "named \"Track\" with a SplineComputer)");
+        track->Rebuild();
+        const float length = track->CalculateLength();
+        if (p.along < 0.0f || p.along > length)
+            throw ContentError(
+                st.file, p.path, "along",
+                fmt::format("{} is off the track, which is {} long", p.along, length));
+        const SplineSample at = track->EvaluateDistance(p.along);
+        go->transform().SetPosition(at.position + at.right * p.lane);
+        go->transform().SetRotation(at.rotation() * p.rotation);
+    }
+}
+
+// "along" and "lane" of a node, if it has them.
+void ReadTrackPlacement(const Json& node, GameObject& go, BuildState& st, ReadContext& ctx,
+                        const std::string& path) {
+    const auto along = node.find("along");
+    if (along == node.end()) {
+        if (node.contains("lane")) {
+            ctx.field = "lane";
+            ctx.Fail("a lane needs \"along\", the distance along the track");
+        }
+        return;
+    }
+    BuildState::TrackPlacement p;
+    p.object = Ref<GameObject>(&go);
+    p.path = path;
+    ctx.field = "along";
+    if (node.contains("position")) ctx.Fail("give either \"along\" or \"position\", not both");
+    FieldCodec<float>::Read(*along, p.along, ctx);
+    if (auto lane = node.find("lane"); lane != node.end()) {
+        ctx.field = "lane";
+        FieldCodec<float>::Read(*lane, p.lane, ctx);
+    }
+    p.rotation = go.transform().localRotation();
+    ctx.field.clear();
+    st.placements.push_back(std::move(p));
+}
+
+// Runs the fixups, poses what is placed along the track, then runs the after-load steps (which
+// may build more objects).
+void Finish(BuildState& st) {
+    RunFixups(st);
+    for (const auto& p : st.placements) Attempt(st, [&] { PlaceOnTrack(st, p); });
+    st.placements.clear();
+    // An after-load step may queue more (it builds objects); run until none is left.
+    while (!st.afterLoad.empty()) {
+        auto steps = std::move(st.afterLoad);
+        st.afterLoad.clear();
+        for (auto& step : steps) Attempt(st, step);
+    }
+}
+
+// "..", as a whole segment, steps up to the parent, so a placed prefab's overrides can name
+// objects beside it in the file that places it ("../Track") without naming the file itself.
 GameObject* ResolvePath(const BuildState& st, const std::string& path) {
     if (!path.empty() && path.front() == '/') return Scene::Current().Find(path);
     if (!st.root) return path.empty() ? nullptr : Scene::Current().Find("/" + path);
-    if (path.empty() || path == ".") return st.root;
-    Transform* t = st.root->transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
+    Transform* at = &st.root->transform();
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (part == "..") {
+            at = at->parent();
+            if (!at) return nullptr;
+        } else if (!part.empty() && part != ".") {
+            at = at->Find(part);
+            if (!at) return nullptr;
+        }
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    return &at->gameObject();
 }
 
 ReadContext MakeContext(BuildState& st, const std::string& objectPath, const std::string& field) {
@@ -225,6 +320,8 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
     inner.faults = outer.faults;
     GameObject& go = BuildNode(prefab->root, parent, inner, "", prefab->name);
     RunFixups(inner);
+    for (auto& p : inner.placements) outer.placements.push_back(std::move(p));
+    for (auto& step : inner.afterLoad) outer.afterLoad.push_back(std::move(step));
 
     ReadContext here = MakeContext(outer, path, "");
     if (auto it = node.find("name"); it != node.end())
@@ -233,6 +330,7 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
             FieldCodec<std::string>::Read(*it, go.name, here);
         });
     ReadHeader(node, go, here, outer);
+    Attempt(outer, [&] { ReadTrackPlacement(node, go, outer, here, path); });
     if (auto it = node.find("set"); it != node.end()) {
         BuildState local;
         local.file = outer.file;
@@ -267,10 +365,11 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
                     if (!f || f->dumpOnly) sc.Fail(fmt::format("unknown field \"{}\"", field));
                     f->read(info->fromBase(static_cast<void*>(c)), s.value(), sc);
                 });
-        RunFixups(local);
+        // With the outer file's own: an override may name an object of it built further on.
+        for (auto& fix : local.fixups) outer.fixups.push_back(std::move(fix));
     }
-    static const char* kKnown[] = {"prefab",   "name",     "tag",   "layer", "active",
-                                   "position", "rotation", "scale", "set",   "comment"};
+    static const char* kKnown[] = {"prefab", "name", "tag",      "layer", "active", "position",
+                                   "along",  "lane", "rotation", "scale", "set",    "comment"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::none_of(std::begin(kKnown), std::end(kKnown),
                          [&](const char* k) { return it.key() == k; }))
@@ -301,14 +400,16 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
     if (isRoot || (st.root == nullptr && parent == nullptr && st.depth > 0)) st.root = &go;
     ReadContext ctx = MakeContext(st, path, "");
 
-    static const char* kKnown[] = {"name",     "tag",   "layer",      "active",   "position",
-                                   "rotation", "scale", "components", "children", "comment"};
+    static const char* kKnown[] = {"name",     "tag",        "layer",    "active",
+                                   "position", "along",      "lane",     "rotation",
+                                   "scale",    "components", "children", "comment"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::none_of(std::begin(kKnown), std::end(kKnown),
                          [&](const char* k) { return it.key() == k; }))
             Attempt(st, [&] { ctx.Fail(fmt::format("unknown key \"{}\"", it.key())); });
 
     ReadHeader(node, go, ctx, st);
+    Attempt(st, [&] { ReadTrackPlacement(node, go, st, ctx, path); });
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array())
             Attempt(st, [&] { ctx.Fail("\"components\" must be an array"); });
@@ -327,6 +428,19 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
                     WarnRenamed(ctx, type, *info);
                     Component& c = go.AddComponent(info->createComponent());
                     ReadComponentFields(entry, c, *info, type, ctx, st);
+                    if (info->afterLoad)
+                        st.afterLoad.push_back(
+                            [ref = Ref<Component>(&c), step = info->afterLoad, file = st.file] {
+                                Component* live = ref.Get();
+                                if (!live) return;
+                                try {
+                                    step(*live);
+                                } catch (const ContentError& e) {
+                                    // A step knows its object and field, not the file it came from.
+                                    if (!e.file.empty()) throw;
+                                    throw ContentError(file, e.objectPath, e.field, e.problem);
+                                }
+                            });
                 });
         ctx.field.clear();
     }
@@ -413,6 +527,10 @@ std::shared_ptr<Prefab> ContentLoader::LoadPrefabFile(const fs::path& path,
     prefab->root = ParseFile(path, displayName);
     if (!prefab->root.is_object())
         throw ContentError(displayName, "", "", "a prefab must be one object node");
+    // An unnamed root takes the file's name, so a copy of a file under a new name is a new
+    // asset whose objects are named (and found) after it.
+    if (!prefab->root.contains("name") && !prefab->root.contains("prefab"))
+        prefab->root["name"] = prefab->name;
     return prefab;
 }
 
@@ -440,7 +558,7 @@ void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
                     &BuildNode(objects[i], nullptr, st, "", fmt::format("objects[{}]", i)));
             });
         st.root = nullptr;
-        RunFixups(st);
+        Finish(st);
     } catch (...) {
         discard();
         throw;
@@ -467,7 +585,7 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     };
     try {
         Attempt(st, [&] { root = &BuildNode(prefab.root, parent, st, "", prefab.name); });
-        RunFixups(st);
+        Finish(st);
     } catch (...) {
         discard();
         throw;

@@ -10,7 +10,10 @@
 //   { "prefab": "Spike", "name": "Spike (2)", "position": [1, 0, 40],
 //     "set": { "Spike.damage": 0.25, "Blade:MeshRenderer.sharedMaterial": "Steel" } }
 // Object references inside a prefab are paths relative to its root ("Hand/Model"; "" is the
-// root itself); a leading "/" names an object of the live scene by its full path.
+// root itself); a leading "/" names an object of the live scene by its full path; ".." steps up,
+// so an instance's overrides can name what stands beside it ("../Track"). A root with no name
+// takes the file's. A node may be placed by distance along the nearest "Track" spline and a
+// lane instead of by position: { "prefab": "Spike", "along": 42.5, "lane": -1.5 }.
 #pragma once
 
 #include <string>

@@ -62,6 +62,9 @@ struct TypeInfo {
     // From a component or asset pointer to the address the field accessors expect.
     std::function<void*(void*)> fromBase;
     std::vector<FieldInfo> fields;
+    // Called by the loader once the whole file holding the component is built, its placements'
+    // overrides applied and its references resolved, before any Awake.
+    std::function<void(Component&)> afterLoad;
 
     const FieldInfo* FindField(std::string_view n) const {
         for (auto& f : fields)
@@ -102,6 +105,16 @@ public:
             return FieldCodec<V>::Write(getter(*static_cast<const T*>(target)), ctx);
         };
         Replace(std::move(f));
+        return *this;
+    }
+
+    // A step run when content has built the component (see TypeInfo::afterLoad): a component
+    // that grows objects of its own from its fields does it here, so that the linter, the
+    // level checks and the dump see them just as if they had been authored.
+    template <class B>
+    requires std::is_base_of_v<B, T> TypeBuilder& AfterLoad(void (B::*method)()) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            info_.afterLoad = [method](Component& c) { (static_cast<T&>(c).*method)(); };
         return *this;
     }
 

@@ -1,20 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/Scenario.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+const fs::path kContent = MAKIRUN_SOURCE_CONTENT_DIR;
+
 std::string LevelFile(const std::string& name) {
-    return (std::filesystem::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels" / (name + ".json"))
-        .string();
+    return (kContent / "levels" / (name + ".json")).string();
+}
+
+// Every level the content ships, by file name: a level added to the folder is played too.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(kContent / "levels"))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, true, true);
+}
+
+// The balance a fresh player starts with, as the game config gives it.
+int InitialBalance() {
+    static const int balance = [] {
+        for (const auto& e : fs::directory_iterator(kContent / "config")) {
+            const auto j = ReadJson(e.path());
+            if (j.value("name", "") == "Game Config")
+                return j["fields"]["initialBalance"].get<int>();
+        }
+        ADD_FAILURE() << "no \"Game Config\" in " << (kContent / "config");
+        return 0;
+    }();
+    return balance;
 }
 
 int Earned(const nlohmann::ordered_json& dump) {
     for (const auto& o : dump["objects"])
         for (const auto& c : o["components"])
-            if (c["type"] == "CurrencyManager") return c["balance"].get<int>() - 100;
+            if (c["type"] == "CurrencyManager") return c["balance"].get<int>() - InitialBalance();
     return -1;
 }
 
@@ -29,13 +64,31 @@ TEST_P(EveryLevel, CompletesWithNoInputAtAll) {
     EXPECT_GE(Earned(r.dump), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
-                         ::testing::Values("StartLevel01", "StartLevel02", "StartLevel03",
-                                           "StartLevel04", "StartLevel05", "StartLevel06",
-                                           "LoopLevel01", "LoopLevel02", "LoopLevel03",
-                                           "LoopLevel04", "LoopLevel05", "LoopLevel06",
-                                           "LoopLevel07", "LoopLevel08", "LoopLevel09",
-                                           "LoopLevel10"));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(ShippedLevels()));
+
+// A new level is a copy of a level file under a new name: nothing in it names the file it came
+// from, so the copy plays through just as the original does.
+TEST(CopiedLevel, PlaysUnderItsNewName) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("makirun-copied-level-" +
+                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(dir);
+    const fs::path copy = dir / "MyNewLevel.json";
+    fs::copy_file(LevelFile("StartLevel03"), copy, fs::copy_options::overwrite_existing);
+    auto original = test::RunScenario("levels/StartLevel03.script.json",
+                                      {"--level", LevelFile("StartLevel03")});
+    auto r = test::RunScenario("levels/StartLevel03.script.json", {"--level", copy.string()});
+    fs::remove_all(dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump["state"], "END_GAME_COMPLETE");
+    EXPECT_EQ(Earned(r.dump), Earned(original.dump));
+    bool runnerOnTrack = false;
+    for (const auto& o : r.dump["objects"])
+        for (const auto& c : o["components"])
+            if (c["type"] == "SplineFollower" && o["path"] == "/MyNewLevel/Content/Runner")
+                runnerOnTrack = c["spline"] == "/MyNewLevel/Content/Track";
+    EXPECT_TRUE(runnerOnTrack);
+}
 
 TEST(SkilledPlay, EarnsClearlyMoreThanIdlePlay) {
     for (const std::string name : {"StartLevel01", "StartLevel03", "StartLevel04"}) {

@@ -8,6 +8,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/spline/SplineComputer.h"
 #include "tests/support/ContentFolderTest.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,24 @@ struct Linker : Component {
 };
 }  // namespace fixture
 MAKIRUN_COMPONENT(fixture::Linker, "Linker")
+
+namespace fixture {
+// Grows `count` children once loaded, as a tower grows its cubes.
+struct Grower : Component {
+    int count = 0;
+    int awakeSawChildren = -1;
+    void Grow() {
+        if (count < 0) throw ContentError("", gameObject().Path(), "Grower.count", "negative");
+        for (int i = 0; i < count; ++i) CreateGameObject("Grown" + std::to_string(i), &transform());
+    }
+    void Awake() override { awakeSawChildren = transform().childCount(); }
+    static void Describe(TypeBuilder<Grower>& t) {
+        t.Field("count", &Grower::count);
+        t.AfterLoad(&Grower::Grow);
+    }
+};
+}  // namespace fixture
+MAKIRUN_COMPONENT(fixture::Grower, "Grower")
 
 namespace {
 
@@ -122,6 +141,117 @@ TEST_F(ContentLoaderTest, NestedPrefabsTakeOverridesAndAFailedBuildLeavesNothing
     const size_t before = Scene::Current().Objects().size();
     EXPECT_THROW(Instantiate(*AssetDatabase::Instance().Find<Prefab>("Broken")), ContentError);
     EXPECT_EQ(Scene::Current().Objects().size(), before);
+}
+
+// A level names its parts relative to itself, so a copy under another file name is a level of
+// its own: an unnamed root takes the file's name, and a placed prefab's overrides reach objects
+// beside it with "..", even ones the file builds after it.
+TEST_F(ContentLoaderTest, OverridesReachBesideThePlacementAndAnUnnamedRootTakesTheFileName) {
+    Write("prefabs/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Linker"}]})");
+    Write("levels/Copy.json", R"({"children": [{"name": "Content", "children": [
+        {"prefab": "Leaf", "name": "Runner", "set": {"Linker.target": "../Track"}},
+        {"name": "Track"}]}]})");
+    ContentLoader::LoadAll(dir);
+    GameObject& level = Instantiate(*AssetDatabase::Instance().Find<Prefab>("Copy"));
+    EXPECT_EQ(level.name, "Copy");
+    auto* runner = Scene::Current().Find("/Copy/Content/Runner")->GetComponent<fixture::Linker>();
+    EXPECT_EQ(runner->target.Get(), Scene::Current().Find("/Copy/Content/Track"));
+
+    Write("levels/Copy.json", R"({"children": [
+        {"prefab": "Leaf", "name": "Runner", "set": {"Linker.target": "../../Track"}}]})");
+    platform::Engine::Reset();
+    const std::string error = LoadError();
+    EXPECT_NE(error.find("levels/Copy.json: /Copy/Runner: Linker.target: dangling reference"),
+              std::string::npos)
+        << error;
+}
+
+// An after-load step runs once the placing file's overrides are in and before Awake; a fault it
+// raises names the file of its component, and the failed build leaves nothing behind.
+TEST_F(ContentLoaderTest, AfterLoadStepsSeeOverridesAndRunBeforeAwake) {
+    Write("prefabs/Grows.json",
+          R"({"name": "Grows", "components": [{"type": "Grower", "count": 1}]})");
+    Write("prefabs/Field.json", R"({"name": "Field", "children": [
+        {"prefab": "Grows", "name": "Three", "set": {"Grower.count": 3}},
+        {"prefab": "Grows", "name": "Broken", "active": false, "set": {"Grower.count": -1}}]})");
+    ContentLoader::LoadAll(dir);
+    GameObject& grows = Instantiate(*AssetDatabase::Instance().Find<Prefab>("Grows"));
+    EXPECT_EQ(grows.GetComponent<fixture::Grower>()->awakeSawChildren, 1);
+    const size_t before = Scene::Current().Objects().size();
+    try {
+        Instantiate(*AssetDatabase::Instance().Find<Prefab>("Field"));
+        ADD_FAILURE() << "a negative count builds";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "prefabs/Grows.json: /Field/Broken: Grower.count: negative");
+    }
+    EXPECT_EQ(Scene::Current().Objects().size(), before);
+
+    Write("prefabs/Field.json", R"({"name": "Field", "children": [
+        {"prefab": "Grows", "name": "Three", "set": {"Grower.count": 3}}]})");
+    platform::Engine::Reset();
+    ContentLoader::LoadAll(dir);
+    GameObject& field = Instantiate(*AssetDatabase::Instance().Find<Prefab>("Field"));
+    auto* three = field.transform().Find("Three")->gameObject().GetComponent<fixture::Grower>();
+    EXPECT_EQ(three->awakeSawChildren, 3);
+    EXPECT_TRUE(field.transform().Find("Three/Grown2"));
+}
+
+// Elements placed by distance along the level's track and lane: on the curve, shifted along its
+// right vector, turned with it (a node's own rotation on top), wherever the track object sits.
+TEST_F(ContentLoaderTest, ElementsPlacedAlongTheTrackSitOnItAndTurnWithIt) {
+    Write("prefabs/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Linker"}]})");
+    Write("levels/Bend.json", R"({"children": [{"name": "Content", "position": [0, 0, 100],
+        "children": [
+        {"name": "Elements", "children": [
+            {"prefab": "Leaf", "name": "Placed", "along": 30, "lane": -1.5},
+            {"name": "Plain", "along": 5, "rotation": [0, 90, 0]}]},
+        {"name": "Track", "position": [2, 0, 0], "components": [{"type": "SplineComputer",
+            "points": [{"position": [0, 0, 0]}, {"position": [0, 0, 20]},
+                       {"position": [20, 0, 40]}, {"position": [40, 0, 40]}]}]}]}]})");
+    ContentLoader::LoadAll(dir);
+    Instantiate(*AssetDatabase::Instance().Find<Prefab>("Bend"), {0, 5, 0}, glm::quat(1, 0, 0, 0));
+    Frames(1);
+    auto& track = *Scene::Current().Find("/Bend/Content/Track")->GetComponent<SplineComputer>();
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-3f; };
+    const SplineSample at30 = track.EvaluateDistance(30);
+    Transform& placed = Scene::Current().Find("/Bend/Content/Elements/Placed")->transform();
+    EXPECT_TRUE(near(placed.position(), at30.position - 1.5f * at30.right))
+        << placed.position().x << " " << placed.position().z;
+    EXPECT_TRUE(near(placed.forward(), at30.forward));
+    EXPECT_GT(at30.forward.x, 0.3f) << "the test wants a bend at 30";
+    Transform& plain = Scene::Current().Find("/Bend/Content/Elements/Plain")->transform();
+    const SplineSample at5 = track.EvaluateDistance(5);
+    EXPECT_TRUE(near(plain.position(), at5.position));
+    EXPECT_NEAR(at5.position.y, 5.0f, 1e-4f) << "the level was placed 5 up";
+    EXPECT_TRUE(near(plain.forward(), at5.right)) << "turned 90 degrees right of the track";
+}
+
+TEST_F(ContentLoaderTest, PlacementsAlongTheTrackThatCannotBeMadeAreFaults) {
+    const std::string track = R"({"name": "Track", "components": [{"type": "SplineComputer",
+        "points": [{"position": [0, 0, 0]}, {"position": [0, 0, 10]}, {"position": [0, 0, 20]}]}]})";
+    struct Case {
+        std::string children, message;
+    };
+    const std::vector<Case> cases = {
+        {track + R"(, {"name": "Far", "along": 20.5})",
+         "levels/L.json: /L/Far: along: 20.5 is off the track, which is 20 long"},
+        {track + R"(, {"name": "Back", "along": -1})",
+         "levels/L.json: /L/Back: along: -1 is off the track"},
+        {R"({"name": "Lost", "along": 3})",
+         "levels/L.json: /L/Lost: along: placed along the track, but there is no track"},
+        {track + R"(, {"name": "Both", "along": 3, "position": [0, 0, 3]})",
+         "levels/L.json: /L/Both: along: give either \"along\" or \"position\""},
+        {track + R"(, {"name": "Drift", "lane": 2})",
+         "levels/L.json: /L/Drift: lane: a lane needs \"along\""},
+        {track + R"(, {"name": "Word", "along": "far"})",
+         "levels/L.json: /L/Word: along: expected a number"},
+    };
+    for (const auto& c : cases) {
+        Write("levels/L.json", R"({"children": [)" + c.children + "]}");
+        const std::string error = LoadError();
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.children;
+        platform::Engine::Reset();
+    }
 }
 
 TEST_F(ContentLoaderTest, PrefabThatContainsItselfIsRefused) {

@@ -1,0 +1,246 @@
+// Pictures of the level-end tower in the first level of the real game scene, drawn offscreen in
+// process through the game's own cameras: the foot of the tower where a run that earned nothing
+// ends, and high up during and after a climb to a big score. The PNGs stay in the test's
+// temporary folder for a person to look at.
+#if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseLevel.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/desktop/OffscreenGL.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
+#include "run/LevelEndController.h"
+#include "run/PlayerController.h"
+#include "run/RunContext.h"
+#include "tests/support/GameTest.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+
+bool Close(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+Rgb FromRgb(const Color& c) {
+    return {static_cast<int>(c.r * 255.0f), static_cast<int>(c.g * 255.0f),
+            static_cast<int>(c.b * 255.0f)};
+}
+
+// A lit surface of colour `c`: the colour scaled by the light (clipped at white).
+bool LitLike(Rgb p, Rgb c) {
+    const float k = static_cast<float>(p.b) / static_cast<float>(std::max(c.b, 1));
+    if (k < 0.5f || k > 1.6f) return false;
+    auto lit = [k](int v) { return std::min(255, static_cast<int>(std::lround(v * k))); };
+    return std::abs(lit(c.r) - p.r) <= 14 && std::abs(lit(c.g) - p.g) <= 14;
+}
+
+Color ColourOf(const std::string& material) {
+    return AssetDatabase::Instance().Find<Material>(material)->color;
+}
+
+// Pixels with the origin bottom left, as screen points are.
+class Picture {
+public:
+    Picture(std::vector<uint8_t> rgba, int w, int h) : px_(std::move(rgba)), w_(w), h_(h) {}
+    Rgb At(int x, int y) const {
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+        return {px_[i], px_[i + 1], px_[i + 2]};
+    }
+
+private:
+    std::vector<uint8_t> px_;
+    int w_, h_;
+};
+
+class TowerPictureTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        setenv("LP_NUM_THREADS", "2", 0);
+        std::string error;
+        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
+        ASSERT_TRUE(gl_) << error;
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+        renderer_ = std::make_unique<Renderer>();
+        ui_ = std::make_unique<UiRenderer>();
+        renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
+        dir_ = fs::path(::testing::TempDir()) / fmt::format("makirun-tower-{}", getpid());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        ui_.reset();
+        renderer_.reset();
+        gl_.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        GameTest::TearDown();
+    }
+    // Plays the first level with no input; from the moment its pieces have paid until the hand
+    // reaches the tower the level's balance is held at `gained`, so the climb ends at the cube
+    // that score reaches.
+    void PlayToTheTower(int gained) {
+        LaunchOptions::levelFile =
+            fs::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels" / "StartLevel01.json";
+        Boot();
+        LaunchOptions::levelFile.clear();
+        Frames(5);
+        Zanfor::GameManager::Instance().ChangeState(Zanfor::GameState::PLAY);
+        level_ = Zanfor::LevelManager::Instance().CurrentLevel.Get();
+        ASSERT_TRUE(level_);
+        end_ = level_->levelEndController.Get();
+        for (int i = 0; i < 90 * 60 && !end_->finishCube; ++i) {
+            Frames(1);
+            level_->GainedBalance = gained;
+        }
+        ASSERT_TRUE(end_->finishCube) << "the runner never reached the tower";
+    }
+
+    // Plays on for `seconds` (until the runner has arrived when negative: the hand rises and
+    // the camera turns for 0.8 s, then the climb takes index / 30 + 2 seconds). Every frame, the
+    // cubes as drawn must stand one on the other: none reaching into its neighbour's height or
+    // below the road, whatever they are doing. Returns how far the worst one reached.
+    float Climb(float seconds = -1.0f) {
+        if (seconds < 0) seconds = 0.9f + static_cast<float>(end_->finishCube->cubeIndex / 30 + 2);
+        float worst = 0.0f;
+        for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
+            Frames(1);
+            float below = 0.0f;  // the top of the cube under this one
+            for (const auto& ref : end_->levelEndCubes) {
+                auto* block = ref->GetComponentInChildren<MeshRenderer>();
+                const Bounds b = block->bounds();
+                const float ground = end_->transform().position().y;
+                worst = std::max(worst, std::max(below, ground) - b.min.y);
+                below = b.max.y;
+            }
+        }
+        return worst;
+    }
+
+    Picture Draw(const std::string& name) {
+        gl_->Bind();
+        renderer_->Render(kWidth, kHeight);
+        const fs::path png = dir_ / name;
+        EXPECT_TRUE(Screenshot::Write(png, kWidth, kHeight, GL_COLOR_ATTACHMENT0));
+        std::printf("tower picture: %s\n", png.string().c_str());
+        return Picture(gl_->ReadPixels(), kWidth, kHeight);
+    }
+
+    // Where a point of the level end (in its own frame) shows in the picture of the camera
+    // that is drawn on top; false when it is off screen or behind the camera.
+    bool OnScreen(glm::vec3 local, int& x, int& y) const {
+        const Camera* cam = Camera::allCameras().back();
+        const glm::vec3 p = cam->WorldToScreenPoint(end_->transform().TransformPoint(local));
+        x = static_cast<int>(p.x);
+        y = static_cast<int>(p.y);
+        return p.z > 0 && x >= 2 && y >= 2 && x < kWidth - 2 && y < kHeight - 2;
+    }
+
+    // The cubes of the tower in view: each front face shows one flat colour near its four
+    // corners (a neighbour that grew over it, or fighting faces at a seam, would show another).
+    // Cubes level with the runner's hand are skipped: the hand is in front of them.
+    int CheckFlatFaces(const Picture& pic) {
+        const float hand = level_->playerController->hand->transform().position().y -
+                           end_->transform().position().y;
+        int checked = 0;
+        for (const auto& ref : end_->levelEndCubes) {
+            const Zanfor::LevelEndCube* cube = ref.Get();
+            const glm::vec3 c =
+                end_->transform().InverseTransformPoint(cube->transform().position());
+            if (std::fabs(c.y - hand) < 1.6f) continue;
+            std::vector<Rgb> seen;
+            for (float dx : {-1.2f, 1.2f})
+                for (float dy : {-0.3f, 0.3f}) {
+                    int x, y;
+                    if (OnScreen(c + glm::vec3(dx, dy, 0.81f), x, y)) seen.push_back(pic.At(x, y));
+                }
+            if (seen.size() < 4) continue;
+            ++checked;
+            for (const Rgb& p : seen)
+                EXPECT_TRUE(Close(p, seen[0], 6))
+                    << cube->gameObject().name << ": " << p.r << "," << p.g << "," << p.b
+                    << " beside " << seen[0].r << "," << seen[0].g << "," << seen[0].b;
+        }
+        return checked;
+    }
+
+    Zanfor::BaseLevel* level_ = nullptr;
+    Zanfor::LevelEndController* end_ = nullptr;
+    std::unique_ptr<OffscreenGL> gl_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    fs::path dir_;
+};
+
+// A run that earned nothing ends at the foot of the tower: the bottom cube stands on the road
+// (road under its front edge, not water), and the faces are flat.
+TEST_F(TowerPictureTest, AtScoreZeroTheTowerStandsOnTheRoad) {
+    PlayToTheTower(0);
+    ASSERT_EQ(end_->finishCube->cubeIndex, 0);
+    EXPECT_LT(Climb(), 1e-3f);
+    const Picture pic = Draw("tower-score-0.png");
+    // The ground beside the bottom cube, either side of it, from its front to its back.
+    const Rgb road = FromRgb(ColourOf("Road")), water = FromRgb(ColourOf("Water"));
+    int onRoad = 0, onWater = 0, looked = 0;
+    for (float x : {-2.2f, 2.2f})
+        for (float z = -3.7f; z <= -2.29f; z += 0.2f) {
+            int px, py;
+            if (!OnScreen({x, 0.0f, z}, px, py)) continue;
+            ++looked;
+            onRoad += LitLike(pic.At(px, py), road);
+            onWater += LitLike(pic.At(px, py), water);
+        }
+    EXPECT_GT(looked, 8) << "the foot of the tower is in view";
+    EXPECT_EQ(onWater, 0) << "water beside the bottom cube";
+    EXPECT_GT(onRoad, looked / 2) << "road beside the bottom cube";
+    EXPECT_GT(CheckFlatFaces(pic), 2);
+}
+
+// Up a climb to a high cube the cubes the runner passes punch; none grows over its neighbours,
+// and half-way up the faces in view are flat.
+TEST_F(TowerPictureTest, HighUpTheCubesPunchWithoutOverlapping) {
+    PlayToTheTower(
+        Zanfor::LevelEndCube::ScoreFor(80, Zanfor::RunContext::Tuning().levelEndScoreIncremental));
+    ASSERT_EQ(end_->finishCube->cubeIndex, 80);
+    EXPECT_LT(Climb(3.0f), 1e-3f);
+    const Picture pic = Draw("tower-score-high-climbing.png");
+    EXPECT_GT(CheckFlatFaces(pic), 2);
+    EXPECT_LT(Climb(), 1e-3f);
+    Draw("tower-score-high.png");
+}
+
+}  // namespace
+
+#endif
