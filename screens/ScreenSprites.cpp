@@ -75,8 +75,7 @@ void PointingHand(std::vector<Shape>& out, float press) {
     out.push_back(Box({0.38f, 0.0f}, {0.78f, 0.1f}, 0.03f, Color(0.2f, 0.45f, 0.95f, 1.0f)));
 }
 
-void Add(const char* name, int w, int h, glm::vec4 border,
-         void (*draw)(std::vector<Shape>&)) {
+void Add(const char* name, int w, int h, glm::vec4 border, void (*draw)(std::vector<Shape>&)) {
     auto s = std::make_shared<platform::Sprite>();
     s->name = name;
     s->width = w;
