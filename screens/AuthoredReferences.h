@@ -1,0 +1,35 @@
+// AuthoredReferences: what a screen or widget needs the content to give it.
+//
+// Screens are laid out in content, and a layout can lose a reference (a renamed child, a field
+// left out). Each screen and widget lists the references it reads; the content linter refuses a
+// file that leaves one empty, naming file, object and field, and the screen manager reports the
+// same at start-up and lets the screen go on without that element. Code that reads a reference
+// therefore always tests it first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class GameObject;
+}
+
+namespace Zanfor {
+
+struct RequiredReference {
+    const char* field;  // as content spells it ("uiParent")
+    bool set;
+};
+
+class AuthoredReferences {
+public:
+    virtual ~AuthoredReferences() = default;
+    virtual void RequiredReferences(std::vector<RequiredReference>& out) const = 0;
+
+    // Fault lines ("file: /path: Type.field: what is wrong") for every empty reference of every
+    // screen and widget in the tree, inactive ones included.
+    static void Check(platform::GameObject& root, const std::string& file,
+                      std::vector<std::string>& faults);
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,114 @@
+#include "screens/GameUI.h"
+
+#include <fmt/format.h>
+
+#include "core/BaseLevel.h"
+#include "core/LevelManager.h"
+#include "economy/CurrencyManager.h"
+#include "platform/tween/DOTween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiTweens.h"
+
+MAKIRUN_COMPONENT(Zanfor::GameUI, "GameUI")
+
+namespace Zanfor {
+
+void GameUI::Describe(platform::TypeBuilder<GameUI>& t) {
+    DescribeBase(t);
+    t.Field("balanceText", &GameUI::balanceText)
+        .Field("levelText", &GameUI::levelText)
+        .Field("currentLevelText", &GameUI::currentLevelText)
+        .Field("nextLevelText", &GameUI::nextLevelText)
+        .Field("progressBarFillImage", &GameUI::progressBarFillImage)
+        .Field("canvasGroup", &GameUI::canvasGroup)
+        .Field("swipeIndicator", &GameUI::swipeIndicator)
+        .Field("tapIndicator", &GameUI::tapIndicator)
+        .Field("tutorialPanel", &GameUI::tutorialPanel)
+        .Field("scaleFactor", &GameUI::scaleFactor)
+        .Field("restaurantParent", &GameUI::restaurantParent)
+        .Field("sellSushies", &GameUI::sellSushies);
+}
+
+void GameUI::RequiredReferences(std::vector<RequiredReference>& out) const {
+    BaseUI::RequiredReferences(out);
+    const std::pair<const char*, bool> refs[] = {
+        {"balanceText", static_cast<bool>(balanceText)},
+        {"levelText", static_cast<bool>(levelText)},
+        {"currentLevelText", static_cast<bool>(currentLevelText)},
+        {"nextLevelText", static_cast<bool>(nextLevelText)},
+        {"progressBarFillImage", static_cast<bool>(progressBarFillImage)},
+        {"canvasGroup", static_cast<bool>(canvasGroup)},
+        {"swipeIndicator", static_cast<bool>(swipeIndicator)},
+        {"tapIndicator", static_cast<bool>(tapIndicator)},
+        {"tutorialPanel", static_cast<bool>(tutorialPanel)},
+        {"restaurantParent", static_cast<bool>(restaurantParent)},
+        {"sellSushies", static_cast<bool>(sellSushies)}};
+    for (auto& [field, set] : refs) out.push_back({field, set});
+}
+
+void GameUI::OnInit() {
+    if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    LevelManager::Instance().LevelLoaded.Add(this, &GameUI::OnLevelLoaded);
+    CurrencyManager::Instance().BalanceChanged.Add(this, &GameUI::OnBalanceChanged);
+}
+
+void GameUI::OnActivate() {
+    canvasGroupFadeInTween.Kill();
+    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+        g->alpha = 0.0f;
+        canvasGroupFadeInTween = platform::DOFade(*g, 1.0f, 0.5f).SetEase(platform::Ease::Linear);
+    }
+    if (platform::Transform* root = UIParent())
+        if (auto* canvas = root->gameObject().GetComponentInParent<platform::Canvas>())
+            scaleFactor =
+                canvas->rootCanvas() ? canvas->rootCanvas()->scaleFactor() : canvas->scaleFactor();
+}
+
+void GameUI::OnDeactivate() {
+    canvasGroupFadeInTween.Kill();
+}
+
+void GameUI::SetBalanceText(int32_t amount) {
+    platform::Text* text = balanceText.Get();
+    if (!text) return;
+    text->text = fmt::format("{}", amount);
+    platform::Transform* popped = text->transform().parent();
+    if (!popped) return;
+    // Pops are not killed first: a change during a pop adds a second pair on the same label.
+    platform::DOScale(*popped, 1.2f, 0.15f)
+        .SetEase(platform::Ease::OutQuart)
+        .OnComplete([ref = platform::Ref<platform::Text>(text)] {
+            if (platform::Text* t = ref.Get())
+                if (platform::Transform* p = t->transform().parent())
+                    platform::DOScale(*p, 1.0f, 0.15f).SetEase(platform::Ease::OutQuart);
+        });
+}
+
+void GameUI::SetLevelText(int32_t levelNumber) {
+    if (platform::Text* t = levelText.Get()) t->text = fmt::format("Level {0}", levelNumber);
+    if (platform::Text* t = currentLevelText.Get()) t->text = fmt::format("{}", levelNumber);
+    if (platform::Text* t = nextLevelText.Get()) t->text = fmt::format("{}", levelNumber + 1);
+}
+
+void GameUI::SetLevelBar(int32_t totalEnemy, int32_t leftEnemy) {
+    if (platform::Image* fill = progressBarFillImage.Get())
+        fill->fillAmount = 1.0f - static_cast<float>(leftEnemy) / static_cast<float>(totalEnemy);
+}
+
+void GameUI::OnBalanceChanged(int32_t amount) {
+    SetBalanceText(amount);
+}
+
+void GameUI::OnLevelLoaded(BaseLevel* level) {
+    if (level) SetLevelText(level->LevelId);
+}
+
+void GameUI::OpenTutorialPanel() {
+    if (UIPanel* p = tutorialPanel.Get()) p->Activate();
+}
+
+void GameUI::CloseTutorialPanel() {
+    if (UIPanel* p = tutorialPanel.Get()) p->Deactivate();
+}
+
+}  // namespace Zanfor

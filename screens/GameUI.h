@@ -1,0 +1,65 @@
+// GameUI: the screen of a run (state PLAY): the balance, which pops when it changes, the level
+// number above a progress bar with the current and the next level at its ends, the bistro's
+// sell-button group (hidden until the bistro shows it) and the tutorial's hand and card.
+//
+// Its labels follow the balance and level events for as long as the screen exists, shown or
+// not, so the numbers are right the moment it appears. Each showing fades it in over 0.5
+// seconds and reads the canvas scale factor the tutorial's hand is placed with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/BaseUI.h"
+#include "screens/SwipeIndicator.h"
+#include "screens/TapIndicator.h"
+#include "screens/UIPanel.h"
+
+namespace Zanfor {
+
+class BaseLevel;
+
+class GameUI : public BaseUI {
+public:
+    platform::Ref<platform::Text> balanceText;
+    platform::Ref<platform::Text> levelText;
+    platform::Ref<platform::Text> currentLevelText;
+    platform::Ref<platform::Text> nextLevelText;
+    platform::Ref<platform::Image> progressBarFillImage;
+    platform::Ref<platform::CanvasGroup> canvasGroup;
+    platform::Ref<Zanfor::SwipeIndicator> swipeIndicator;
+    platform::Ref<Zanfor::TapIndicator> tapIndicator;
+    platform::Ref<UIPanel> tutorialPanel;
+    float scaleFactor = 1.0f;
+    platform::Tween canvasGroupFadeInTween;
+    platform::Ref<platform::GameObject> restaurantParent;
+    platform::Ref<platform::Button> sellSushies;
+
+    Zanfor::SwipeIndicator* SwipeIndicator() const { return swipeIndicator.Get(); }
+    Zanfor::TapIndicator* TapIndicator() const { return tapIndicator.Get(); }
+    float ScaleFactor() const { return scaleFactor; }
+
+    void OnInit() override;
+    void SetUIState() override { instanceState = GameState::PLAY; }
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    void SetBalanceText(int32_t amount);
+    void SetLevelText(int32_t levelNumber);
+    void SetLevelBar(int32_t totalEnemy, int32_t leftEnemy);
+    void OnBalanceChanged(int32_t amount);
+    void OnLevelLoaded(BaseLevel* level);
+    void OpenTutorialPanel();
+    void CloseTutorialPanel();
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override;
+
+    static void Describe(platform::TypeBuilder<GameUI>& t);
+};
+
+}  // namespace Zanfor

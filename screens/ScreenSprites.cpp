@@ -1,0 +1,113 @@
+// The screens' own pictures, drawn by code like the engine's built-in ones and registered by name
+// before any content file loads:
+//
+//   TutorialHand, TutorialHandPress  the pointing hand of the tutorial and its pressed frame
+//   HudCoin                          the coin beside the balance
+//   HudPill                          the dark rounded backing of HUD labels (sliced)
+//   TabActive, TabInactive           tab button backgrounds (sliced)
+//
+// The hand is white with a dark rim so that it reads on the bright road and on the dark sky.
+#include <memory>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/ui/Sprite.h"
+
+namespace {
+
+using platform::Color;
+using platform::Shape;
+using platform::ShapeKind;
+
+Shape Box(glm::vec2 lo, glm::vec2 hi, float r, Color c) {
+    Shape s;
+    s.kind = ShapeKind::RoundedRect;
+    s.a = lo;
+    s.b = hi;
+    s.radius = r;
+    s.color = c;
+    return s;
+}
+Shape Disc(glm::vec2 c, glm::vec2 r, Color col) {
+    Shape s;
+    s.kind = ShapeKind::Ellipse;
+    s.a = c;
+    s.b = r;
+    s.color = col;
+    return s;
+}
+Shape Stroke(glm::vec2 a, glm::vec2 b, float thick, Color col) {
+    Shape s;
+    s.kind = ShapeKind::Capsule;
+    s.a = a;
+    s.b = b;
+    s.thickness = thick;
+    s.color = col;
+    return s;
+}
+Shape Ring(glm::vec2 c, float r, float thick, Color col) {
+    Shape s;
+    s.kind = ShapeKind::Ring;
+    s.a = c;
+    s.b = {0, 0};
+    s.radius = r;
+    s.thickness = thick;
+    s.color = col;
+    return s;
+}
+
+const Color kRim{0.16f, 0.16f, 0.2f, 1.0f};
+const Color kWhite = Color::white();
+
+// A hand pointing up with its index finger, fingertip at the top centre, drawn twice: the rim a
+// little wider, then the white hand over it. `press` bends the finger down a little.
+void PointingHand(std::vector<Shape>& out, float press) {
+    const float tip = 0.94f - press;
+    for (int pass = 0; pass < 2; ++pass) {
+        const float grow = pass == 0 ? 0.045f : 0.0f;
+        const Color c = pass == 0 ? kRim : kWhite;
+        out.push_back(Stroke({0.5f, 0.42f}, {0.5f, tip}, 0.15f + 2 * grow, c));  // index finger
+        out.push_back(Box({0.36f - grow, 0.06f - grow}, {0.8f + grow, 0.5f + grow}, 0.12f, c));
+        for (float x : {0.62f, 0.72f})  // curled fingers
+            out.push_back(Stroke({x, 0.3f}, {x, 0.5f}, 0.1f + 2 * grow, c));
+        out.push_back(Stroke({0.38f, 0.3f}, {0.22f, 0.44f}, 0.11f + 2 * grow, c));  // thumb
+    }
+    out.push_back(Box({0.38f, 0.0f}, {0.78f, 0.1f}, 0.03f, Color(0.2f, 0.45f, 0.95f, 1.0f)));
+}
+
+void Add(const char* name, int w, int h, glm::vec4 border, void (*draw)(std::vector<Shape>&)) {
+    auto s = std::make_shared<platform::Sprite>();
+    s->name = name;
+    s->width = w;
+    s->height = h;
+    s->border = border;
+    draw(s->shapes);
+    platform::AssetDatabase::Instance().Add(std::move(s));
+}
+
+void RegisterScreenSprites(const std::filesystem::path&) {
+    Add("TutorialHand", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) { PointingHand(o, 0); });
+    Add("TutorialHandPress", 128, 128, glm::vec4(0),
+        [](std::vector<Shape>& o) { PointingHand(o, 0.1f); });
+    Add("HudCoin", 96, 96, glm::vec4(0), [](std::vector<Shape>& o) {
+        o.push_back(Disc({0.5f, 0.5f}, {0.49f, 0.49f}, Color(0.8f, 0.52f, 0.08f, 1)));
+        o.push_back(Disc({0.5f, 0.53f}, {0.42f, 0.42f}, Color(1.0f, 0.8f, 0.2f, 1)));
+        o.push_back(Ring({0.5f, 0.53f}, 0.3f, 0.05f, Color(0.9f, 0.62f, 0.1f, 1)));
+        o.push_back(Box({0.44f, 0.33f}, {0.56f, 0.73f}, 0.05f, Color(0.85f, 0.56f, 0.08f, 1)));
+    });
+    Add("HudPill", 128, 64, glm::vec4(30), [](std::vector<Shape>& o) {
+        o.push_back(Box({0, 0}, {1, 1}, 0.5f, Color(0.08f, 0.08f, 0.12f, 0.55f)));
+    });
+    Add("TabActive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
+        o.push_back(Box({0, 0}, {1, 1}, 0.3f, Color(0.98f, 0.62f, 0.18f, 1)));
+        o.push_back(Box({0.04f, 0.1f}, {0.96f, 0.94f}, 0.28f, Color(1.0f, 0.74f, 0.3f, 1)));
+    });
+    Add("TabInactive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
+        o.push_back(Box({0, 0}, {1, 1}, 0.3f, Color(0.32f, 0.34f, 0.42f, 1)));
+        o.push_back(Box({0.04f, 0.1f}, {0.96f, 0.94f}, 0.28f, Color(0.45f, 0.47f, 0.56f, 1)));
+    });
+}
+
+}  // namespace
+
+MAKIRUN_ASSET_PROVIDER(RegisterScreenSprites)

@@ -1,0 +1,36 @@
+// SwipeIndicator: the tutorial's sweeping hand. It lives on the hand image's object; positions
+// are anchored positions in layout units, from a bottom-left anchor, so a point in screen pixels
+// divided by the canvas scale factor is where the hand goes. The sweep starts at the middle of
+// the screen, eases out 200 px to the right, then swings between 200 px right and left for ever.
+#pragma once
+
+#include <vector>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/AuthoredReferences.h"
+
+namespace Zanfor {
+
+class SwipeIndicator : public platform::Component, public AuthoredReferences {
+public:
+    platform::Ref<platform::RectTransform> indicatorImage;
+    platform::Tween swipeTween;
+
+    void SetActive(bool status);
+    void PlaySwipeAnimation();
+    void DisplayByScreenPosition(glm::vec3 from, glm::vec3 to, float duration,
+                                 platform::LoopType loopType, platform::Ease ease);
+    void DisplayByWorldPosition(glm::vec3 from, glm::vec3 to, float duration,
+                                platform::LoopType loopType, platform::Ease ease);
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override {
+        out.push_back({"indicatorImage", static_cast<bool>(indicatorImage)});
+    }
+
+    static void Describe(platform::TypeBuilder<SwipeIndicator>& t);
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,62 @@
+#include "screens/TabButton.h"
+
+MAKIRUN_COMPONENT(Zanfor::UI::TabButton, "TabButton")
+
+namespace Zanfor::UI {
+
+std::string Trimmed(const std::string& s) {
+    const char* ws = " \t\n\r\f\v";
+    const auto first = s.find_first_not_of(ws);
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(ws) - first + 1);
+}
+
+void TabButton::Describe(platform::TypeBuilder<TabButton>& t) {
+    t.Field("button", &TabButton::button)
+        .Field("titleText", &TabButton::titleText)
+        .Field("iconImage", &TabButton::iconImage)
+        .Field("backgroundImage", &TabButton::backgroundImage)
+        .Field("activeSprite", &TabButton::activeSprite)
+        .Field("inactiveSprite", &TabButton::inactiveSprite);
+}
+
+void TabButton::Init(const std::string& title, std::shared_ptr<platform::Sprite> icon) {
+    SetTitle(title);
+    SetIcon(std::move(icon));
+    SetBackground(inactiveSprite);
+    if (platform::Button* b = button.Get(); b && !listening_) {
+        b->onClick.Add(this, &TabButton::OnClicked);
+        listening_ = true;
+    }
+}
+
+void TabButton::SetTitle(const std::string& title) {
+    if (platform::Text* t = titleText.Get()) t->text = Trimmed(title);
+}
+
+void TabButton::SetIcon(std::shared_ptr<platform::Sprite> icon) {
+    if (platform::Image* i = iconImage.Get()) {
+        i->sprite = std::move(icon);
+        // An empty picture would draw as a white square.
+        i->SetEnabled(i->sprite != nullptr);
+    }
+}
+
+void TabButton::SetBackground(std::shared_ptr<platform::Sprite> background) {
+    if (platform::Image* i = backgroundImage.Get()) i->sprite = std::move(background);
+}
+
+void TabButton::OnClicked() {
+    OnSelected();
+    Clicked.Invoke();
+}
+
+void TabButton::OnSelected() {
+    SetBackground(activeSprite);
+}
+
+void TabButton::OnDeselected() {
+    SetBackground(inactiveSprite);
+}
+
+}  // namespace Zanfor::UI

@@ -1,0 +1,3 @@
+#include "screens/TabPanel.h"
+
+MAKIRUN_COMPONENT(Zanfor::UI::TabPanel, "TabPanel")

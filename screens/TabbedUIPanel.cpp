@@ -1,0 +1,111 @@
+#include "screens/TabbedUIPanel.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "platform/app/Debug.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/ui/UiTweens.h"
+
+MAKIRUN_COMPONENT(Zanfor::UI::TabbedUIPanel, "TabbedUIPanel")
+
+namespace Zanfor::UI {
+
+void TabbedUIPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
+    out.push_back({"exitButton", static_cast<bool>(exitButton)});
+    out.push_back({"tabButtonContainer", static_cast<bool>(tabButtonContainer)});
+    out.push_back({"tabPanelContainer", static_cast<bool>(tabPanelContainer)});
+    out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
+    out.push_back({"tabButtonTemplate", tabButtonTemplate != nullptr});
+    out.push_back({"tabPanelTemplate", tabPanelTemplate != nullptr});
+}
+
+void TabbedUIPanel::OnInit() {
+    CreateTabs(3);
+    if (!tabs.empty()) SetSelectedTab(0);
+    if (platform::Button* b = exitButton.Get(); b && !exitListening_) {
+        b->onClick.Add(this, &TabbedUIPanel::OnExitButtonClicked);
+        exitListening_ = true;
+    }
+}
+
+void TabbedUIPanel::OnActivate() {
+    canvasGroupFadeInTween.Kill();
+    canvasGroupFadeOutTween.Kill();
+    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+        g->alpha = 0.0f;
+        canvasGroupFadeInTween = platform::DOFade(*g, 1.0f, 0.5f);
+    }
+    if (!tabs.empty()) SetSelectedTab(0);
+}
+
+void TabbedUIPanel::OnDeactivate() {
+    canvasGroupFadeInTween.Kill();
+    canvasGroupFadeOutTween.Kill();
+}
+
+void TabbedUIPanel::Deactivate() {
+    platform::CanvasGroup* g = canvasGroup.Get();
+    if (!g) {
+        UIPanel::Deactivate();
+        return;
+    }
+    canvasGroupFadeOutTween =
+        platform::DOFade(*g, 0.0f, 0.5f).OnComplete([this] { UIPanel::Deactivate(); });
+}
+
+void TabbedUIPanel::OnExitButtonClicked() {
+    Deactivate();
+}
+
+void TabbedUIPanel::CreateTabs(int count) {
+    tabs.clear();
+    selectedTab = nullptr;
+    if (!tabButtonTemplate || !tabPanelTemplate) return;
+    platform::Transform* buttons =
+        tabButtonContainer ? &tabButtonContainer->transform() : &transform();
+    platform::Transform* panels =
+        tabPanelContainer ? &tabPanelContainer->transform() : &transform();
+    for (int i = 0; i < count; ++i) {
+        platform::GameObject& b = platform::Instantiate(*tabButtonTemplate, buttons);
+        platform::GameObject& p = platform::Instantiate(*tabPanelTemplate, panels);
+        // Names a script or a person can tell apart: "TabButton (0)", "TabPanel (0)".
+        b.name = fmt::format("{} ({})", b.name, i);
+        p.name = fmt::format("{} ({})", p.name, i);
+        auto* button = b.GetComponent<TabButton>();
+        auto* panel = p.GetComponent<TabPanel>();
+        if (!button || !panel)
+            platform::Debug::LogError(fmt::format(
+                "screens: {}: TabbedUIPanel: the tab templates need a TabButton and a TabPanel "
+                "on their roots",
+                gameObject().Path()));
+        auto tab = std::make_unique<UITab>(this, button, panel);
+        tab->Init();
+        tabs.push_back(std::move(tab));
+    }
+}
+
+void TabbedUIPanel::SetSelectedTab(int index) {
+    if (index < 0 || index >= static_cast<int>(tabs.size()))
+        throw std::out_of_range(fmt::format("tab index {} is outside the {} tabs of {}", index,
+                                            tabs.size(), gameObject().Path()));
+    if (selectedTab) selectedTab->OnDeselected();
+    selectedTab = tabs[static_cast<size_t>(index)].get();
+    selectedTab->OnSelected();
+}
+
+std::vector<std::string> TabbedUIPanel::TabPanelPaths() const {
+    std::vector<std::string> out;
+    for (const auto& t : tabs)
+        out.push_back(t->Panel() ? t->Panel()->gameObject().Path() : std::string());
+    return out;
+}
+
+int TabbedUIPanel::SelectedIndex() const {
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].get() == selectedTab) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace Zanfor::UI

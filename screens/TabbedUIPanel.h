@@ -1,0 +1,71 @@
+// TabbedUIPanel: a panel with a row of tab buttons and one content panel per tab, exactly one
+// of which is shown. The tabs are made from two templates when the panel is initialised; each
+// opening fades the panel in and selects the first tab again; closing fades it out and hides it
+// only when the fade has finished. Shops derive from it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/content/Prefab.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/TabButton.h"
+#include "screens/TabPanel.h"
+#include "screens/UIPanel.h"
+#include "screens/UITab.h"
+
+namespace Zanfor::UI {
+
+class TabbedUIPanel : public UIPanel {
+public:
+    platform::Ref<platform::Button> exitButton;
+    platform::Ref<platform::RectTransform> tabButtonContainer;
+    platform::Ref<platform::RectTransform> tabPanelContainer;
+    platform::Ref<platform::CanvasGroup> canvasGroup;
+    std::shared_ptr<platform::Prefab> tabButtonTemplate;
+    std::shared_ptr<platform::Prefab> tabPanelTemplate;
+    std::vector<std::unique_ptr<UITab>> tabs;
+    UITab* selectedTab = nullptr;
+    platform::Tween canvasGroupFadeInTween;
+    platform::Tween canvasGroupFadeOutTween;
+
+    const std::vector<std::unique_ptr<UITab>>& Tabs() const { return tabs; }
+
+    void OnInit() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void Deactivate() override;
+    virtual void OnExitButtonClicked();
+    virtual void CreateTabs(int count);
+    // Throws std::out_of_range for an index outside the tabs.
+    virtual void SetSelectedTab(int index);
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override;
+
+    static void Describe(platform::TypeBuilder<TabbedUIPanel>& t) { DescribeTabbed(t); }
+
+    template <class T>
+    static void DescribeTabbed(platform::TypeBuilder<T>& t) {
+        DescribeBase(t);
+        t.Field("exitButton", &T::exitButton)
+            .Field("tabButtonContainer", &T::tabButtonContainer)
+            .Field("tabPanelContainer", &T::tabPanelContainer)
+            .Field("canvasGroup", &T::canvasGroup)
+            .Field("tabButtonTemplate", &T::tabButtonTemplate)
+            .Field("tabPanelTemplate", &T::tabPanelTemplate)
+            .DumpOnly("tabs", [](const T& p) { return p.TabPanelPaths(); })
+            .DumpOnly("selectedTab", [](const T& p) { return p.SelectedIndex(); });
+    }
+
+    // For the dump: each tab's panel, and which tab is selected (-1 for none).
+    std::vector<std::string> TabPanelPaths() const;
+    int SelectedIndex() const;
+
+private:
+    bool exitListening_ = false;
+};
+
+}  // namespace Zanfor::UI

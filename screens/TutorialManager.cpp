@@ -1,0 +1,72 @@
+#include "screens/TutorialManager.h"
+
+#include "core/GameManager.h"
+#include "core/StartupHooks.h"
+#include "platform/input/Input.h"
+#include "platform/time/Scheduler.h"
+#include "screens/GameUI.h"
+#include "screens/UIManager.h"
+
+MAKIRUN_COMPONENT(Zanfor::TutorialManager, "TutorialManager")
+
+namespace {
+// Optional at start-up: only a tutorial manager that is in the scene (and active) is started.
+void StartTutorialManager() {
+    if (auto* t = platform::FindObjectOfType<Zanfor::TutorialManager>()) t->Init();
+}
+}  // namespace
+MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Tutorial, StartTutorialManager)
+
+namespace Zanfor {
+
+void TutorialManager::Describe(platform::TypeBuilder<TutorialManager>& t) {
+    t.Method("StartTutorial", &TutorialManager::StartTutorial);
+    t.Field("isEnabled", &TutorialManager::isEnabled)
+        .Field("isTutorialActive", &TutorialManager::isTutorialActive);
+}
+
+GameUI* TutorialManager::Hud() {
+    return dynamic_cast<GameUI*>(UIManager::Instance().GameUI.Get());
+}
+
+void TutorialManager::Init() {
+    GameManager::Instance().OnStateChanged.Add(this, &TutorialManager::OnGameStateChanged);
+    isTutorialActive = false;
+}
+
+void TutorialManager::OnGameStateChanged(GameState) {
+    GameManager& gm = GameManager::Instance();
+    if (isEnabled && gm.CurrentGameState() == GameState::PLAY && gm.Stats &&
+        gm.Stats->TutorialMode == 1)
+        platform::Invoke(this, "StartTutorial", 0.5f);
+}
+
+void TutorialManager::StartTutorial() {
+    if (GameUI* hud = Hud()) {
+        if (Zanfor::SwipeIndicator* hand = hud->SwipeIndicator()) {
+            hand->SetActive(true);
+            hand->PlaySwipeAnimation();
+        }
+        hud->OpenTutorialPanel();
+    }
+    isTutorialActive = true;
+}
+
+void TutorialManager::Update() {
+    if (!isTutorialActive) return;
+    GameManager& gm = GameManager::Instance();
+    if (gm.CurrentGameState() != GameState::PLAY) return;
+    if (!gm.Stats || gm.Stats->TutorialMode == 0) return;
+    if (platform::Input::GetMouseButtonDown(0)) FinishTutorial();
+}
+
+void TutorialManager::FinishTutorial() {
+    if (GameUI* hud = Hud()) {
+        if (Zanfor::SwipeIndicator* hand = hud->SwipeIndicator()) hand->SetActive(false);
+        hud->CloseTutorialPanel();
+    }
+    if (GameManager::Instance().Stats) GameManager::Instance().Stats->TutorialMode = 0;
+    isTutorialActive = false;
+}
+
+}  // namespace Zanfor

@@ -1,0 +1,37 @@
+// TutorialPanel: the tutorial's instruction card. It fades in over 0.25 seconds when opened;
+// closing fades it out and hides it only when the fade is over, so it stays shown and marked
+// active during the fade.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "screens/UIPanel.h"
+
+namespace Zanfor {
+
+class TutorialPanel : public UIPanel {
+public:
+    platform::Ref<platform::Text> instructionsText;
+    platform::Ref<platform::CanvasGroup> canvasGroup;
+    platform::Tween canvasGroupFadeInTween;
+    platform::Tween canvasGroupFadeOutTween;
+
+    void OnInit() override {}
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void Deactivate() override;
+    void SetInstructionText(const std::string& instruction);
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override {
+        out.push_back({"instructionsText", static_cast<bool>(instructionsText)});
+        out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
+    }
+
+    static void Describe(platform::TypeBuilder<TutorialPanel>& t);
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,39 @@
+#include "screens/UIButton.h"
+
+#include "platform/app/Debug.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/DOTween.h"
+
+MAKIRUN_COMPONENT(Zanfor::UIButton, "UIButton")
+
+namespace Zanfor {
+
+void UIButton::Describe(platform::TypeBuilder<UIButton>& t) {
+    t.Field("easeType", &UIButton::easeType).Field("currentButton", &UIButton::currentButton);
+}
+
+void UIButton::Awake() {
+    platform::Transform* child = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+    currentButton = child ? child->gameObject().GetComponent<platform::Button>() : nullptr;
+    if (!currentButton)
+        platform::Debug::LogWarning(
+            "screens: " + gameObject().Path() +
+            ": UIButton: the first child carries no button; nothing to animate");
+    ResetScale();
+}
+
+void UIButton::OnEnable() {
+    PlayScaleAnimation();
+}
+
+void UIButton::PlayScaleAnimation() {
+    if (platform::Button* b = currentButton.Get())
+        platform::DOScale(b->transform(), glm::vec3(1.0f), 0.6f).SetEase(easeType);
+}
+
+void UIButton::ResetScale() {
+    if (platform::Button* b = currentButton.Get()) b->transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+}  // namespace Zanfor

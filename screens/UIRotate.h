@@ -1,0 +1,15 @@
+// UIRotate: a decoration that keeps turning (a shine behind a reward, say) for as long as its
+// object lives: full turns, restarting at each loop, never killed.
+#pragma once
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+
+namespace Zanfor {
+
+class UIRotate : public platform::Component {
+public:
+    void Start() override;
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/GameManager.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLint.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "screens/GameUI.h"
+#include "screens/TutorialManager.h"
+#include "screens/UIManager.h"
+#include "tests/support/EngineTest.h"
+
+using namespace Zanfor;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixture = fs::path(MAKIRUN_TEST_DIR) / "screens" / "fixtures" / "broken_screens";
+
+const std::vector<std::string> kMissing = {
+    "prefabs/BrokenHud.json: /BrokenHud: GameUI.balanceText: not set; the screen goes on "
+    "without this element",
+    "prefabs/BrokenHud.json: /BrokenHud: GameUI.swipeIndicator: not set; the screen goes on "
+    "without this element",
+    "prefabs/BrokenHud.json: /BrokenHud: GameUI.tutorialPanel: not set; the screen goes on "
+    "without this element",
+    "prefabs/BrokenHud.json: /BrokenHud/Content/Tabs: TabbedUIPanel.exitButton: not set; the "
+    "screen goes on without this element",
+    "prefabs/BrokenHud.json: /BrokenHud/Content/Tabs: TabbedUIPanel.tabButtonTemplate: not set; "
+    "the screen goes on without this element",
+    "prefabs/BrokenHud.json: /BrokenHud/Content/Tabs: TabbedUIPanel.tabPanelTemplate: not set; "
+    "the screen goes on without this element"};
+
+class BadScreenContent : public test::EngineTest {};
+
+TEST_F(BadScreenContent, TheLinterNamesFileObjectAndFieldOfEachMissingReference) {
+    const auto report = platform::ContentLint::Run(kFixture);
+    EXPECT_EQ(report.faults, kMissing);
+}
+
+TEST_F(BadScreenContent, TheGameReportsTheSameAndGoesOnWithoutThoseElements) {
+    platform::ContentLoader::LoadAll(kFixture);
+    GameManager& gm = GameManager::Instance();
+    gm.SetEnabled(false);
+    gm.Stats = std::make_shared<PlayerStats>();
+    gm.Stats->TutorialMode = 1;
+    platform::GameObject& canvas = platform::CreateGameObject("Canvas");
+    canvas.AddComponent<platform::RectTransform>();
+    canvas.AddComponent<platform::Canvas>();
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("BrokenHud");
+    ASSERT_TRUE(prefab);
+    platform::GameObject& hudGo = platform::Instantiate(*prefab, &canvas.transform());
+    auto* hud = hudGo.GetComponent<GameUI>();
+    UIManager& ui = UIManager::Instance();
+    ui.GameUI = hud;
+    TutorialManager& tutorial = TutorialManager::Instance();
+    tutorial.Init();
+    ui.Init();
+    ui.EndInit();
+    for (const char* field :
+         {"GameUI.balanceText", "GameUI.swipeIndicator", "GameUI.tutorialPanel"})
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [&](const std::string& l) {
+                                    return l.starts_with("screens: ") &&
+                                           l.find(": /Canvas/BrokenHud: " + std::string(field) +
+                                                  ": not set") != std::string::npos;
+                                }))
+            << field << "\n"
+            << ::testing::PrintToString(log);
+
+    gm.ChangeState(GameState::PLAY);
+    EXPECT_TRUE(hud->IsActive);
+    hud->SetBalanceText(42);
+    hud->SetLevelText(3);
+    EXPECT_EQ(hud->levelText->text, "4")
+        << "what is there still works (one label stands for all three; the next level is last)";
+    RunFor(1.0f);
+    EXPECT_TRUE(tutorial.isTutorialActive) << "the tutorial runs with nothing to show";
+    platform::Input::FeedPointerDown({10, 10});
+    Frames(1);
+    EXPECT_FALSE(tutorial.isTutorialActive);
+    EXPECT_EQ(gm.Stats->TutorialMode, 0);
+}
+
+}  // namespace

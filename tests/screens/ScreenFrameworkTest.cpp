@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/BaseUI.h"
+#include "screens/UIButton.h"
+#include "screens/UIManager.h"
+#include "screens/UIPanel.h"
+#include "tests/support/EngineTest.h"
+
+using namespace Zanfor;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Note(const std::string& what) {
+    if (g_trace) g_trace->push_back(what);
+}
+
+// A screen that writes each step it takes, with what it could see at that moment.
+class ProbeUI : public BaseUI {
+public:
+    GameState bound = GameState::PLAY;
+    std::string label;
+    int updates = 0, heard = 0;
+
+    void Reset() override {
+        Note(label + ".Reset");
+        BaseUI::Reset();
+    }
+    void SetUIState() override {
+        Note(label + ".SetUIState");
+        instanceState = bound;
+    }
+    void OnInit() override { Note(label + ".OnInit"); }
+    void OnActivate() override { Note(label + ".OnActivate" + Seen()); }
+    void OnDeactivate() override { Note(label + ".OnDeactivate" + Seen()); }
+    void Update() override { ++updates; }
+    void Hear(int) { ++heard; }
+
+private:
+    // Flag and content as the hook finds them.
+    std::string Seen() const {
+        const bool shown = uiParent && uiParent->gameObject().activeSelf();
+        return std::string(IsActive ? " active" : " inactive") + (shown ? " shown" : " hidden");
+    }
+};
+
+class ProbePanel : public UIPanel {
+public:
+    void OnInit() override { Note("panel.OnInit"); }
+    void OnActivate() override {
+        Note(std::string("panel.OnActivate") + (gameObject().activeSelf() ? " shown" : " hidden"));
+    }
+    void OnDeactivate() override {
+        Note(std::string("panel.OnDeactivate") +
+             (gameObject().activeSelf() ? " shown" : " hidden"));
+    }
+};
+
+class ScreenFramework : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_trace = &trace;
+        gm = &GameManager::Instance();
+        gm->SetEnabled(false);  // no start-up: the test drives the state changes itself
+        ui = &UIManager::Instance();
+        ui->MainMenuUI = Screen("menu", GameState::MAIN_MENU);
+        ui->GameUI = Screen("hud", GameState::PLAY);
+        ui->FailEndUI = Screen("fail", GameState::END_GAME_FAIL);
+        ui->LevelCompleteEndUI = Screen("complete", GameState::END_GAME_COMPLETE);
+        ui->Init();
+        ui->EndInit();
+    }
+    void TearDown() override {
+        g_trace = nullptr;
+        EngineTest::TearDown();
+    }
+
+    ProbeUI* Screen(const std::string& label, GameState state) {
+        platform::GameObject& go = platform::CreateGameObject(label);
+        platform::GameObject& content = platform::CreateGameObject("Content", &go.transform());
+        auto& s = go.AddComponent<ProbeUI>();
+        s.label = label;
+        s.bound = state;
+        s.uiParent = &content.transform();
+        return &s;
+    }
+    ProbeUI& Probe(const platform::Ref<BaseUI>& r) { return *static_cast<ProbeUI*>(r.Get()); }
+    std::vector<std::string> Since(size_t from) const {
+        return {trace.begin() + static_cast<long>(from), trace.end()};
+    }
+
+    std::vector<std::string> trace;
+    GameManager* gm = nullptr;
+    UIManager* ui = nullptr;
+};
+
+TEST_F(ScreenFramework, InitHidesEveryScreenAndRunsItsStepsInOrder) {
+    const std::vector<std::string> expected = {
+        "menu.Reset",     "menu.SetUIState", "menu.OnInit",         "hud.Reset",
+        "hud.SetUIState", "hud.OnInit",      "fail.Reset",          "fail.SetUIState",
+        "fail.OnInit",    "complete.Reset",  "complete.SetUIState", "complete.OnInit"};
+    EXPECT_EQ(trace, expected);
+    for (auto* r : {&ui->MainMenuUI, &ui->GameUI, &ui->FailEndUI, &ui->LevelCompleteEndUI}) {
+        EXPECT_FALSE(Probe(*r).IsActive);
+        EXPECT_FALSE(Probe(*r).uiParent->gameObject().activeSelf());
+    }
+    ASSERT_EQ(ui->ALLUIArray.size(), 4u);
+    EXPECT_EQ(ui->ALLUIArray[1].Get(), ui->GameUI.Get());
+}
+
+TEST_F(ScreenFramework, StateChangesHideFirstThenShowTheBoundScreenAndLogTheNameOnce) {
+    size_t mark = trace.size();
+    gm->ChangeState(GameState::MAIN_MENU);
+    EXPECT_EQ(Since(mark), (std::vector<std::string>{"menu.OnActivate active shown"}))
+        << "nothing was shown before, so no screen's OnDeactivate runs";
+
+    gm->ChangeState(GameState::PLAY);
+    mark = trace.size();
+    gm->ChangeState(GameState::END_GAME_COMPLETE);
+    EXPECT_EQ(Since(mark), (std::vector<std::string>{"hud.OnDeactivate inactive hidden",
+                                                     "complete.OnActivate active shown"}));
+
+    mark = trace.size();
+    gm->ChangeState(GameState::END_GAME_COMPLETE);
+    EXPECT_EQ(Since(mark), (std::vector<std::string>{"complete.OnDeactivate inactive hidden",
+                                                     "complete.OnActivate active shown"}))
+        << "the same state again replays the entry";
+
+    gm->ChangeState(GameState::START);
+    EXPECT_FALSE(Probe(ui->LevelCompleteEndUI).IsActive) << "no screen belongs to START";
+
+    for (const char* name : {"MAIN_MENU", "PLAY", "START"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), name), 1) << name;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "END_GAME_COMPLETE"), 2);
+}
+
+TEST_F(ScreenFramework, AHiddenScreenKeepsRunningAndHearingEvents) {
+    ProbeUI& hud = Probe(ui->GameUI);
+    platform::Event<int> balance;
+    balance.Add(&hud, &ProbeUI::Hear);
+    gm->ChangeState(GameState::MAIN_MENU);
+    Frames(3);
+    balance.Invoke(5);
+    EXPECT_FALSE(hud.IsActive);
+    EXPECT_TRUE(hud.isActiveAndEnabled()) << "only the content is hidden, not the screen";
+    EXPECT_EQ(hud.updates, 3);
+    EXPECT_EQ(hud.heard, 1);
+}
+
+TEST_F(ScreenFramework, AnEmptyScreenSlotIsReportedAndTheOthersStillWork) {
+    ui->FailEndUI = nullptr;
+    ui->Init();
+    log.clear();
+    ui->EndInit();
+    EXPECT_TRUE(Logged("UIManager.FailEndUI: no screen set")) << ::testing::PrintToString(log);
+    gm->ChangeState(GameState::END_GAME_FAIL);
+    gm->ChangeState(GameState::PLAY);
+    EXPECT_TRUE(Probe(ui->GameUI).IsActive);
+}
+
+TEST_F(ScreenFramework, APanelShowsItsOwnObjectAroundItsHooks) {
+    platform::GameObject& go = platform::CreateGameObject("Panel");
+    auto& panel = go.AddComponent<ProbePanel>();
+    const size_t mark = trace.size();
+    panel.Init();
+    EXPECT_FALSE(go.activeSelf());
+    panel.Activate();
+    EXPECT_TRUE(panel.IsActive);
+    panel.Deactivate();
+    EXPECT_FALSE(panel.IsActive);
+    EXPECT_EQ(Since(mark), (std::vector<std::string>{"panel.OnInit", "panel.OnActivate shown",
+                                                     "panel.OnDeactivate hidden"}));
+}
+
+class UIButtonTest : public test::EngineTest {};
+
+TEST_F(UIButtonTest, ScaleIsOneOnCreationAndGrowsBackEachTimeItIsEnabled) {
+    platform::GameObject& holder = platform::CreateGameObject("PlayHolder");
+    holder.SetActive(false);
+    platform::GameObject& child = platform::CreateGameObject("PlayButton", &holder.transform());
+    child.AddComponent<platform::RectTransform>();
+    platform::Button& button = child.AddComponent<platform::Button>();
+    child.transform().SetLocalScale(glm::vec3(0.3f));
+    auto& ub = holder.AddComponent<UIButton>();
+    ub.easeType = platform::Ease::Linear;
+    holder.SetActive(true);
+    EXPECT_EQ(ub.currentButton.Get(), &button);
+    EXPECT_EQ(child.transform().localScale(), glm::vec3(1.0f)) << "reset when created";
+    RunFor(0.7f);
+    EXPECT_EQ(child.transform().localScale(), glm::vec3(1.0f)) << "the first tween runs 1 to 1";
+
+    holder.SetActive(false);
+    child.transform().SetLocalScale(glm::vec3(0.2f));
+    holder.SetActive(true);
+    RunFor(0.3f);
+    const float half = child.transform().localScale().x;
+    EXPECT_NEAR(half, 0.6f, 0.03f) << "linear: half way after half the time";
+    RunFor(0.35f);
+    EXPECT_FLOAT_EQ(child.transform().localScale().x, 1.0f);
+}
+
+}  // namespace
