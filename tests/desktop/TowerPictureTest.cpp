@@ -116,6 +116,8 @@ protected:
             fs::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels" / "StartLevel01.json";
         Boot();
         LaunchOptions::levelFile.clear();
+        // The tower is what is looked at: the HUD's panels would cover its cubes.
+        if (GameObject* hud = Scene::Current().Find("/Canvas")) hud->SetActive(false);
         Frames(5);
         Zanfor::GameManager::Instance().ChangeState(Zanfor::GameState::PLAY);
         level_ = Zanfor::LevelManager::Instance().CurrentLevel.Get();
