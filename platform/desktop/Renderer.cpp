@@ -179,6 +179,15 @@ void Renderer::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
+int Renderer::AddCameraPass(std::function<void(const CameraPass&)> draw) {
+    passHooks_.push_back({nextOverlay_, std::move(draw)});
+    return nextOverlay_++;
+}
+
+void Renderer::RemoveCameraPass(int id) {
+    std::erase_if(passHooks_, [id](const PassHook& o) { return o.id == id; });
+}
+
 void Renderer::Release(GpuMesh& m) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
@@ -259,6 +268,7 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 void Renderer::Render(int width, int height) {
     stats_ = {};
     ++frame_;
+    passes_.clear();
 
     // One pass over the scene: what to draw and what lights it.
     drawables_.clear();
@@ -281,7 +291,7 @@ void Renderer::Render(int width, int height) {
             const Material* mat = !mr->materials.empty() && mr->materials.front()
                                       ? mr->materials.front().get()
                                       : defaultMaterial_.get();
-            drawables_.push_back({mat, gpu, model, det < 0.0f});
+            drawables_.push_back({mat, gpu, model, det < 0.0f, mr->gameObject().layer});
         } else if (auto* light = dynamic_cast<Light*>(c)) {
             if (light->type == LightType::Directional) {
                 const float power =
@@ -430,6 +440,9 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     if (x1 <= x0 || y1 <= y0) return;
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glScissor(x0, y0, x1 - x0, y1 - y0);
+    glUseProgram(program_);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::SolidColor: {
@@ -453,7 +466,17 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
 
     const auto planes = FrustumPlanes(viewProj);
     items_.clear();
+    CameraPass pass;
+    pass.worldToClip = viewProj;
+    pass.x = x0;
+    pass.y = y0;
+    pass.width = x1 - x0;
+    pass.height = y1 - y0;
+    pass.cullingMask = camera.cullingMask;
+    pass.picture = frame_;
+    passes_.push_back(pass);
     for (const Drawable& d : drawables_) {
+        if (!pass.Shows(d.layer)) continue;
         const glm::vec3 c = glm::vec3(d.model * glm::vec4(d.mesh->center, 1.0f));
         const float scale =
             std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
@@ -481,8 +504,20 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         return a.depth < b.depth;  // near to far: hidden pixels fail the depth test unshaded
     });
-    if (items_.empty()) return;
+    if (!items_.empty()) DrawItems();
+    if (passHooks_.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < passHooks_.size(); ++i) passHooks_[i].draw(pass);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_CULL_FACE);
+}
 
+void Renderer::DrawItems() {
     instanceData_.resize(items_.size() * kFloatsPerInstance);
     float* out = instanceData_.data();
     for (const Item& it : items_) {

@@ -39,6 +39,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/desktop/MainCameraView.h"
+
 namespace platform {
 
 class Camera;
@@ -63,6 +65,17 @@ public:
     // the next Render sets up its own. The id removes it.
     int AddOverlay(std::function<void(int width, int height)> draw);
     void RemoveOverlay(int id);
+
+    // Runs in every camera's pass, after the camera's scene and before the next camera, with the
+    // camera's viewport and scissor set, depth test on against the camera's scene, and depth
+    // writes, culling and blending off. It may change any GL state but the framebuffer binding;
+    // the renderer sets up its own again after it. The id removes it.
+    int AddCameraPass(std::function<void(const CameraPass&)> draw);
+    void RemoveCameraPass(int id);
+    // Counts pictures: every CameraPass of one Render carries the same number.
+    int picture() const { return frame_; }
+    // The camera passes of the last picture, in drawing order.
+    const std::vector<CameraPass>& lastPasses() const { return passes_; }
 
     struct Stats {
         int cameras = 0;
@@ -107,6 +120,7 @@ private:
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void Release(GpuMesh& m);
     void DrawCamera(const Camera& camera, int width, int height);
+    void DrawItems();
     void SetMaterial(const Material& m);
 
     GLuint program_ = 0;
@@ -132,6 +146,7 @@ private:
         GpuMesh* mesh;
         glm::mat4 model;
         bool mirrored;
+        int layer;
     };
     std::vector<Drawable> drawables_;
     Sun sun_{};
@@ -145,6 +160,12 @@ private:
         std::function<void(int, int)> draw;
     };
     std::vector<Overlay> overlays_;
+    struct PassHook {
+        int id;
+        std::function<void(const CameraPass&)> draw;
+    };
+    std::vector<PassHook> passHooks_;
+    std::vector<CameraPass> passes_;
     int nextOverlay_ = 1;
     int frame_ = 0;
     Stats stats_;
