@@ -111,7 +111,7 @@ bool DesktopApp::Open() {
     renderer_ = std::make_unique<Renderer>();
     try {
         ui_ = std::make_unique<UiRenderer>();
-        renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
+        ui_->Attach(*renderer_);
     } catch (const std::exception& e) {
         Debug::LogWarning(fmt::format("desktop: the UI is not drawn: {}", e.what()));
     }

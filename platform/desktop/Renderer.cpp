@@ -1,8 +1,12 @@
 #include "platform/desktop/Renderer.h"
 
 #include "platform/desktop/GlProgram.h"
+#include "platform/desktop/ShadowMap.h"
+#include "platform/desktop/SkyPass.h"
 
 #include <fmt/format.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <array>
@@ -22,12 +26,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/spline/SplineMesh.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kMaxPointLights = 4;
+constexpr int kShadowMapSize = 1024;
 constexpr int kFloatsPerInstance = 16 + 9;  // model matrix, then the normal matrix
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
 constexpr GLuint kInstanceModel = 3;   // locations 3..6
@@ -36,11 +42,12 @@ constexpr GLuint kInstanceNormal = 7;  // locations 7..9
 // as a sun at Euler (50, -30, 0) would give.
 const glm::vec3 kDefaultTowardLight = glm::normalize(glm::vec3(0.321f, 0.766f, -0.557f));
 
-// Diffuse light (ambient, sun, point lights) is gathered per vertex: exact on the flat faces
-// most of the scene is made of, smooth on round ones, and it takes the per-pixel cost down to a
-// multiply, which is what llvmpipe's frame time is made of. Only the sun's highlight stays per
-// pixel, and only for materials smooth enough to show one; its half vector comes interpolated
-// from the vertices (the sun is far, the camera's direction varies slowly over a face).
+// Diffuse light (ambient, point lights, and the sun's share apart, for its shadow) is gathered
+// per vertex: exact on the flat faces most of the scene is made of, smooth on round ones, and it
+// takes the per-pixel cost down to a few multiplies, which is what llvmpipe's frame time is made
+// of. Per pixel stay: the sun's highlight, only for materials smooth enough to show one; the
+// shadow lookup, only where the sun reaches the face and the shadow map covers it; and the fog,
+// a clamp and a mix on the view depth (linear across a triangle, so interpolated exactly).
 const char* kVertexShader = R"glsl(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -54,19 +61,23 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;  // world to shadow texture coordinates and depth
 uniform vec3 uLightDir;  // toward the sun
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
-
 uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
 
 out vec3 vNormal;
 out vec3 vHalf;
 out vec4 vColor;
 out vec3 vLight;
+out vec3 vSun;
+out vec3 vShadow;
+out float vDepth;
 
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
@@ -74,7 +85,7 @@ void main() {
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vNormal = n;
     vColor = aColor;
-    vec3 light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+    vec3 light = uAmbient;
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPosRange[i].xyz - world.xyz;
         float dist = length(d);
@@ -83,6 +94,9 @@ void main() {
         light += uPointColor[i] * (f * f) * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
     vLight = light;
+    vSun = uLightColor * max(dot(n, uLightDir), 0.0);
+    vShadow = (uShadowMatrix * world).xyz;
+    vDepth = dot(world.xyz - uCameraPos, uCameraForward);
     gl_Position = uViewProj * world;
 }
 )glsl";
@@ -92,43 +106,81 @@ in vec3 vNormal;
 in vec3 vHalf;
 in vec4 vColor;
 in vec3 vLight;
+in vec3 vSun;
+in vec3 vShadow;
+in float vDepth;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSmoothness;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadow;    // strength (0 when off), one texel
+uniform vec4 uFog;       // colour, on
+uniform vec2 uFogRange;  // start, 1 / (end - start)
 
 out vec4 fragColor;
 
 // Ambient plus a full sun comes to more than 1 on surfaces that face it; clipped per channel,
 // light colours would all turn white there (the road's level tint with them). Above the knee
-// the brightest channel rolls off towards 1 and the others scale with it, so the hue stays.
+// the brightest channel rolls off towards 1 and the others scale with it, so the hue stays. The
+// roll-off follows 1 - exp(-x) through its rational stand-in 1 - 1 / (1 + x + x^2 / 2), which
+// costs no exponential and no branch per pixel.
 vec3 Shoulder(vec3 c) {
     const float knee = 0.8;
     float m = max(max(c.r, c.g), c.b);
-    if (m <= knee) return c;
-    float rolled = knee + (1.0 - knee) * (1.0 - exp(-(m - knee) / (1.0 - knee)));
-    return c * (rolled / m);
+    float x = max(m - knee, 0.0) * (1.0 / (1.0 - knee));
+    float rolled = knee + (1.0 - knee) * (1.0 - 1.0 / (1.0 + x + 0.5 * x * x));
+    return c * (m > knee ? rolled / m : 1.0);
+}
+
+float Lit() {
+    // Four hardware-filtered taps on a rotated grid: a soft edge about four texels wide.
+    float t = uShadow.y * 1.5;
+    float s = texture(uShadowMap, vShadow + vec3(-t, -t * 0.5, 0.0));
+    s += texture(uShadowMap, vShadow + vec3(t, t * 0.5, 0.0));
+    s += texture(uShadowMap, vShadow + vec3(-t * 0.5, t, 0.0));
+    s += texture(uShadowMap, vShadow + vec3(t * 0.5, -t, 0.0));
+    return 1.0 - uShadow.x * (1.0 - s * 0.25);
 }
 
 void main() {
     vec4 base = uColor * vColor;
-    vec3 lit = base.rgb * vLight;
+    float sun = 1.0;
+    bool covered = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
+    if (uShadow.x > 0.0 && covered && dot(vSun, vSun) > 1e-6) sun = Lit();
+    vec3 lit = base.rgb * (vLight + vSun * sun);
     if (uSmoothness > 0.05) {
         vec3 n = normalize(vNormal);
         vec3 h = normalize(vHalf);
         float shininess = exp2(2.0 + 8.0 * uSmoothness);
         float ndl = dot(n, uLightDir);
-        if (ndl > 0.0) lit += uLightColor * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness);
+        if (ndl > 0.0)
+            lit += uLightColor * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness * sun);
     }
-    fragColor = vec4(Shoulder(lit + uEmission), base.a);
+    vec3 c = Shoulder(lit + uEmission);
+    float fog = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0) * uFog.a;
+    fragColor = vec4(mix(c, uFog.rgb, fog), base.a);
 }
 )glsl";
 
-glm::vec3 Rgb(const Color& c) {
-    return {c.r, c.g, c.b};
+// Depth only, from the sun, for the shadow map.
+const char* kShadowVertexShader = R"glsl(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
 }
+)glsl";
+
+const char* kShadowFragmentShader = R"glsl(#version 330 core
+void main() {}
+)glsl";
 
 // Frustum planes (xyz normal pointing inward, w offset) of a GL clip-space matrix.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
@@ -151,6 +203,7 @@ Renderer::Renderer() {
     auto loc = [this](const char* name) { return glGetUniformLocation(program_, name); };
     u_.viewProj = loc("uViewProj");
     u_.cameraPos = loc("uCameraPos");
+    u_.cameraForward = loc("uCameraForward");
     u_.color = loc("uColor");
     u_.emission = loc("uEmission");
     u_.smoothness = loc("uSmoothness");
@@ -160,14 +213,75 @@ Renderer::Renderer() {
     u_.pointCount = loc("uPointCount");
     u_.pointPosRange = loc("uPointPosRange");
     u_.pointColor = loc("uPointColor");
+    u_.shadowMatrix = loc("uShadowMatrix");
+    u_.shadow = loc("uShadow");
+    u_.fog = loc("uFog");
+    u_.fogRange = loc("uFogRange");
+    glUseProgram(program_);
+    glUniform1i(loc("uShadowMap"), 1);
+    shadowProgram_ = BuildGlProgram(kShadowVertexShader, kShadowFragmentShader, "shadow");
+    shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
     glGenBuffers(1, &instanceBuffer_);
     defaultMaterial_ = std::make_shared<Material>("Default");
+    shadow_ = std::make_unique<ShadowMap>(kShadowMapSize);
+    sky_ = std::make_unique<SkyPass>();
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    msaaSamples = std::min(4, static_cast<int>(maxSamples));
 }
 
 Renderer::~Renderer() {
     for (auto& [key, m] : meshes_) Release(m);
+    ReleaseMsaa();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (program_) glDeleteProgram(program_);
+}
+
+void Renderer::ReleaseMsaa() {
+    if (msaa_.fbo) glDeleteFramebuffers(1, &msaa_.fbo);
+    if (msaa_.colour) glDeleteRenderbuffers(1, &msaa_.colour);
+    if (msaa_.depth) glDeleteRenderbuffers(1, &msaa_.depth);
+    msaa_ = {};
+}
+
+// A multisampled colour and depth pair of the drawable's size, made again when it changes; false
+// when the driver cannot (then the picture is drawn straight into the target).
+bool Renderer::BindMsaa(int width, int height) {
+    if (msaaSamples < 2) {
+        if (msaa_.fbo) ReleaseMsaa();
+        return false;
+    }
+    if (!msaa_.fbo || msaa_.width != width || msaa_.height != height ||
+        msaa_.samples != msaaSamples) {
+        ReleaseMsaa();
+        msaa_.width = width;
+        msaa_.height = height;
+        msaa_.samples = msaaSamples;
+        glGenRenderbuffers(1, &msaa_.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_.colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &msaa_.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples, GL_DEPTH_COMPONENT24, width,
+                                         height);
+        glGenFramebuffers(1, &msaa_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaa_.colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  msaa_.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::LogWarning(
+                fmt::format("render: no {}x multisampled framebuffer; edges are drawn without it",
+                            msaaSamples));
+            ReleaseMsaa();
+            msaaSamples = 0;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
+    return true;
 }
 
 int Renderer::AddOverlay(std::function<void(int, int)> draw) {
@@ -177,6 +291,15 @@ int Renderer::AddOverlay(std::function<void(int, int)> draw) {
 
 void Renderer::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+int Renderer::AddCameraPass(std::function<void(const CameraPass&)> draw) {
+    passHooks_.push_back({nextOverlay_, std::move(draw)});
+    return nextOverlay_++;
+}
+
+void Renderer::RemoveCameraPass(int id) {
+    std::erase_if(passHooks_, [id](const PassHook& o) { return o.id == id; });
 }
 
 void Renderer::Release(GpuMesh& m) {
@@ -259,6 +382,9 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 void Renderer::Render(int width, int height) {
     stats_ = {};
     ++frame_;
+    passes_.clear();
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
     // One pass over the scene: what to draw and what lights it.
     drawables_.clear();
@@ -281,7 +407,12 @@ void Renderer::Render(int width, int height) {
             const Material* mat = !mr->materials.empty() && mr->materials.front()
                                       ? mr->materials.front().get()
                                       : defaultMaterial_.get();
-            drawables_.push_back({mat, gpu, model, det < 0.0f});
+            Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f};
+            d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
+            d.radius = gpu->radius *
+                       std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                 glm::length(glm::vec3(model[2]))});
+            drawables_.push_back(d);
         } else if (auto* light = dynamic_cast<Light*>(c)) {
             if (light->type == LightType::Directional) {
                 const float power =
@@ -292,34 +423,36 @@ void Renderer::Render(int width, int height) {
                 }
             } else if (static_cast<int>(points_.size()) < kMaxPointLights && light->range > 0.0f) {
                 points_.push_back({light->transform().position(), light->range,
-                                   Rgb(light->color) * light->intensity});
+                                   light->color.ToVec3() * light->intensity});
             }
         }
     }
     if (brightest)
         sun_ = {-glm::normalize(brightest->transform().forward()),
-                Rgb(brightest->color) * brightest->intensity};
+                brightest->color.ToVec3() * brightest->intensity};
     else
         sun_ = {kDefaultTowardLight, glm::vec3(1.0f)};
 
-    glUseProgram(program_);
-    glUniform3fv(u_.lightDir, 1, &sun_.towardLight[0]);
-    glUniform3fv(u_.lightColor, 1, &sun_.color[0]);
-    const glm::vec3 ambient = Rgb(RenderSettings::ambientLight);
-    glUniform3fv(u_.ambient, 1, &ambient[0]);
-    glUniform1i(u_.pointCount, static_cast<GLint>(points_.size()));
-    for (size_t i = 0; i < points_.size(); ++i) {
-        const glm::vec4 pr(points_[i].position, points_[i].range);
-        glUniform4fv(u_.pointPosRange + static_cast<GLint>(i), 1, &pr[0]);
-        glUniform3fv(u_.pointColor + static_cast<GLint>(i), 1, &points_[i].color[0]);
-    }
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_SCISSOR_TEST);
     const std::vector<Camera*> cameras = Camera::allCameras();
+    // A camera that clears the whole drawable to a colour hides every camera below it: the
+    // level's camera over the scene's own main camera would otherwise cost a second full
+    // picture nobody sees.
+    size_t firstShown = 0;
+    bool covers = false;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->clearFlags != CameraClearFlags::SolidColor) continue;
+        const Rect r = cameras[i]->pixelRect();
+        if (r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= static_cast<float>(width) - 0.5f &&
+            r.yMax() >= static_cast<float>(height) - 0.5f) {
+            firstShown = i;
+            covers = true;
+        }
+    }
+    stats_.hiddenCameras = static_cast<int>(firstShown);
+
+    const bool msaa = BindMsaa(width, height);
+    if (!msaa) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glEnable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
         // Nothing looks at the scene: show black rather than whatever the buffer held.
         glViewport(0, 0, width, height);
@@ -327,22 +460,33 @@ void Renderer::Render(int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    // A camera that clears the whole drawable to a colour hides every camera below it: the
-    // level's camera over the scene's own main camera would otherwise cost a second full
-    // picture nobody sees.
-    size_t firstShown = 0;
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        if (cameras[i]->clearFlags != CameraClearFlags::SolidColor) continue;
-        const Rect r = cameras[i]->pixelRect();
-        if (r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= static_cast<float>(width) - 0.5f &&
-            r.yMax() >= static_cast<float>(height) - 0.5f)
-            firstShown = i;
+    for (size_t i = firstShown; i < cameras.size(); ++i) {
+        const Camera& cam = *cameras[i];
+        View v = ViewOf(cam);
+        // The camera that fills the picture is the one whose changes blend; the shadow map is
+        // fitted to its view and shared by the cameras drawn over it.
+        if (i == firstShown) {
+            if (covers && !cam.orthographic)
+                v = Blended(cam, v);
+            else
+                blend_.camera = Ref<Camera>();
+            RenderShadows(v);
+            glBindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.fbo : static_cast<GLuint>(target));
+            glEnable(GL_SCISSOR_TEST);
+        }
+        DrawCamera(cam, v, width, height);
     }
-    stats_.hiddenCameras = static_cast<int>(firstShown);
-    for (size_t i = firstShown; i < cameras.size(); ++i) DrawCamera(*cameras[i], width, height);
+    if (cameras.empty() || !covers) blend_.camera = Ref<Camera>();
 
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -365,6 +509,150 @@ void Renderer::Render(int width, int height) {
             }
         }
     }
+}
+
+Renderer::View Renderer::ViewOf(const Camera& camera) const {
+    View v;
+    v.view = camera.worldToCameraMatrix();
+    v.proj = camera.projectionMatrix();
+    v.viewProj = v.proj * v.view;
+    v.eye = camera.transform().position();
+    v.forward = camera.transform().forward();
+    v.cameraToWorld = camera.cameraToWorldMatrix();
+    v.fov = camera.fieldOfView;
+    v.aspect = camera.aspect();
+    v.nearZ = camera.nearClipPlane;
+    v.farZ = camera.farClipPlane;
+    v.rotation = camera.transform().rotation();
+    return v;
+}
+
+// Which camera fills the picture is the game's business and changes at once; what the picture
+// shows eases from the pose it showed last to the new camera's over cameraBlendSeconds of game
+// time (smoothstep), position, rotation and field of view together. A switch from a camera that
+// is gone (a scene or a level made anew) or after a long gap between pictures cuts.
+Renderer::View Renderer::Blended(const Camera& camera, const View& live) {
+    Blend& b = blend_;
+    const bool same = b.camera.Get() == &camera;
+    if (!same) {
+        const bool previousAlive = b.camera.Get() != nullptr;
+        const bool recent = b.shown && Time::time - b.shownAt <= 0.25f && Time::time >= b.shownAt;
+        b.active = previousAlive && recent && cameraBlendSeconds > 0.0f;
+        if (b.active) {
+            b.from = b.last;
+            b.start = Time::time;
+        }
+        b.camera = Ref<Camera>(const_cast<Camera*>(&camera));
+    }
+    Pose pose{live.eye, live.rotation, live.fov};
+    if (b.active) {
+        const float t = (Time::time - b.start) / cameraBlendSeconds;
+        if (t >= 1.0f || t < 0.0f) {
+            b.active = false;
+        } else {
+            const float e = t * t * (3.0f - 2.0f * t);
+            pose.position = glm::mix(b.from.position, pose.position, e);
+            pose.rotation = glm::slerp(b.from.rotation, pose.rotation, e);
+            pose.fov = glm::mix(b.from.fov, pose.fov, e);
+        }
+    }
+    b.last = pose;
+    b.shown = true;
+    b.shownAt = Time::time;
+    if (!b.active) return live;
+    View v = live;
+    v.eye = pose.position;
+    v.rotation = pose.rotation;
+    v.fov = pose.fov;
+    v.view = glm::mat4_cast(glm::inverse(pose.rotation)) *
+             glm::translate(glm::mat4(1.0f), -pose.position);
+    v.cameraToWorld =
+        glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation);
+    v.forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    v.proj = glm::perspectiveLH_NO(glm::radians(pose.fov), live.aspect, live.nearZ, live.farZ);
+    v.viewProj = v.proj * v.view;
+    return v;
+}
+
+void Renderer::RenderShadows(const View& v) {
+    shadowOn_ = RenderSettings::shadows && RenderSettings::shadowStrength > 0.0f && shadow_ &&
+                shadow_->ok() && !drawables_.empty();
+    if (!shadowOn_) return;
+    const ShadowMap::Fit fit = ShadowMap::FitView(v.cameraToWorld, v.fov, v.aspect, v.nearZ,
+                                                  std::min(RenderSettings::shadowDistance, v.farZ),
+                                                  sun_.towardLight, shadow_->size());
+    shadowMatrix_ = fit.lightViewProj;
+    // Casters: opaque things inside the light's box (its far side reaches past the view's range
+    // towards the sun, so what stands between the sun and the view still casts).
+    const auto planes = FrustumPlanes(fit.lightViewProj);
+    items_.clear();
+    for (const Drawable& d : drawables_) {
+        if (d.material->color.a < 0.999f) continue;
+        bool inside = true;
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), d.centre) + p.w < -d.radius) {
+                inside = false;
+                break;
+            }
+        if (inside) items_.push_back({d.material, d.mesh, false, false, 0.0f, d.model});
+    }
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    shadow_->Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // both faces: thin and open meshes cast too
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, &fit.lightViewProj[0][0]);
+    stats_.shadowCasters = static_cast<int>(items_.size());
+    if (!items_.empty()) {
+        UploadInstances();
+        for (size_t first = 0; first < items_.size();) {
+            size_t end = first + 1;
+            while (end < items_.size() && items_[end].mesh == items_[first].mesh) ++end;
+            DrawRun(first, end);
+            first = end;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Texture coordinates and depth in 0..1 for the scene shader.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = bias * fit.lightViewProj;
+}
+
+void Renderer::UploadInstances() {
+    instanceData_.resize(items_.size() * kFloatsPerInstance);
+    float* out = instanceData_.data();
+    for (const Item& it : items_) {
+        const float* m = &it.model[0][0];
+        out = std::copy(m, m + 16, out);
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        const float* nn = &n[0][0];
+        out = std::copy(nn, nn + 9, out);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+}
+
+void Renderer::DrawRun(size_t first, size_t end) {
+    const GpuMesh* mesh = items_[first].mesh;
+    glBindVertexArray(mesh->vao);
+    const auto base = static_cast<uintptr_t>(first) * kInstanceStride;
+    for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(kInstanceModel + col, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + col * 4 * sizeof(float)));
+    for (GLuint col = 0; col < 3; ++col)
+        glVertexAttribPointer(kInstanceNormal + col, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + (16 + col * 3) * sizeof(float)));
+    const auto count = static_cast<GLsizei>(end - first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 const std::shared_ptr<Mesh>& Renderer::SplineMeshOf(SplineMesh& spline) {
@@ -420,7 +708,7 @@ void Renderer::SetMaterial(const Material& m) {
     glUniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
 }
 
-void Renderer::DrawCamera(const Camera& camera, int width, int height) {
+void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int height) {
     ++stats_.cameras;
     const Rect r = camera.pixelRect();
     const int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
@@ -430,12 +718,48 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
     if (x1 <= x0 || y1 <= y0) return;
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glScissor(x0, y0, x1 - x0, y1 - y0);
+
+    CameraPass pass;
+    pass.worldToClip = v.viewProj;
+    pass.x = x0;
+    pass.y = y0;
+    pass.width = x1 - x0;
+    pass.height = y1 - y0;
+    pass.cullingMask = camera.cullingMask;
+    pass.picture = frame_;
+    passes_.push_back(pass);
+
+    const auto planes = FrustumPlanes(v.viewProj);
+    items_.clear();
+    for (const Drawable& d : drawables_) {
+        if (!pass.Shows(d.layer)) continue;
+        bool inside = true;
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), d.centre) + p.w < -d.radius) {
+                inside = false;
+                break;
+            }
+        if (!inside) {
+            ++stats_.culled;
+            continue;
+        }
+        const bool transparent = d.material->color.a < 0.999f;
+        const float depth = (v.view * glm::vec4(d.centre, 1.0f)).z;
+        items_.push_back({d.material, d.mesh, d.mirrored, transparent, depth, d.model});
+    }
+
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::SolidColor: {
             const Color& bg = camera.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (RenderSettings::skybox && !items_.empty()) {
+                // The sky paints every pixel: only depth needs clearing.
+                glClear(GL_DEPTH_BUFFER_BIT);
+                sky_->Draw(v.viewProj, v.eye, v.forward);
+            } else {
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
             break;
         }
         case CameraClearFlags::Depth:
@@ -445,63 +769,64 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
             break;
     }
 
-    const glm::mat4 view = camera.worldToCameraMatrix();
-    const glm::mat4 viewProj = camera.projectionMatrix() * view;
-    const glm::vec3 eye = camera.transform().position();
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(u_.cameraPos, 1, &eye[0]);
-
-    const auto planes = FrustumPlanes(viewProj);
-    items_.clear();
-    for (const Drawable& d : drawables_) {
-        const glm::vec3 c = glm::vec3(d.model * glm::vec4(d.mesh->center, 1.0f));
-        const float scale =
-            std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
-                      glm::length(glm::vec3(d.model[2]))});
-        const float radius = d.mesh->radius * scale;
-        bool inside = true;
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -radius) {
-                inside = false;
-                break;
-            }
-        if (!inside) {
-            ++stats_.culled;
-            continue;
-        }
-        const bool transparent = d.material->color.a < 0.999f;
-        const float depth = (view * glm::vec4(c, 1.0f)).z;
-        items_.push_back({d.material, d.mesh, d.mirrored, transparent, depth, d.model});
+    glUseProgram(program_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniform3fv(u_.cameraPos, 1, &v.eye[0]);
+    glUniform3fv(u_.cameraForward, 1, &v.forward[0]);
+    glUniform3fv(u_.lightDir, 1, &sun_.towardLight[0]);
+    glUniform3fv(u_.lightColor, 1, &sun_.color[0]);
+    const glm::vec3 ambient = RenderSettings::ambientLight.ToVec3();
+    glUniform3fv(u_.ambient, 1, &ambient[0]);
+    glUniform1i(u_.pointCount, static_cast<GLint>(points_.size()));
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const glm::vec4 pr(points_[i].position, points_[i].range);
+        glUniform4fv(u_.pointPosRange + static_cast<GLint>(i), 1, &pr[0]);
+        glUniform3fv(u_.pointColor + static_cast<GLint>(i), 1, &points_[i].color[0]);
     }
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+    glUniform2f(u_.shadow,
+                shadowOn_ ? std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f) : 0.0f,
+                shadow_ ? 1.0f / static_cast<float>(shadow_->size()) : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    const Color& fc = RenderSettings::fogColor;
+    glUniform4f(u_.fog, fc.r, fc.g, fc.b, RenderSettings::fog ? 1.0f : 0.0f);
+    const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;
+    glUniform2f(u_.fogRange, RenderSettings::fogStartDistance, span > 1e-3f ? 1.0f / span : 1e3f);
+
+    if (!items_.empty()) DrawItems();
+    if (passHooks_.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < passHooks_.size(); ++i) passHooks_[i].draw(pass);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::DrawItems() {
+    // Opaque items in runs of one material, mesh and mirroring (one instanced draw each), the
+    // runs nearest first so hidden pixels fail the depth test before they are shaded; then the
+    // transparent ones far to near.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;  // far to near
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        return a.depth < b.depth;  // near to far: hidden pixels fail the depth test unshaded
+        return a.depth < b.depth;
     });
-    if (items_.empty()) return;
-
-    instanceData_.resize(items_.size() * kFloatsPerInstance);
-    float* out = instanceData_.data();
-    for (const Item& it : items_) {
-        const float* m = &it.model[0][0];
-        out = std::copy(m, m + 16, out);
-        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        const float* nn = &n[0][0];
-        out = std::copy(nn, nn + 9, out);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
-
-    const Material* material = nullptr;
-    const GpuMesh* mesh = nullptr;
-    int mirrored = -1;
-    int blending = -1;
+    UploadInstances();
+    runs_.clear();
     for (size_t first = 0; first < items_.size();) {
         const Item& head = items_[first];
         size_t end = first + 1;
@@ -510,6 +835,19 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
                    items_[end].mesh == head.mesh && items_[end].mirrored == head.mirrored &&
                    !items_[end].transparent)
                 ++end;
+        runs_.push_back({first, end, head.depth});
+        first = end;
+    }
+    const auto firstTransparent = std::find_if(
+        runs_.begin(), runs_.end(), [this](const Run& r) { return items_[r.first].transparent; });
+    std::stable_sort(runs_.begin(), firstTransparent,
+                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+
+    const Material* material = nullptr;
+    int mirrored = -1;
+    int blending = -1;
+    for (const Run& run : runs_) {
+        const Item& head = items_[run.first];
         if (blending != static_cast<int>(head.transparent)) {
             blending = head.transparent;
             if (head.transparent) {
@@ -525,29 +863,16 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height) {
             material = head.material;
             SetMaterial(*material);
         }
-        if (head.mesh != mesh) {
-            mesh = head.mesh;
-            glBindVertexArray(mesh->vao);
-        }
         if (mirrored != static_cast<int>(head.mirrored)) {
             mirrored = head.mirrored;
             // A mirroring transform turns the mesh's counter-clockwise fronts clockwise.
             glFrontFace(head.mirrored ? GL_CW : GL_CCW);
         }
-        const auto base = static_cast<uintptr_t>(first) * kInstanceStride;
-        for (GLuint col = 0; col < 4; ++col)
-            glVertexAttribPointer(kInstanceModel + col, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                  reinterpret_cast<const void*>(base + col * 4 * sizeof(float)));
-        for (GLuint col = 0; col < 3; ++col)
-            glVertexAttribPointer(
-                kInstanceNormal + col, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                reinterpret_cast<const void*>(base + (16 + col * 3) * sizeof(float)));
-        const auto count = static_cast<GLsizei>(end - first);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+        DrawRun(run.first, run.end);
+        const auto count = static_cast<int>(run.end - run.first);
         ++stats_.drawCalls;
         stats_.objects += count;
-        stats_.triangles += mesh->indexCount / 3 * count;
-        first = end;
+        stats_.triangles += head.mesh->indexCount / 3 * count;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -35,14 +35,20 @@
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/desktop/MainCameraView.h"
+#include "platform/scene/Ref.h"
 
 namespace platform {
 
 class Camera;
 class Material;
+class ShadowMap;
+class SkyPass;
 class Mesh;
 class SplineMesh;
 
@@ -64,6 +70,17 @@ public:
     int AddOverlay(std::function<void(int width, int height)> draw);
     void RemoveOverlay(int id);
 
+    // Runs in every camera's pass, after the camera's scene and before the next camera, with the
+    // camera's viewport and scissor set, depth test on against the camera's scene, and depth
+    // writes, culling and blending off. It may change any GL state but the framebuffer binding;
+    // the renderer sets up its own again after it. The id removes it.
+    int AddCameraPass(std::function<void(const CameraPass&)> draw);
+    void RemoveCameraPass(int id);
+    // Counts pictures: every CameraPass of one Render carries the same number.
+    int picture() const { return frame_; }
+    // The camera passes of the last picture, in drawing order.
+    const std::vector<CameraPass>& lastPasses() const { return passes_; }
+
     struct Stats {
         int cameras = 0;
         int hiddenCameras = 0;  // below a camera that clears the whole drawable: not drawn
@@ -71,9 +88,17 @@ public:
         int culled = 0;         // renderers outside a camera's view
         int drawCalls = 0;      // instanced draws
         int triangles = 0;
+        int shadowCasters = 0;  // drawn into the sun's shadow map
     };
     const Stats& lastStats() const { return stats_; }
     int cachedMeshes() const { return static_cast<int>(meshes_.size()); }
+    // Is the picture easing from one camera to the next right now?
+    bool blending() const { return blend_.active; }
+
+    // How long a change of the camera that fills the picture takes to ease in (0 cuts).
+    float cameraBlendSeconds = 0.5f;
+    // Samples per pixel of the scene's framebuffer (4 where the driver offers it; below 2, none).
+    int msaaSamples = 0;
 
 private:
     struct GpuMesh {
@@ -106,15 +131,50 @@ private:
     const std::shared_ptr<Mesh>& SplineMeshOf(SplineMesh& spline);
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void Release(GpuMesh& m);
-    void DrawCamera(const Camera& camera, int width, int height);
+    struct View {
+        glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f}, cameraToWorld{1.0f};
+        glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float fov = 60.0f, aspect = 1.0f, nearZ = 0.3f, farZ = 1000.0f;
+    };
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float fov = 60.0f;
+    };
+    View ViewOf(const Camera& camera) const;
+    View Blended(const Camera& camera, const View& live);
+    void RenderShadows(const View& v);
+    void DrawCamera(const Camera& camera, const View& v, int width, int height);
+    void DrawItems();
+    void UploadInstances();
+    void DrawRun(size_t first, size_t end);
+    bool BindMsaa(int width, int height);
+    void ReleaseMsaa();
     void SetMaterial(const Material& m);
 
     GLuint program_ = 0;
+    GLuint shadowProgram_ = 0;
+    GLint shadowViewProj_ = -1;
+    std::unique_ptr<ShadowMap> shadow_;
+    std::unique_ptr<SkyPass> sky_;
+    glm::mat4 shadowMatrix_{1.0f};
+    bool shadowOn_ = false;
+    struct Msaa {
+        GLuint fbo = 0, colour = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    } msaa_;
+    struct Blend {
+        Ref<Camera> camera;  // the camera that filled the last picture
+        Pose last, from;
+        bool shown = false, active = false;
+        float shownAt = 0.0f, start = 0.0f;
+    } blend_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     struct Uniforms {
-        GLint viewProj, cameraPos, color, emission, smoothness, lightDir, lightColor, ambient,
-            pointCount, pointPosRange, pointColor;
+        GLint viewProj, cameraPos, cameraForward, color, emission, smoothness, lightDir, lightColor,
+            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadow, fog, fogRange;
     } u_{};
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -132,8 +192,16 @@ private:
         GpuMesh* mesh;
         glm::mat4 model;
         bool mirrored;
+        int layer;
+        glm::vec3 centre;  // bounding sphere in world space
+        float radius;
     };
     std::vector<Drawable> drawables_;
+    struct Run {
+        size_t first, end;
+        float nearest;
+    };
+    std::vector<Run> runs_;
     Sun sun_{};
     std::vector<PointLight> points_;
 
@@ -145,6 +213,12 @@ private:
         std::function<void(int, int)> draw;
     };
     std::vector<Overlay> overlays_;
+    struct PassHook {
+        int id;
+        std::function<void(const CameraPass&)> draw;
+    };
+    std::vector<PassHook> passHooks_;
+    std::vector<CameraPass> passes_;
     int nextOverlay_ = 1;
     int frame_ = 0;
     Stats stats_;

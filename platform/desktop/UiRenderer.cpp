@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/MainCameraView.h"
+#include "platform/desktop/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -142,6 +143,10 @@ UiRenderer::UiRenderer(const std::string& fontFile) {
 }
 
 UiRenderer::~UiRenderer() {
+    if (attached_) {
+        attached_->RemoveCameraPass(passHook_);
+        attached_->RemoveOverlay(overlayHook_);
+    }
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
     if (atlas_) glDeleteTextures(1, &atlas_);
     if (white_) glDeleteTextures(1, &white_);
@@ -229,53 +234,25 @@ GLuint UiRenderer::RawTexture(const std::shared_ptr<Texture2D>& texture) {
     return t.id;
 }
 
-void UiRenderer::Draw(int width, int height) {
+void UiRenderer::Scan(int picture) {
+    if (picture != 0 && picture == scanned_) return;
+    scanned_ = picture;
     stats_ = {};
     ++frame_;
-    std::vector<Canvas*> screen, world;
+    screen_.clear();
+    world_.clear();
     for (Component* c : Scene::Current().Components()) {
         auto* canvas = dynamic_cast<Canvas*>(c);
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
         if (!canvas->isRootCanvas() && !canvas->overrideSorting) continue;
-        (canvas->isScreenSpace() ? screen : world).push_back(canvas);
+        (canvas->isScreenSpace() ? screen_ : world_).push_back(canvas);
     }
     // Components() is in creation order; a stable sort keeps it among equal orders.
-    std::stable_sort(screen.begin(), screen.end(), [](Canvas* a, Canvas* b) {
+    auto byOrder = [](Canvas* a, Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
-    std::stable_sort(world.begin(), world.end(), [](Canvas* a, Canvas* b) {
-        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
-
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-    if (!world.empty())
-        if (const auto view = MainCameraView::Get()) {
-            glViewport(view->x, view->y, view->width, view->height);
-            for (Canvas* c : world) DrawCanvas(*c, view->worldToClip);
-            Flush();
-        }
-
-    glViewport(0, 0, width, height);
-    const float w = static_cast<float>(std::max(width, 1));
-    const float h = static_cast<float>(std::max(height, 1));
-    glm::mat4 pixelsToClip(1.0f);
-    pixelsToClip[0][0] = 2.0f / w;
-    pixelsToClip[1][1] = 2.0f / h;
-    pixelsToClip[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
-    for (Canvas* c : screen) DrawCanvas(*c, pixelsToClip);
-    Flush();
-
-    glBindVertexArray(0);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    std::stable_sort(screen_.begin(), screen_.end(), byOrder);
+    std::stable_sort(world_.begin(), world_.end(), byOrder);
 
     if (frame_ % 120 == 0)
         for (auto it = textures_.begin(); it != textures_.end();) {
@@ -286,6 +263,80 @@ void UiRenderer::Draw(int width, int height) {
                 ++it;
             }
         }
+}
+
+void UiRenderer::Begin() {
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::Draw(int width, int height) {
+    Scan(0);
+    Begin();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    if (!world_.empty())
+        if (const auto view = MainCameraView::Get()) {
+            glViewport(view->x, view->y, view->width, view->height);
+            for (Canvas* c : world_) DrawCanvas(*c, view->worldToClip);
+            Flush();
+        }
+    DrawScreen(width, height);
+}
+
+void UiRenderer::DrawWorld(const CameraPass& pass) {
+    Scan(pass.picture);
+    bool begun = false;
+    for (Canvas* c : world_) {
+        if (!pass.Shows(c->gameObject().layer)) continue;
+        if (!begun) {
+            begun = true;
+            Begin();
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+        }
+        DrawCanvas(*c, pass.worldToClip);
+    }
+    if (!begun) return;
+    Flush();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::DrawScreen(int width, int height) {
+    Begin();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    const float w = static_cast<float>(std::max(width, 1));
+    const float h = static_cast<float>(std::max(height, 1));
+    glm::mat4 pixelsToClip(1.0f);
+    pixelsToClip[0][0] = 2.0f / w;
+    pixelsToClip[1][1] = 2.0f / h;
+    pixelsToClip[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+    for (Canvas* c : screen_) DrawCanvas(*c, pixelsToClip);
+    Flush();
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::Attach(Renderer& renderer) {
+    attached_ = &renderer;
+    passHook_ = renderer.AddCameraPass([this](const CameraPass& pass) { DrawWorld(pass); });
+    overlayHook_ = renderer.AddOverlay([this, &renderer](int w, int h) {
+        Scan(renderer.picture());
+        DrawScreen(w, h);
+    });
 }
 
 void UiRenderer::CollectTree(Transform& t, Canvas& owner, std::vector<Graphic*>& out) {

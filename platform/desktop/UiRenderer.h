@@ -1,10 +1,17 @@
 // UiRenderer: draws the UI toolkit's model (Canvas, Image, RawImage, Text) with OpenGL 3.3 core.
 //
-// What it must do: world-space canvases first, seen through the main camera, then every active
-// screen-space canvas by sorting order (ties in creation order); inside a canvas, graphics in
-// hierarchy order (parents before children, siblings in order), so later ones cover earlier
-// ones. A nested canvas with overrideSorting draws as a canvas of its own, by its order.
-// Colours are the graphic's DrawColor (colour x tint x canvas-group alpha).
+// What it must do: world-space canvases (labels in the 3D view) through every camera that draws
+// their object's layer, in that camera's pass, hidden by the scene in front of them; then every
+// active screen-space canvas by sorting order (ties in creation order) over the whole picture;
+// inside a canvas, graphics in hierarchy order (parents before children, siblings in order), so
+// later ones cover earlier ones. A nested canvas with overrideSorting draws as a canvas of its
+// own, by its order. Colours are the graphic's DrawColor (colour x tint x canvas-group alpha).
+//
+// Attached to a Renderer, the world-space canvases go into its camera passes (depth-tested
+// against each camera's scene, written to no depth, pulled a little towards the camera so a
+// label laid flat on its backing never flickers through it) and the screen-space ones into its
+// overlays. Draw alone, with no scene renderer, shows the world-space canvases through the main
+// camera with no depth test, then the screen.
 //
 // Assumptions: the model's layout is the truth. Rectangles come from RectTransform (its local
 // rect through the Transform's matrix, which UpdateLayout brings up to date), text lines from
@@ -38,6 +45,8 @@
 namespace platform {
 
 class Canvas;
+class Renderer;
+struct CameraPass;
 class Graphic;
 class Image;
 class RawImage;
@@ -59,6 +68,12 @@ public:
 
     // Draws the current scene's UI into the bound framebuffer of `width` x `height` pixels.
     void Draw(int width, int height);
+
+    // Draws world-space canvases in the renderer's camera passes and screen-space canvases in its
+    // overlays, until this UiRenderer is destroyed (the renderer must outlive it).
+    void Attach(Renderer& renderer);
+    // The world-space canvases the pass's camera draws (the pass's viewport is already set).
+    void DrawWorld(const CameraPass& pass);
 
     struct Stats {
         int canvases = 0;
@@ -111,6 +126,10 @@ private:
                    glm::vec2 t1, const glm::vec4& color);
     void Triangle(const Frame& f, GLuint texture, const std::array<glm::vec2, 3>& p,
                   const std::array<glm::vec2, 3>& t, const glm::vec4& color);
+    // The scene's root canvases, once per picture; `picture` 0 scans always.
+    void Scan(int picture);
+    void Begin();
+    void DrawScreen(int width, int height);
     void Use(GLuint texture);
     void Flush();
 
@@ -125,6 +144,10 @@ private:
     GLuint batchTexture_ = 0;
     size_t batchStart_ = 0;
     int frame_ = 0;
+    int scanned_ = 0;
+    std::vector<Canvas*> screen_, world_;  // valid during one picture only
+    Renderer* attached_ = nullptr;
+    int passHook_ = 0, overlayHook_ = 0;
     Stats stats_;
 };
 

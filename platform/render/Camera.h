@@ -15,7 +15,8 @@
 // Which cameras draw: allCameras() lists the enabled cameras of active objects, lowest depth
 // first (creation order on ties), which is the order the renderer draws them in. main() is the
 // first such camera whose object is tagged "MainCamera". Cameras keep themselves in a small
-// registry, so neither call walks the scene.
+// registry, so neither call walks the scene. cullingMask says which object layers it draws, the
+// world-space canvases among them (bit n for layer n; -1, every bit, by default).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -54,6 +55,8 @@ public:
     float orthographicSize = 5.0f;  // half the vertical extent, world units
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // Bit n set: the camera draws objects on layer n. All layers by default.
+    int cullingMask = -1;
 
     static Camera* main();
     static std::vector<Camera*> allCameras();
@@ -87,7 +90,8 @@ public:
             .Field("orthographic", &Camera::orthographic)
             .Field("orthographicSize", &Camera::orthographicSize)
             .Field("clearFlags", &Camera::clearFlags)
-            .Field("backgroundColor", &Camera::backgroundColor);
+            .Field("backgroundColor", &Camera::backgroundColor)
+            .Field("cullingMask", &Camera::cullingMask);
     }
 };
 

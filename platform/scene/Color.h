@@ -12,6 +12,7 @@ struct Color {
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
     explicit Color(const glm::vec4& v) : r(v.r), g(v.g), b(v.b), a(v.a) {}
     glm::vec4 ToVec4() const { return {r, g, b, a}; }
+    glm::vec3 ToVec3() const { return {r, g, b}; }
     bool operator==(const Color&) const = default;
 
     static constexpr Color white() { return {1, 1, 1, 1}; }

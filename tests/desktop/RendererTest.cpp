@@ -16,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
@@ -60,6 +61,10 @@ protected:
         gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
         ASSERT_TRUE(gl_) << error;
         renderer_ = std::make_unique<Renderer>();
+        // These scenes check the cameras' own clears and plain lighting: no sky, fog or shadow.
+        RenderSettings::skybox = false;
+        RenderSettings::fog = false;
+        RenderSettings::shadows = false;
         Screen::width = kWidth;
         Screen::height = kHeight;
     }

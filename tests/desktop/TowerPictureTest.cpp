@@ -28,6 +28,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "run/LevelEndController.h"
@@ -118,6 +119,8 @@ protected:
         LaunchOptions::levelFile.clear();
         // The tower is what is looked at: the HUD's panels would cover its cubes.
         if (GameObject* hud = Scene::Current().Find("/Canvas")) hud->SetActive(false);
+        // Colours are compared with the lit materials: the tower's own shadow would darken them.
+        RenderSettings::shadows = false;
         Frames(5);
         Zanfor::GameManager::Instance().ChangeState(Zanfor::GameState::PLAY);
         level_ = Zanfor::LevelManager::Instance().CurrentLevel.Get();
