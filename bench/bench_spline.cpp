@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePath.h"
 #include "platform/time/Engine.h"
 #include "platform/time/FrameLoop.h"
 
@@ -17,7 +17,7 @@ namespace {
 void BM_SplineFollowers(benchmark::State& state) {
     Engine::Reset();
     GameObject& track = CreateGameObject("Track");
-    auto& spline = track.AddComponent<SplineComputer>();
+    auto& spline = track.AddComponent<SplinePath>();
     std::vector<SplinePoint> pts;
     for (int i = 0; i < 200; ++i) {
         SplinePoint p;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/time/Engine.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 namespace {
 constexpr int kTweens = 64000;
@@ -24,12 +24,12 @@ double g_oursAllocs = 0, g_tweenyAllocs = 0;
 
 static void BM_OurTweens(benchmark::State& state) {
     platform::Engine::Reset();
-    platform::DOTween::SetCapacity(kTweens, 20);
+    platform::tween::SetCapacity(kTweens, 20);
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[static_cast<size_t>(i)];
-        platform::DOTween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
-                              1.0f + static_cast<float>(i % 7) * 0.1f)
+        platform::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
+                            1.0f + static_cast<float>(i % 7) * 0.1f)
             .SetLoops(-1, platform::LoopType::Yoyo)
             .SetDelay(static_cast<float>(i % 3) * 0.01f);
     }

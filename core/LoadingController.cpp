@@ -32,7 +32,7 @@ void LoadingController::Start() {
     }
     if (platform::Image* bar = loadingBarFill.Get()) {
         bar->fillAmount = 0.0f;
-        platform::DOFillAmount(*bar, 1.0f, 1.0f);
+        platform::tween::FillAmount(*bar, 1.0f, 1.0f);
     }
     platform::Invoke(this, "LoadNextScene", 1.25f);
 }

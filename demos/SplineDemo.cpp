@@ -30,7 +30,7 @@ SplineTriggerDemo BuildSplineTriggerDemo() {
     demo.root = &root;
 
     GameObject& track = scene.CreateObject("Track", &root.transform());
-    auto& computer = track.AddComponent<SplineComputer>();
+    auto& computer = track.AddComponent<SplinePath>();
     computer.space = SplineSpace::World;
     for (const glm::vec3& p : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 15), glm::vec3(8, 0, 30),
                                glm::vec3(8, 0, 45), glm::vec3(0, 0, 60)}) {

@@ -3,7 +3,7 @@
 // the fixture of the test that checks them end to end.
 //
 //   /SplineDemo           root
-//     Track               SplineComputer, SplineMesh (road with a static collider)
+//     Track               SplinePath, SplineMesh (road with a static collider)
 //     Runner              SplineFollower, kinematic Rigidbody, BoxCollider (trigger),
 //     TriggerCounter Gate1..Gate3        BoxCollider (trigger, thin, across the track, clear of the
 //     road),
@@ -40,7 +40,7 @@ public:
 
 struct SplineTriggerDemo {
     Ref<GameObject> root;
-    Ref<SplineComputer> track;
+    Ref<SplinePath> track;
     Ref<SplineFollower> runner;
     std::vector<Ref<GameObject>> gates;
 };

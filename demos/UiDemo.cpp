@@ -5,7 +5,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "platform/ui/BuiltinSprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,14 +24,14 @@ void UiDemo::OnFillClicked() {
     if (!b) return;
     fillTween.Kill();
     b->fillAmount = 0.0f;
-    fillTween = DOFillAmount(*b, 1.0f, 1.0f);
+    fillTween = tween::FillAmount(*b, 1.0f, 1.0f);
 }
 
 void UiDemo::OnFadeClicked() {
     CanvasGroup* g = panel.Get();
     if (!g) return;
     fadeTween.Kill();
-    fadeTween = DOFade(*g, g->alpha > 0.5f ? 0.0f : 1.0f, 0.5f).SetEase(Ease::Linear);
+    fadeTween = tween::Fade(*g, g->alpha > 0.5f ? 0.0f : 1.0f, 0.5f).SetEase(Ease::Linear);
 }
 
 void UiDemo::OnCountClicked() {
@@ -39,8 +39,8 @@ void UiDemo::OnCountClicked() {
     if (Text* t = label.Get()) {
         t->text = fmt::format("Clicks: {}", clicks);
         Transform& tr = t->transform();
-        DOKill(tr, true);
-        DOPunchScale(tr, glm::vec3(0.2f), 0.3f, 6, 1.0f);
+        tween::Kill(tr, true);
+        tween::PunchScale(tr, glm::vec3(0.2f), 0.3f, 6, 1.0f);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Random.h"
 #include "platform/scene/Scene.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::CurrencyAnimator, "CurrencyAnimator")
 
@@ -18,7 +18,7 @@ void CurrencyAnimator::DropGem(std::function<void()>) {
                            platform::Random::Range(-1.5f, 1.5f));
     const glm::vec3 to = from + offset;
     platform::Ref<CurrencyAnimator> self(this);
-    platform::DOTween::To(
+    platform::tween::To(
         0.0f,
         [self, from, to](float s) {
             if (CurrencyAnimator* gem = self.Get())

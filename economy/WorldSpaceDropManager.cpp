@@ -5,7 +5,7 @@
 #include "platform/content/TagRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Scheduler.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::WorldSpaceDropManager, "WorldSpaceDropManager")
 MAKIRUN_TAGS("Player")
@@ -35,11 +35,12 @@ void WorldSpaceDropManager::GemDropCompleteAction() {
     platform::GameObject* player = platform::Scene::Current().FindWithTag("Player");
     if (!player) return;
     platform::Ref<platform::Transform> playerTransform(&player->transform());
-    platform::DOMove(transform(), player->transform().position(), 0.7f)
+    platform::tween::Move(transform(), player->transform().position(), 0.7f)
         .SetEase(platform::Ease::InCirc)
         .OnComplete([playerTransform] {
             if (platform::Transform* t = playerTransform.Get())
-                platform::DOScale(*t, glm::vec3(1.2f), 0.2f).SetLoops(-1, platform::LoopType::Yoyo);
+                platform::tween::Scale(*t, glm::vec3(1.2f), 0.2f)
+                    .SetLoops(-1, platform::LoopType::Yoyo);
         });
 }
 

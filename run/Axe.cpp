@@ -1,13 +1,13 @@
 #include "run/Axe.h"
 
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::Axe, "Axe")
 
 namespace Zanfor {
 
 void Axe::Start() {
-    platform::DOLocalRotate(transform(), rotation, 3.0f, platform::RotateMode::Fast)
+    platform::tween::LocalRotate(transform(), rotation, 3.0f, platform::RotateMode::Fast)
         .SetEase(platform::Ease::InOutQuad)
         .SetLoops(-1, platform::LoopType::Yoyo);
 }

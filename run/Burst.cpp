@@ -1,7 +1,7 @@
 #include "run/Burst.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::Burst, "Burst")
 
@@ -13,8 +13,8 @@ void Burst::Start() {
         const glm::vec3 size = bit->localScale();
         bit->SetLocalPosition(centre);
         bit->SetLocalScale(size * 1.4f);
-        platform::DOLocalMove(*bit, place, duration).SetEase(platform::Ease::OutCubic);
-        platform::DOScale(*bit, glm::vec3(0.0f), duration).SetEase(platform::Ease::InQuad);
+        platform::tween::LocalMove(*bit, place, duration).SetEase(platform::Ease::OutCubic);
+        platform::tween::Scale(*bit, glm::vec3(0.0f), duration).SetEase(platform::Ease::InQuad);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "run/FollowTarget.h"
 
 #include "platform/scene/Scene.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "run/CarriageController.h"
 
 MAKIRUN_COMPONENT(Zanfor::FollowTarget, "FollowTarget")
@@ -19,12 +19,12 @@ void FollowTarget::Update() {
     const glm::vec3 at = target->position();
     x_.Kill();
     y_.Kill();
-    x_ = platform::DOMoveX(transform(), at.x, _lerpRatio);
-    y_ = platform::DOMoveY(transform(), at.y, _lerpRatio);
+    x_ = platform::tween::MoveX(transform(), at.x, _lerpRatio);
+    y_ = platform::tween::MoveY(transform(), at.y, _lerpRatio);
 }
 
 void FollowTarget::OnDisable() {
-    platform::DOKill(transform());
+    platform::tween::Kill(transform());
 }
 
 }  // namespace Zanfor

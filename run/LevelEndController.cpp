@@ -12,7 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Scheduler.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "run/LevelEndCube.h"
 #include "run/PlayerController.h"
 #include "run/RunContext.h"
@@ -128,7 +128,7 @@ void LevelEndController::HighScore() {
         highScoreCube = FirstCubeReaching(best);
         LevelEndCube* cube = highScoreCube.Get();
         if (marker && cube) {
-            platform::DOMoveY(marker->transform(), cube->transform().position().y, 0.0f)
+            platform::tween::MoveY(marker->transform(), cube->transform().position().y, 0.0f)
                 .OnComplete([self] {
                     if (LevelEndController* c = self.Get())
                         platform::StartRoutine(c, c->FinalizeLevel(true, 1.5f));
@@ -140,11 +140,11 @@ void LevelEndController::HighScore() {
     }
     if (marker) {
         if (LevelEndCube* cube = finishCube.Get())
-            platform::DOMoveY(marker->transform(), cube->transform().position().y, 0.0f);
+            platform::tween::MoveY(marker->transform(), cube->transform().position().y, 0.0f);
         platform::Ref<platform::Transform> m(marker->transform());
-        platform::DOLocalMoveZ(marker->transform(), -30.0f, 0.0f).OnComplete([m] {
+        platform::tween::LocalMoveZ(marker->transform(), -30.0f, 0.0f).OnComplete([m] {
             if (auto* t = m.Get())
-                platform::DOLocalMoveZ(*t, 0.0f, 0.5f).SetEase(platform::Ease::OutQuint);
+                platform::tween::LocalMoveZ(*t, 0.0f, 0.5f).SetEase(platform::Ease::OutQuint);
         });
     }
     platform::PlayerPrefs::SetInt("HighScore", gained);

@@ -4,7 +4,7 @@
 
 #include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "platform/ui/Text.h"
 #include "run/RunContext.h"
 
@@ -52,7 +52,7 @@ void LevelEndCube::OnTriggerEnter(platform::Collider& other) {
     if (!other.gameObject().CompareTag("PlayerScore")) return;
     // Sideways only: a cube that grew in height would overlap its neighbours (and, at the foot
     // of the tower, the road), and their faces would fight where they meet.
-    platform::DOPunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch), 0.5f, 3, 1.0f);
+    platform::tween::PunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch), 0.5f, 3, 1.0f);
     RunContext::Haptic(HapticType::ImpactMedium);
     RunContext::Sound(AudioItemType::VerticalBoxes);
 }

@@ -14,7 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
 #include "platform/time/Scheduler.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "run/CarriageController.h"
 #include "run/DoorController.h"
 #include "run/LevelEndController.h"
@@ -121,11 +121,11 @@ void Piece::Update() {
         return;
     }
     followTween_.Kill();
-    followTween_ = platform::DOMoveX(self, x, _lerpRatio);
+    followTween_ = platform::tween::MoveX(self, x, _lerpRatio);
 }
 
 void Piece::OnDisable() {
-    platform::DOKill(transform());
+    platform::tween::Kill(transform());
 }
 
 void Piece::OnTriggerEnter(platform::Collider& other) {
@@ -139,10 +139,11 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
             chain->AddPiece(this);
             platform::Transform& t = transform();
             t.SetParent(&chain->transform(), true);
-            platform::DOLocalMoveZ(t, tempPos, 0.25f);
+            platform::tween::LocalMoveZ(t, tempPos, 0.25f);
             platform::Ref<platform::Transform> tr(t);
-            platform::DOScale(t, 2.0f, 0.2f).SetEase(Ease::InQuad).OnComplete([tr] {
-                if (auto* x = tr.Get()) platform::DOScale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
+            platform::tween::Scale(t, 2.0f, 0.2f).SetEase(Ease::InQuad).OnComplete([tr] {
+                if (auto* x = tr.Get())
+                    platform::tween::Scale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
             });
             collected = true;
             RunContext::Sound(AudioItemType::SushiCollect);
@@ -186,7 +187,7 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
             transform().SetParent(plate, true);
             RunContext::Sound(AudioItemType::SushiLost);
             platform::Ref<Piece> self(this);
-            platform::DOJump(transform(), plate->position(), 3.0f, 1, 0.3f).OnComplete([self] {
+            platform::tween::Jump(transform(), plate->position(), 3.0f, 1, 0.3f).OnComplete([self] {
                 Piece* p = self.Get();
                 if (!p) return;
                 RunContext::Haptic(HapticType::ImpactLight);
@@ -227,7 +228,7 @@ void Piece::OnTriggerExit(platform::Collider& other) {
         return;
     }
     platform::Ref<Piece> self(this);
-    platform::DOLocalMoveZ(set->transform(), 0.0f, 0.25f).OnComplete([self] {
+    platform::tween::LocalMoveZ(set->transform(), 0.0f, 0.25f).OnComplete([self] {
         if (Piece* p = self.Get()) p->DippingSauce(false);
     });
 }
@@ -241,7 +242,7 @@ void Piece::OnTable(int32_t bonusPrice) {
 void Piece::DippingSauce(bool dip) {
     if (firstPiece) return;
     if (platform::GameObject* set = ShownSet())
-        platform::DOLocalMoveZ(set->transform(), dip && collected ? -1.0f : 0.0f, 0.25f);
+        platform::tween::LocalMoveZ(set->transform(), dip && collected ? -1.0f : 0.0f, 0.25f);
     if (suaceParticle)
         platform::Instantiate(*suaceParticle, transform().position(), glm::quat(1, 0, 0, 0),
                               RunContext::LevelTransform());
@@ -271,8 +272,8 @@ void Piece::AddTopping(bool& flag, int child) {
             if (child < variant->childCount())
                 variant->GetChild(child)->gameObject().SetActive(true);
     platform::Ref<platform::Transform> tr(transform());
-    platform::DOScale(transform(), 1.5f, 0.25f).SetEase(Ease::InQuad).OnComplete([tr] {
-        if (auto* x = tr.Get()) platform::DOScale(*x, 1.0f, 0.5f).SetEase(Ease::OutQuad);
+    platform::tween::Scale(transform(), 1.5f, 0.25f).SetEase(Ease::InQuad).OnComplete([tr] {
+        if (auto* x = tr.Get()) platform::tween::Scale(*x, 1.0f, 0.5f).SetEase(Ease::OutQuad);
     });
     FinalizeUpgrade();
 }
@@ -303,11 +304,11 @@ void Piece::UpgradeSushi() {
             if (static_cast<int32_t>(i) == sushiLevel) {
                 v.SetActive(true);
                 platform::Ref<platform::Transform> tr(v.transform());
-                platform::DOScale(v.transform(), 1.5f, 0.25f)
+                platform::tween::Scale(v.transform(), 1.5f, 0.25f)
                     .SetEase(Ease::InQuad)
                     .OnComplete([tr] {
                         if (auto* x = tr.Get())
-                            platform::DOScale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
+                            platform::tween::Scale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
                     });
                 FinalizeUpgrade();
                 finalized = true;
@@ -324,9 +325,12 @@ void Piece::SauceJump() {
     if (firstPiece) return;
     if (!recentlyUpgraded) {
         platform::Ref<platform::Transform> tr(transform());
-        platform::DOLocalMoveY(transform(), 1.15f, 0.2f).SetEase(Ease::OutCirc).OnComplete([tr] {
-            if (auto* x = tr.Get()) platform::DOMoveY(*x, -0.3f, 0.2f).SetEase(Ease::OutCirc);
-        });
+        platform::tween::LocalMoveY(transform(), 1.15f, 0.2f)
+            .SetEase(Ease::OutCirc)
+            .OnComplete([tr] {
+                if (auto* x = tr.Get())
+                    platform::tween::MoveY(*x, -0.3f, 0.2f).SetEase(Ease::OutCirc);
+            });
     }
     FinalizeUpgrade();
 }
@@ -353,11 +357,11 @@ void Piece::SellSushi(platform::Transform* sellPosition, bool hand) {
     if (hand) {
         if (sellPosition) {
             t.SetParent(sellPosition, true);
-            platform::DOLocalMove(t, glm::vec3(0.0f), 0.25f);
+            platform::tween::LocalMove(t, glm::vec3(0.0f), 0.25f);
         }
     } else {
         t.SetParent(RunContext::LevelTransform(), true);
-        if (sellPosition) platform::DOMoveX(t, sellPosition->position().x, 0.35f);
+        if (sellPosition) platform::tween::MoveX(t, sellPosition->position().x, 0.35f);
         RunContext::Gain(sushiPrice);
         platform::Destroy(gameObject(), 1.0f);
     }
@@ -377,7 +381,7 @@ void Piece::ResetDip() {
 void Piece::Obstacle() {
     RunContext::Haptic(HapticType::ImpactHeavy);
     if (platform::GameObject* set = ShownSet())
-        platform::DOLocalMoveZ(set->transform(), 0.0f, 0.0f);
+        platform::tween::LocalMoveZ(set->transform(), 0.0f, 0.0f);
     if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
     CalculateSushiPrice();
 }
@@ -386,7 +390,7 @@ void Piece::Fall() {
     if (firstPiece) return;
     canCollectible = false;
     // From here on gravity moves the piece; a follow or slot tween must not hold it up.
-    platform::DOKill(transform());
+    platform::tween::Kill(transform());
     transform().SetParent(RunContext::LevelTransform(), true);
     if (!GetComponent<platform::Rigidbody>()) gameObject().AddComponent<platform::Rigidbody>();
     if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
@@ -397,7 +401,7 @@ void Piece::RemoveThisPiece() {
     if (firstPiece) return;
     canCollectible = false;
     platform::Transform& t = transform();
-    platform::DOKill(t);
+    platform::tween::Kill(t);
     t.SetLocalScale(glm::vec3(1.0f));
     collected = false;
     _previousPiece = nullptr;
@@ -406,9 +410,10 @@ void Piece::RemoveThisPiece() {
         const glm::vec3 at = t.position();
         const float r = platform::Random::Range(-3.0f, 3.0f);
         platform::Ref<Piece> self(this);
-        platform::DOJump(t, glm::vec3(r, at.y, at.z - 7.0f), 1.0f, 1, 0.35f).OnComplete([self] {
-            if (Piece* p = self.Get()) p->canCollectible = true;
-        });
+        platform::tween::Jump(t, glm::vec3(r, at.y, at.z - 7.0f), 1.0f, 1, 0.35f)
+            .OnComplete([self] {
+                if (Piece* p = self.Get()) p->canCollectible = true;
+            });
     }
     ResetDip();
     CalculateSushiPrice();
@@ -424,7 +429,7 @@ void Piece::ServeThisPiece(platform::Transform& pos) {
         if (auto* bistro = level->restaurantController.Get()) parent = &bistro->transform();
     transform().SetParent(parent, true);
     platform::Ref<Piece> self(this);
-    platform::DOJump(transform(), pos.position(), 3.0f, 1, 0.4f).OnComplete([self] {
+    platform::tween::Jump(transform(), pos.position(), 3.0f, 1, 0.4f).OnComplete([self] {
         if (Piece* p = self.Get()) RunContext::Gain(p->sushiPrice);
     });
 }

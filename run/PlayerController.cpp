@@ -17,7 +17,7 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/time/Engine.h"
 #include "platform/time/Scheduler.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -181,7 +181,7 @@ void PlayerController::OnTriggerEnter(platform::Collider& other) {
 
 void PlayerController::TweenRollTo(float size) {
     // A roll cut past its end has nothing left to show: the model stops at zero length.
-    if (auto* r = rice.Get()) platform::DOScaleZ(*r, std::max(size, 0.0f), 0.25f);
+    if (auto* r = rice.Get()) platform::tween::ScaleZ(*r, std::max(size, 0.0f), 0.25f);
 }
 
 void PlayerController::StartMoving() {
@@ -268,11 +268,11 @@ void PlayerController::UpdatePriceText(int32_t) {
 
 void PlayerController::ResetPlayerPositionToMiddle() {
     platform::Ref<PlayerController> self(this);
-    platform::DOTween::To([self] { return self ? self->Steering() : 0.0f; },
-                          [self](float v) {
-                              if (self) self->SetSteering(v);
-                          },
-                          0.0f, 0.4f)
+    platform::tween::To([self] { return self ? self->Steering() : 0.0f; },
+                        [self](float v) {
+                            if (self) self->SetSteering(v);
+                        },
+                        0.0f, 0.4f)
         .SetTarget(this);
     shouldMove = false;
 }
@@ -299,16 +299,16 @@ void ShowCam(const platform::Ref<platform::GameObject>& cam, bool on) {
 
 void PlayerController::StartSlicePhase() {
     platform::Ref<PlayerController> self(this);
-    platform::DOTween::To([self] { return self ? self->Steering() : 0.0f; },
-                          [self](float v) {
-                              if (self) self->SetSteering(v);
-                          },
-                          0.0f, 0.7f)
+    platform::tween::To([self] { return self ? self->Steering() : 0.0f; },
+                        [self](float v) {
+                            if (self) self->SetSteering(v);
+                        },
+                        0.0f, 0.7f)
         .SetTarget(this)
         .OnComplete([] {
             if (BaseLevel* level = RunContext::CurrentLevel()) ShowCam(level->sliceCam, true);
         });
-    platform::DOTween::To(
+    platform::tween::To(
         0.0f,
         [self](float v) {
             if (self) self->SetHeight(v);
@@ -343,7 +343,7 @@ platform::Routine PlayerController::StartSecondPhase() {
     ActivateHand();
     if (auto* s = slicer.Get()) s->SetActive(false);
     platform::Ref<PlayerController> self(this);
-    platform::DOTween::To(
+    platform::tween::To(
         1.2f,
         [self](float v) {
             if (self) self->SetHeight(v);
@@ -362,14 +362,14 @@ platform::Routine PlayerController::StartSecondPhase() {
     isClick = false;
     if (auto* tag = priceTag.Get()) {
         platform::Ref<platform::CanvasGroup> group(tag);
-        platform::DOScale(tag->transform(), 0.0f, 2.5f).OnComplete([group] {
+        platform::tween::Scale(tag->transform(), 0.0f, 2.5f).OnComplete([group] {
             platform::CanvasGroup* g = group.Get();
             if (!g) return;
             g->alpha = 0.0f;
             // The tag's meshes take no part in the group's fade: they are shown with it.
             g->gameObject().SetActive(true);
-            platform::DOFade(*g, 1.0f, 0.5f);
-            platform::DOScale(g->transform(), 1.0f, 0.6f).SetEase(Ease::OutBack);
+            platform::tween::Fade(*g, 1.0f, 0.5f);
+            platform::tween::Scale(g->transform(), 1.0f, 0.6f).SetEase(Ease::OutBack);
         });
     }
     platform::Invoke(this, "MoveActivate", 0.3f);
@@ -377,7 +377,7 @@ platform::Routine PlayerController::StartSecondPhase() {
 
 void PlayerController::LevelEndHighScore() {
     platform::Ref<PlayerController> self(this);
-    platform::DOTween::To(
+    platform::tween::To(
         0.1f,
         [self](float v) {
             if (self) self->SetHeight(v);
@@ -406,7 +406,7 @@ void PlayerController::HighScoreMovement() {
     const float top = cube ? cube->transform().position().y - 1.0f : 2.2f;
     const float duration = static_cast<float>((cube ? cube->cubeIndex : 0) / 30 + 2);
     platform::Ref<PlayerController> self(this);
-    platform::DOTween::To(
+    platform::tween::To(
         2.2f,
         [self](float v) {
             if (self) self->SetHeight(v);

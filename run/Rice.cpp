@@ -4,7 +4,7 @@
 #include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "run/PlayerController.h"
 #include "run/RunContext.h"
 
@@ -16,7 +16,7 @@ namespace Zanfor {
 void Rice::Start() {
     if (BaseLevel* level = RunContext::CurrentLevel()) playerController = level->playerController;
     if (auto* r = rice.Get())
-        platform::DOMoveY(*r, static_cast<float>(floatPos), 2.0f)
+        platform::tween::MoveY(*r, static_cast<float>(floatPos), 2.0f)
             .SetEase(platform::Ease::InOutQuad)
             .SetLoops(-1, platform::LoopType::Yoyo);
 }

@@ -1,6 +1,6 @@
 #include "run/RotatingBuzz.h"
 
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::RotatingBuzz, "RotatingBuzz")
 
@@ -9,11 +9,11 @@ namespace Zanfor {
 void RotatingBuzz::Start() {
     platform::GameObject* blade = buzz.Get();
     if (!blade) return;
-    platform::DOLocalMoveZ(blade->transform(), destinationZ, timer)
+    platform::tween::LocalMoveZ(blade->transform(), destinationZ, timer)
         .SetEase(platform::Ease::InOutSine)
         .SetLoops(-1, platform::LoopType::Yoyo);
-    platform::DOLocalRotate(blade->transform(), glm::vec3(360.0f, 0.0f, 0.0f), 1.5f,
-                            platform::RotateMode::FastBeyond360)
+    platform::tween::LocalRotate(blade->transform(), glm::vec3(360.0f, 0.0f, 0.0f), 1.5f,
+                                 platform::RotateMode::FastBeyond360)
         .SetLoops(-1, platform::LoopType::Restart);
 }
 

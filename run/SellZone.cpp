@@ -1,6 +1,6 @@
 #include "run/SellZone.h"
 
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "run/Piece.h"
 
 MAKIRUN_COMPONENT(Zanfor::SellZone, "SellZone")
@@ -12,7 +12,7 @@ void SellZone::Start() {
 }
 
 void SellZone::MoveHand() {
-    platform::DOLocalMoveX(transform(), firstPosX, 2.0f)
+    platform::tween::LocalMoveX(transform(), firstPosX, 2.0f)
         .SetEase(platform::Ease::InOutQuart)
         .SetLoops(-1, platform::LoopType::Yoyo);
 }
@@ -24,12 +24,13 @@ void SellZone::OnTriggerEnter(platform::Collider& other) {
     // its one grab on it would let the whole chain pass.
     if (!piece || piece->firstPiece) return;
     if (auto* box = boxCollider.Get()) box->SetEnabled(false);
-    platform::DOKill(transform());
+    platform::tween::Kill(transform());
     platform::Ref<platform::Transform> self(transform());
     const float back = position;
-    platform::DOMoveX(transform(), piece->transform().position().x, 0.15f).OnComplete([self, back] {
-        if (auto* t = self.Get()) platform::DOLocalMoveX(*t, back, 0.3f);
-    });
+    platform::tween::MoveX(transform(), piece->transform().position().x, 0.15f)
+        .OnComplete([self, back] {
+            if (auto* t = self.Get()) platform::tween::LocalMoveX(*t, back, 0.3f);
+        });
 }
 
 }  // namespace Zanfor

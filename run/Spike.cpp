@@ -4,7 +4,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "run/Piece.h"
 
 MAKIRUN_COMPONENT(Zanfor::Spike, "Spike")
@@ -41,7 +41,7 @@ void Spike::Knock(float hitX) {
     for (const Blade& b : blades_) {
         platform::Transform* t = b.t.Get();
         if (!t) continue;
-        platform::DOKill(*t);
+        platform::tween::Kill(*t);
         // Placed where they stood, so a second hit while they are still out starts cleanly.
         t->SetLocalPosition(b.home);
         t->SetLocalRotation(b.rest);
@@ -54,16 +54,18 @@ void Spike::Knock(float hitX) {
         platform::Ref<platform::Transform> ref(*t);
         const glm::vec3 home = b.home;
         const glm::quat rest = b.rest;
-        platform::DOMove(*t, to, kOut).SetEase(platform::Ease::OutQuad).OnComplete([ref, home] {
-            if (auto* x = ref.Get())
-                platform::DOLocalMove(*x, home, kBack)
-                    .SetDelay(kRest)
-                    .SetEase(platform::Ease::OutBack);
-        });
-        platform::DOLocalRotate(*t, glm::vec3(0.0f, 0.0f, -s * 80.0f), kOut)
+        platform::tween::Move(*t, to, kOut)
+            .SetEase(platform::Ease::OutQuad)
+            .OnComplete([ref, home] {
+                if (auto* x = ref.Get())
+                    platform::tween::LocalMove(*x, home, kBack)
+                        .SetDelay(kRest)
+                        .SetEase(platform::Ease::OutBack);
+            });
+        platform::tween::LocalRotate(*t, glm::vec3(0.0f, 0.0f, -s * 80.0f), kOut)
             .OnComplete([ref, rest] {
                 if (auto* x = ref.Get())
-                    platform::DOLocalRotateQuaternion(*x, rest, kBack).SetDelay(kRest);
+                    platform::tween::LocalRotateQuaternion(*x, rest, kBack).SetDelay(kRest);
             });
     }
 }

@@ -3,7 +3,7 @@
 #include "economy/GameData.h"
 #include "platform/app/Random.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::SushiController, "SushiController")
@@ -46,7 +46,7 @@ void SushiController::SpawnSushi() {
         return;
     }
     platform::Ref<SushiController> self(this);
-    platform::DOMoveY(k->transform(), 2.3f, 0.025f).OnComplete([self, pieceRef] {
+    platform::tween::MoveY(k->transform(), 2.3f, 0.025f).OnComplete([self, pieceRef] {
         if (SushiController* s = self.Get()) s->Land(pieceRef.Get());
     });
 }
@@ -56,11 +56,11 @@ void SushiController::Land(platform::GameObject* piece) {
     if (piece && spawn) {
         const float r = platform::Random::Range(-2.5f, 2.5f);
         const float z = spawn->position().z;
-        platform::DOLocalJump(piece->transform(), glm::vec3(r, 1.0f, z - sushiPosition), 2.0f, 1,
-                              0.3f);
-        platform::DORotate(piece->transform(), glm::vec3(-90.0f, 0.0f, 0.0f), 0.3f);
+        platform::tween::LocalJump(piece->transform(), glm::vec3(r, 1.0f, z - sushiPosition), 2.0f,
+                                   1, 0.3f);
+        platform::tween::Rotate(piece->transform(), glm::vec3(-90.0f, 0.0f, 0.0f), 0.3f);
     }
-    if (platform::GameObject* k = knife.Get()) platform::DOMoveY(k->transform(), 3.2f, 0.1f);
+    if (platform::GameObject* k = knife.Get()) platform::tween::MoveY(k->transform(), 3.2f, 0.1f);
     if (chopParticle && spawn)
         platform::Instantiate(*chopParticle, spawn->position(), glm::quat(1, 0, 0, 0),
                               RunContext::LevelTransform());

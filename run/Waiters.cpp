@@ -1,7 +1,7 @@
 #include "run/Waiters.h"
 
 #include "platform/time/Scheduler.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::Waiters, "Waiters")
 
@@ -12,8 +12,9 @@ void Waiters::OnEnable() {
 }
 
 void Waiters::Move() {
-    platform::DOMove(transform(), origin, 0.0f);
-    platform::DOMoveZ(transform(), targetPos, moveTimer).SetLoops(-1, platform::LoopType::Yoyo);
+    platform::tween::Move(transform(), origin, 0.0f);
+    platform::tween::MoveZ(transform(), targetPos, moveTimer)
+        .SetLoops(-1, platform::LoopType::Yoyo);
 }
 
 }  // namespace Zanfor

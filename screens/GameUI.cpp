@@ -5,7 +5,7 @@
 #include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
 
@@ -56,7 +56,8 @@ void GameUI::OnActivate() {
     canvasGroupFadeInTween.Kill();
     if (platform::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = platform::DOFade(*g, 1.0f, 0.5f).SetEase(platform::Ease::Linear);
+        canvasGroupFadeInTween =
+            platform::tween::Fade(*g, 1.0f, 0.5f).SetEase(platform::Ease::Linear);
     }
     if (platform::Transform* root = UIParent())
         if (auto* canvas = root->gameObject().GetComponentInParent<platform::Canvas>())
@@ -75,12 +76,12 @@ void GameUI::SetBalanceText(int32_t amount) {
     platform::Transform* popped = text->transform().parent();
     if (!popped) return;
     // Pops are not killed first: a change during a pop adds a second pair on the same label.
-    platform::DOScale(*popped, 1.2f, 0.15f)
+    platform::tween::Scale(*popped, 1.2f, 0.15f)
         .SetEase(platform::Ease::OutQuart)
         .OnComplete([ref = platform::Ref<platform::Text>(text)] {
             if (platform::Text* t = ref.Get())
                 if (platform::Transform* p = t->transform().parent())
-                    platform::DOScale(*p, 1.0f, 0.15f).SetEase(platform::Ease::OutQuart);
+                    platform::tween::Scale(*p, 1.0f, 0.15f).SetEase(platform::Ease::OutQuart);
         });
 }
 

@@ -35,13 +35,13 @@ void SwipeIndicator::PlaySwipeAnimation() {
     const float s = ScaleFactor();
     const float h = static_cast<float>(platform::Screen::width / 2);
     hand->anchoredPosition = {h / s, 200.0f};
-    swipeTween = platform::DOAnchorPos3D(*hand, {(h + 200.0f) / s, 200.0f, 0.0f}, 0.5f)
+    swipeTween = platform::tween::AnchorPos3D(*hand, {(h + 200.0f) / s, 200.0f, 0.0f}, 0.5f)
                      .SetEase(platform::Ease::InOutSine)
                      .OnComplete([this, h, s] {
                          platform::RectTransform* r = indicatorImage.Get();
                          if (!r) return;
                          swipeTween =
-                             platform::DOAnchorPos3D(*r, {(h - 200.0f) / s, 200.0f, 0.0f}, 1.0f)
+                             platform::tween::AnchorPos3D(*r, {(h - 200.0f) / s, 200.0f, 0.0f}, 1.0f)
                                  .SetEase(platform::Ease::InOutSine)
                                  .SetLoops(-1, platform::LoopType::Yoyo);
                      });
@@ -54,7 +54,7 @@ void SwipeIndicator::DisplayByScreenPosition(glm::vec3 from, glm::vec3 to, float
     const float s = ScaleFactor();
     hand->anchoredPosition = {from.x / s, from.y / s};
     swipeTween =
-        platform::DOAnchorPos3D(*hand, to / s, duration).SetEase(ease).SetLoops(-1, loopType);
+        platform::tween::AnchorPos3D(*hand, to / s, duration).SetEase(ease).SetLoops(-1, loopType);
 }
 
 void SwipeIndicator::DisplayByWorldPosition(glm::vec3 from, glm::vec3 to, float duration,

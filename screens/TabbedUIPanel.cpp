@@ -35,7 +35,7 @@ void TabbedUIPanel::OnActivate() {
     canvasGroupFadeOutTween.Kill();
     if (platform::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = platform::DOFade(*g, 1.0f, 0.5f);
+        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.5f);
     }
     if (!tabs.empty()) SetSelectedTab(0);
 }
@@ -52,7 +52,7 @@ void TabbedUIPanel::Deactivate() {
         return;
     }
     canvasGroupFadeOutTween =
-        platform::DOFade(*g, 0.0f, 0.5f).OnComplete([this] { UIPanel::Deactivate(); });
+        platform::tween::Fade(*g, 0.0f, 0.5f).OnComplete([this] { UIPanel::Deactivate(); });
 }
 
 void TabbedUIPanel::OnExitButtonClicked() {

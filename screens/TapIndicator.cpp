@@ -23,7 +23,7 @@ void TapIndicator::Activate() {
         auto* rect = circle->gameObject().GetComponent<platform::RectTransform>();
         if (!rect) continue;
         rect->sizeDelta = glm::vec2(48.0f + 32.0f);
-        platform::DOSizeDelta(*rect, glm::vec2(144.0f), static_cast<float>(i) * 0.2f)
+        platform::tween::SizeDelta(*rect, glm::vec2(144.0f), static_cast<float>(i) * 0.2f)
             .SetLoops(-1, platform::LoopType::Restart);
     }
     // Without pictures there is nothing to flip; the rings still pulse.

@@ -18,7 +18,7 @@ void TutorialPanel::OnActivate() {
     canvasGroupFadeOutTween.Kill();
     if (platform::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = platform::DOFade(*g, 1.0f, 0.25f);
+        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.25f);
     }
 }
 
@@ -34,7 +34,7 @@ void TutorialPanel::Deactivate() {
         return;
     }
     canvasGroupFadeOutTween =
-        platform::DOFade(*g, 0.0f, 0.25f).OnComplete([this] { UIPanel::Deactivate(); });
+        platform::tween::Fade(*g, 0.0f, 0.25f).OnComplete([this] { UIPanel::Deactivate(); });
 }
 
 void TutorialPanel::SetInstructionText(const std::string& instruction) {

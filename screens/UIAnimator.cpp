@@ -9,12 +9,12 @@ namespace Zanfor {
 
 void UIAnimator::FadeOutImage(platform::RectTransform& imageRect, float duration) {
     if (auto* image = imageRect.gameObject().GetComponent<platform::Image>())
-        platform::DOFade(*image, 0.0f, duration);
+        platform::tween::Fade(*image, 0.0f, duration);
 }
 
 void UIAnimator::FadeOutText(platform::RectTransform& textRect, float duration) {
     if (auto* text = textRect.gameObject().GetComponent<platform::Text>())
-        platform::DOFade(*text, 0.0f, duration);
+        platform::tween::Fade(*text, 0.0f, duration);
 }
 
 void UIAnimator::FadeOut(const std::vector<platform::RectTransform*>& imageRects,

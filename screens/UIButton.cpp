@@ -3,7 +3,7 @@
 #include "platform/app/Debug.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::UIButton, "UIButton")
 
@@ -29,7 +29,7 @@ void UIButton::OnEnable() {
 
 void UIButton::PlayScaleAnimation() {
     if (platform::Button* b = currentButton.Get())
-        platform::DOScale(b->transform(), glm::vec3(1.0f), 0.6f).SetEase(easeType);
+        platform::tween::Scale(b->transform(), glm::vec3(1.0f), 0.6f).SetEase(easeType);
 }
 
 void UIButton::ResetScale() {

@@ -10,8 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePath.h"
 #include "platform/time/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "run/CarriageController.h"
@@ -36,7 +36,7 @@ PlayerController& RunBenchmark::BuildLevel(int n) {
     GameObject& levelGo = CreateGameObject("BenchLevel");
     auto& level = levelGo.AddComponent<Zanfor::LevelController>();
     GameObject& track = CreateGameObject("Track", &levelGo.transform());
-    auto& spline = track.AddComponent<SplineComputer>();
+    auto& spline = track.AddComponent<SplinePath>();
     spline.SetPoints({SplinePoint{{0, 0, 0}}, SplinePoint{{0, 0, -200000}}});
 
     GameObject& runnerGo = CreateGameObject("Runner", &levelGo.transform());

@@ -11,7 +11,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplinePath.h"
 
 namespace platform {
 
@@ -93,12 +93,12 @@ void WarnRenamed(const ReadContext& ctx, const std::string& written, const TypeI
     if (Warned().insert(line).second) Debug::LogWarning("content: " + line);
 }
 
-// The track an object is placed along: the nearest object named "Track" with a SplineComputer
+// The track an object is placed along: the nearest object named "Track" with a SplinePath
 // among the children of its parent, of its parent's parent, and so on up.
-SplineComputer* FindTrack(GameObject& placed) {
+SplinePath* FindTrack(GameObject& placed) {
     for (Transform* at = placed.transform().parent(); at; at = at->parent())
         if (Transform* t = at->Find("Track"))
-            if (auto* s = t->gameObject().GetComponent<SplineComputer>()) return s;
+            if (auto* s = t->gameObject().GetComponent<SplinePath>()) return s;
     return nullptr;
 }
 
@@ -106,11 +106,11 @@ void PlaceOnTrack(BuildState& st, const BuildState::TrackPlacement& p) {
     {
         GameObject* go = p.object.Get();
         if (!go) return;
-        SplineComputer* track = FindTrack(*go);
+        SplinePath* track = FindTrack(*go);
         if (!track)
             throw ContentError(st.file, p.path, "along",
                                "placed along the track, but there is no track (an object "
-                               "named \"Track\" with a SplineComputer)");
+                               "named \"Track\" with a SplinePath)");
         track->Rebuild();
         const float length = track->CalculateLength();
         if (p.along < 0.0f || p.along > length)

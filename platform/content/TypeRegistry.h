@@ -21,7 +21,7 @@
 // Renaming a type would break every content file that names it, so the old name can stay behind
 // as an alias while the files catch up:
 //
-//     MAKIRUN_RENAMED_TYPE("SplineComputer", "Spline")   // beside the type's own registration
+//     MAKIRUN_RENAMED_TYPE("OldName", "NewName")   // beside the type's own registration
 //
 // Find() answers the new type for either name; the loader takes the old name with one warning
 // (file, object path, old and new name) and `makirun-lint` prints the same warning.

@@ -11,7 +11,7 @@ MAKIRUN_COMPONENT(platform::SplineFollower, "SplineFollower")
 namespace platform {
 
 double SplineFollower::percent() const {
-    const SplineComputer* s = spline.Get();
+    const SplinePath* s = spline.Get();
     return s ? s->spline().DistanceToPercent(distance_) : 0.0;
 }
 
@@ -27,12 +27,12 @@ void SplineFollower::Update() {
 }
 
 void SplineFollower::SetPercent(double p) {
-    const SplineComputer* s = spline.Get();
+    const SplinePath* s = spline.Get();
     SetDistance(s ? s->spline().PercentToDistance(p) : 0.0f);
 }
 
 void SplineFollower::SetDistance(float d) {
-    const SplineComputer* s = spline.Get();
+    const SplinePath* s = spline.Get();
     const float length = s ? s->spline().length() : 0.0f;
     distance_ = std::clamp(d, 0.0f, length);
     atEnd_ = length > 0.0f && distance_ >= length;
@@ -42,7 +42,7 @@ void SplineFollower::SetDistance(float d) {
 }
 
 void SplineFollower::Move(float delta) {
-    const SplineComputer* s = spline.Get();
+    const SplinePath* s = spline.Get();
     if (!s || delta == 0.0f) return;
     const float length = s->spline().length();
     if (length <= 0.0f) return;
@@ -95,7 +95,7 @@ glm::vec2 SplineFollower::TotalOffset() const {
 }
 
 void SplineFollower::ApplyPose() {
-    const SplineComputer* s = spline.Get();
+    const SplinePath* s = spline.Get();
     if (!s) return;
     result_ = s->spline().EvaluateDistance(distance_);
     const glm::vec2 o = TotalOffset();

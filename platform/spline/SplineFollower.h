@@ -1,4 +1,4 @@
-// SplineFollower: carries its object along a SplineComputer's curve.
+// SplineFollower: carries its object along a SplinePath's curve.
 //
 // Each Update the follower advances its distance by followSpeed × deltaTime (units of arc
 // length; 0 holds it where it is, negative runs it backwards), samples the curve there and puts
@@ -18,7 +18,7 @@
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplinePath.h"
 
 namespace platform {
 
@@ -41,7 +41,7 @@ struct SplineOffsetKey {
 
 class SplineFollower : public Component {
 public:
-    Ref<SplineComputer> spline;
+    Ref<SplinePath> spline;
     float followSpeed = 1.0f;
     bool follow = true;
     SplineWrapMode wrapMode = SplineWrapMode::Default;

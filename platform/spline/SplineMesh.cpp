@@ -23,14 +23,14 @@ void SplineMesh::OnDestroy() {
 void SplineMesh::Subscribe() {
     if (!autoUpdate || subscribed_ == spline) return;
     Unsubscribe();
-    if (SplineComputer* s = spline.Get()) {
+    if (SplinePath* s = spline.Get()) {
         token_ = s->onRebuild.Add(this, [this] { Rebuild(); });
         subscribed_ = spline;
     }
 }
 
 void SplineMesh::Unsubscribe() {
-    if (SplineComputer* s = subscribed_.Get()) s->onRebuild.Remove(token_);
+    if (SplinePath* s = subscribed_.Get()) s->onRebuild.Remove(token_);
     subscribed_ = nullptr;
     token_ = 0;
 }
@@ -39,7 +39,7 @@ void SplineMesh::Changed() {
     if (autoUpdate) Rebuild();
 }
 
-void SplineMesh::SetSpline(SplineComputer* s) {
+void SplineMesh::SetSpline(SplinePath* s) {
     spline = s;
     Unsubscribe();
     Subscribe();
@@ -76,7 +76,7 @@ SplineMeshChannel& SplineMesh::GetChannel(int index) {
 
 void SplineMesh::Rebuild() {
     mesh_.Clear();
-    const SplineComputer* s = spline.Get();
+    const SplinePath* s = spline.Get();
     if (s && s->spline().length() > 0.0f) {
         const Spline& curve = s->spline();
         const float from = curve.PercentToDistance(std::min(clipFrom, clipTo));

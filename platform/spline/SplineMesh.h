@@ -21,7 +21,7 @@
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplinePath.h"
 
 namespace platform {
 
@@ -55,7 +55,7 @@ struct MeshData {
 
 class SplineMesh : public Component {
 public:
-    Ref<SplineComputer> spline;
+    Ref<SplinePath> spline;
     float width = 1.0f;
     std::vector<SplineMeshChannel> channels;
     double clipFrom = 0.0;
@@ -87,7 +87,7 @@ public:
     const MeshData& mesh() const { return mesh_; }
     Event<> onBuilt;
 
-    void SetSpline(SplineComputer* s);
+    void SetSpline(SplinePath* s);
     void SetClipRange(double from, double to);
     void SetWidth(float w);
     void SetAutoUpdate(bool on);
@@ -102,7 +102,7 @@ private:
     void Changed();
 
     MeshData mesh_;
-    Ref<SplineComputer> subscribed_;
+    Ref<SplinePath> subscribed_;
     Event<>::Token token_ = 0;
 };
 

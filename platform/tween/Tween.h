@@ -4,7 +4,8 @@
 // completed or been killed the handle reads as inactive, and every call on it does nothing.
 // Settings are chained after creation and take effect from the tween's first step:
 //
-//     DOScale(t, 1.5f, 0.25f).SetEase(Ease::InQuad).SetDelay(0.1f).OnComplete([this] { Pop(); });
+//     tween::Scale(t, 1.5f, 0.25f).SetEase(Ease::InQuad).SetDelay(0.1f).OnComplete([this] { Pop();
+//     });
 #pragma once
 
 #include <cstdint>

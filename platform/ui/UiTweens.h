@@ -1,12 +1,12 @@
 // Tweens of UI values: alpha of a canvas group, image, raw image or text; colour; fill amount;
-// anchored position; size delta. Each has its component as target (Tweens::Kill(&component)
+// anchored position; size delta. Each has its component as target (tween::Kill(&component)
 // ends it; destroying the object ends it silently), and reads its start value when it starts.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "platform/scene/Color.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 
 namespace platform {
 
@@ -15,15 +15,19 @@ class Graphic;
 class Image;
 class RectTransform;
 
-Tween DOFade(CanvasGroup& g, float to, float duration);
-// Alpha of a graphic's colour (Image, RawImage, Text).
-Tween DOFade(Graphic& g, float to, float duration);
-Tween DOColor(Graphic& g, Color to, float duration);
-Tween DOFillAmount(Image& image, float to, float duration);
-Tween DOAnchorPos(RectTransform& r, glm::vec2 to, float duration);
-Tween DOAnchorPosX(RectTransform& r, float to, float duration);
-Tween DOAnchorPosY(RectTransform& r, float to, float duration);
-Tween DOAnchorPos3D(RectTransform& r, glm::vec3 to, float duration);
-Tween DOSizeDelta(RectTransform& r, glm::vec2 to, float duration);
+namespace tween {
 
+Tween Fade(CanvasGroup& g, float to, float duration);
+// Alpha of a graphic's colour (Image, RawImage, Text).
+Tween Fade(Graphic& g, float to, float duration);
+// Colour of a graphic.
+Tween Tint(Graphic& g, Color to, float duration);
+Tween FillAmount(Image& image, float to, float duration);
+Tween AnchorPos(RectTransform& r, glm::vec2 to, float duration);
+Tween AnchorPosX(RectTransform& r, float to, float duration);
+Tween AnchorPosY(RectTransform& r, float to, float duration);
+Tween AnchorPos3D(RectTransform& r, glm::vec3 to, float duration);
+Tween SizeDelta(RectTransform& r, glm::vec2 to, float duration);
+
+}  // namespace tween
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Scene.h"
-#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplinePath.h"
 #include "tests/support/ContentFolderTest.h"
 
 namespace fs = std::filesystem;
@@ -205,13 +205,13 @@ TEST_F(ContentLoaderTest, ElementsPlacedAlongTheTrackSitOnItAndTurnWithIt) {
         {"name": "Elements", "children": [
             {"prefab": "Leaf", "name": "Placed", "along": 30, "lane": -1.5},
             {"name": "Plain", "along": 5, "rotation": [0, 90, 0]}]},
-        {"name": "Track", "position": [2, 0, 0], "components": [{"type": "SplineComputer",
+        {"name": "Track", "position": [2, 0, 0], "components": [{"type": "SplinePath",
             "points": [{"position": [0, 0, 0]}, {"position": [0, 0, 20]},
                        {"position": [20, 0, 40]}, {"position": [40, 0, 40]}]}]}]}]})");
     ContentLoader::LoadAll(dir);
     Instantiate(*AssetDatabase::Instance().Find<Prefab>("Bend"), {0, 5, 0}, glm::quat(1, 0, 0, 0));
     Frames(1);
-    auto& track = *Scene::Current().Find("/Bend/Content/Track")->GetComponent<SplineComputer>();
+    auto& track = *Scene::Current().Find("/Bend/Content/Track")->GetComponent<SplinePath>();
     auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-3f; };
     const SplineSample at30 = track.EvaluateDistance(30);
     Transform& placed = Scene::Current().Find("/Bend/Content/Elements/Placed")->transform();
@@ -227,7 +227,7 @@ TEST_F(ContentLoaderTest, ElementsPlacedAlongTheTrackSitOnItAndTurnWithIt) {
 }
 
 TEST_F(ContentLoaderTest, PlacementsAlongTheTrackThatCannotBeMadeAreFaults) {
-    const std::string track = R"({"name": "Track", "components": [{"type": "SplineComputer",
+    const std::string track = R"({"name": "Track", "components": [{"type": "SplinePath",
         "points": [{"position": [0, 0, 0]}, {"position": [0, 0, 10]}, {"position": [0, 0, 20]}]}]})";
     struct Case {
         std::string children, message;

@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "platform/scene/Scene.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineMesh.h"
-#include "tests/support/EngineTest.h"
+#include "platform/spline/SplinePath.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/Prefab.h"
+#include "tests/support/ContentFolderTest.h"
 
 using namespace platform;
 
@@ -37,13 +40,13 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tol) {
 
 class SplineTest : public test::EngineTest {
 protected:
-    SplineComputer& MakeSpline(std::vector<SplinePoint> pts) {
+    SplinePath& MakeSpline(std::vector<SplinePoint> pts) {
         GameObject& go = CreateGameObject("Track");
-        auto& s = go.AddComponent<SplineComputer>();
+        auto& s = go.AddComponent<SplinePath>();
         s.SetPoints(std::move(pts));
         return s;
     }
-    SplineFollower& MakeFollower(SplineComputer& s, float speed) {
+    SplineFollower& MakeFollower(SplinePath& s, float speed) {
         GameObject& go = CreateGameObject("Runner");
         auto& f = go.AddComponent<SplineFollower>();
         f.spline = &s;
@@ -65,7 +68,7 @@ TEST_F(SplineTest, FrameIsLeftHandedWithRightAlongX) {
 }
 
 TEST_F(SplineTest, FollowerKeepsConstantSpeedAlongACurvedSpline) {
-    SplineComputer& s = MakeSpline(Winding());
+    SplinePath& s = MakeSpline(Winding());
     SplineFollower& f = MakeFollower(s, 10.0f);
     f.applyRotation = false;
     Frames(1);
@@ -85,7 +88,7 @@ TEST_F(SplineTest, FollowerKeepsConstantSpeedAlongACurvedSpline) {
 }
 
 TEST_F(SplineTest, ZeroSpeedHoldsNegativeRunsBackAndTheEndIsReportedOnce) {
-    SplineComputer& s = MakeSpline(Points({{0, 0, 0}, {0, 0, 5}, {3, 0, 10}}));
+    SplinePath& s = MakeSpline(Points({{0, 0, 0}, {0, 0, 5}, {3, 0, 10}}));
     SplineFollower& f = MakeFollower(s, 0.0f);
     f.startPosition = 0.5;
     int ends = 0, beginnings = 0;
@@ -110,7 +113,7 @@ TEST_F(SplineTest, ZeroSpeedHoldsNegativeRunsBackAndTheEndIsReportedOnce) {
 }
 
 TEST_F(SplineTest, OffsetKeysAddUpAlongRightAndUp) {
-    SplineComputer& s = MakeSpline(Winding());
+    SplinePath& s = MakeSpline(Winding());
     SplineFollower& f = MakeFollower(s, 0.0f);
     f.startPosition = 0.4;  // inside a bend, where right is not an axis
     Frames(2);
@@ -138,7 +141,7 @@ TEST_F(SplineTest, OffsetKeysAddUpAlongRightAndUp) {
 }
 
 TEST_F(SplineTest, ProjectFindsTheNearestPercent) {
-    SplineComputer& s = MakeSpline(Winding());
+    SplinePath& s = MakeSpline(Winding());
     for (double p : {0.0, 0.07, 0.33, 0.5, 0.81, 1.0}) {
         const SplineSample smp = s.Evaluate(p);
         // Off to the side and above: the nearest point is still the sample itself.
@@ -151,7 +154,7 @@ TEST_F(SplineTest, ProjectFindsTheNearestPercent) {
 }
 
 TEST_F(SplineTest, EditsAndClosingRebuildTheTable) {
-    SplineComputer& s = MakeSpline(Points({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}));
+    SplinePath& s = MakeSpline(Points({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}));
     const float before = s.CalculateLength();
     s.SetPointPosition(2, {20, 0, 10});
     EXPECT_GT(s.CalculateLength(), before + 9.0f);
@@ -177,7 +180,7 @@ TEST_F(SplineTest, EditsAndClosingRebuildTheTable) {
 }
 
 TEST_F(SplineTest, MeshExtrudesTheCrossSectionWithinTheClipRange) {
-    SplineComputer& s = MakeSpline(Points({{0, 0, 0}, {0, 0, 20}, {10, 0, 40}}));
+    SplinePath& s = MakeSpline(Points({{0, 0, 0}, {0, 0, 20}, {10, 0, 40}}));
     GameObject& go = CreateGameObject("Road");
     auto& m = go.AddComponent<SplineMesh>();
     m.width = 4.0f;
@@ -211,6 +214,33 @@ TEST_F(SplineTest, MeshExtrudesTheCrossSectionWithinTheClipRange) {
     for (const auto& v : m.mesh().vertices) EXPECT_NEAR(std::fabs(v.x), 1.0f, 1e-3f);
     EXPECT_NO_THROW(m.GetChannel(0));
     EXPECT_THROW(m.GetChannel(1), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+class SplineContentTest : public test::ContentFolderTest {};
+
+// Content written before the spline path got its own name still loads, as the new type, and
+// the log names the file, the object and both names once.
+TEST_F(SplineContentTest, TheOldTypeNameLoadsAsASplinePathWithAWarning) {
+    Write("prefabs/OldTrack.json", R"({"name": "OldTrack", "components": [
+        {"type": "SplineComputer", "points": [{"position": [0, 0, 0]}, {"position": [0, 0, 10]}]}
+    ]})");
+    platform::ContentLoader::LoadAll(dir);
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("OldTrack");
+    ASSERT_TRUE(prefab);
+    platform::GameObject& go = platform::Instantiate(*prefab);
+    platform::SplinePath* path = go.GetComponent<platform::SplinePath>();
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->points.size(), 2u);
+    int warnings = 0;
+    for (const auto& line : log)
+        if (line.find("prefabs/OldTrack.json: /OldTrack: SplineComputer: warning: the type "
+                      "\"SplineComputer\" is now called \"SplinePath\"") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweening.h"
 #include "tests/support/EngineTest.h"
 
 using namespace platform;
@@ -20,7 +20,7 @@ protected:
     // Quarter-second frames keep the arithmetic exact.
     void Step(int n = 1) { Frames(n, 0.25f); }
     Tween Value(float& v, float to, float d) {
-        return DOTween::To([&v] { return v; }, [&v](float x) { v = x; }, to, d);
+        return tween::To([&v] { return v; }, [&v](float x) { v = x; }, to, d);
     }
 };
 
@@ -154,15 +154,15 @@ TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
     GameObject& b = CreateGameObject("B");
     float v = 0;
     bool anyCompleted = false;
-    DOMoveX(a.transform(), 5.0f, 1.0f).OnComplete([&] { anyCompleted = true; });
-    DOScale(a.transform(), 2.0f, 1.0f);
-    Tween onB = DOMoveY(b.transform(), 5.0f, 1.0f);
+    tween::MoveX(a.transform(), 5.0f, 1.0f).OnComplete([&] { anyCompleted = true; });
+    tween::Scale(a.transform(), 2.0f, 1.0f);
+    Tween onB = tween::MoveY(b.transform(), 5.0f, 1.0f);
     Tween free = Value(v, 1.0f, 1.0f).SetTarget(&v);
     Step();
-    EXPECT_EQ(DOTween::Kill(&a.transform()), 2);
-    EXPECT_FALSE(DOTween::IsTweening(&a.transform()));
+    EXPECT_EQ(tween::Kill(&a.transform()), 2);
+    EXPECT_FALSE(tween::IsTweening(&a.transform()));
     EXPECT_TRUE(onB.IsActive());
-    EXPECT_EQ(DOTween::Kill(&v), 1);
+    EXPECT_EQ(tween::Kill(&v), 1);
     EXPECT_FALSE(free.IsActive());
     const float x = a.transform().position().x;
     Step(8);
@@ -174,8 +174,9 @@ TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
 TEST_F(TweenTest, DestroyedTargetEndsSilently) {
     GameObject& go = CreateGameObject("Gone");
     int calls = 0;
-    Tween t =
-        DOMoveX(go.transform(), 5.0f, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
+    Tween t = tween::MoveX(go.transform(), 5.0f, 1.0f).OnUpdate([&] { ++calls; }).OnComplete([&] {
+        ++calls;
+    });
     Step();
     Destroy(go);
     Step();  // the object lives to the end of this frame
@@ -190,11 +191,11 @@ TEST_F(TweenTest, ZeroDurationTweensApplyAndChainWithinOneStep) {
     GameObject& go = CreateGameObject("Marker");
     Transform& t = go.transform();
     std::vector<std::string> order;
-    DOScale(t, 0.0f, 0.0f).OnComplete([&] {
+    tween::Scale(t, 0.0f, 0.0f).OnComplete([&] {
         order.push_back("scaled");
-        DOMoveY(t, 3.0f, 0.0f).OnComplete([&] {
+        tween::MoveY(t, 3.0f, 0.0f).OnComplete([&] {
             order.push_back("moved");
-            DOLocalMoveZ(t, -30.0f, 0.5f);  // a timed tween from a callback starts next frame
+            tween::LocalMoveZ(t, -30.0f, 0.5f);  // a timed tween from a callback starts next frame
         });
     });
     EXPECT_EQ(t.localScale(), glm::vec3(1.0f));  // applied at the tween step, not at creation
@@ -208,8 +209,8 @@ TEST_F(TweenTest, ZeroDurationTweensApplyAndChainWithinOneStep) {
 
     // With a delay, or endless loops, a zero-length tween still waits and still completes.
     bool late = false, looped = false;
-    DOScale(t, 2.0f, 0.0f).SetDelay(0.5f).OnComplete([&] { late = true; });
-    DOScale(t, 3.0f, 0.0f).SetLoops(-1).SetDelay(0.75f).OnComplete([&] { looped = true; });
+    tween::Scale(t, 2.0f, 0.0f).SetDelay(0.5f).OnComplete([&] { late = true; });
+    tween::Scale(t, 3.0f, 0.0f).SetLoops(-1).SetDelay(0.75f).OnComplete([&] { looped = true; });
     Step();
     EXPECT_FALSE(late);
     Step();
@@ -223,7 +224,7 @@ TEST_F(TweenTest, JumpLandsOnThePointWithItsApexAtTheHeight) {
     GameObject& go = CreateGameObject("Piece");
     go.transform().SetPosition({0, 1, 0});
     bool landed = false;
-    DOJump(go.transform(), {4, 1, -2}, 2.0f, 1, 1.0f).OnComplete([&] { landed = true; });
+    tween::Jump(go.transform(), {4, 1, -2}, 2.0f, 1, 1.0f).OnComplete([&] { landed = true; });
     float apex = 0;
     for (int i = 0; i < 64; ++i) {
         Frames(1, kDt);
@@ -240,7 +241,7 @@ TEST_F(TweenTest, JumpLandsOnThePointWithItsApexAtTheHeight) {
 
     // Two jumps come down in between.
     go.transform().SetPosition({0, 0, 0});
-    DOJump(go.transform(), {0, 0, 0}, 1.0f, 2, 1.0f);
+    tween::Jump(go.transform(), {0, 0, 0}, 1.0f, 2, 1.0f);
     Frames(16, kDt);
     EXPECT_NEAR(go.transform().position().y, 1.0f, 1e-4f);
     Frames(16, kDt);
@@ -252,7 +253,7 @@ TEST_F(TweenTest, JumpLandsOnThePointWithItsApexAtTheHeight) {
 TEST_F(TweenTest, PunchSwingsBothWaysAndReturnsToItsStart) {
     GameObject& go = CreateGameObject("Badge");
     go.transform().SetLocalScale(glm::vec3(1.0f));
-    DOPunchScale(go.transform(), {0.5f, 0.5f, 0.5f}, 0.5f, 10, 1.0f);
+    tween::PunchScale(go.transform(), {0.5f, 0.5f, 0.5f}, 0.5f, 10, 1.0f);
     float hi = 1, lo = 1;
     for (int i = 0; i < 32; ++i) {
         Frames(1, kDt);
@@ -262,16 +263,16 @@ TEST_F(TweenTest, PunchSwingsBothWaysAndReturnsToItsStart) {
     EXPECT_NEAR(hi, 1.5f, 0.02f);
     EXPECT_LT(lo, 0.7f);  // elasticity 1: swings back past the start
     EXPECT_EQ(go.transform().localScale(), glm::vec3(1.0f));
-    EXPECT_FALSE(DOTween::IsTweening(&go.transform()));
+    EXPECT_FALSE(tween::IsTweening(&go.transform()));
 }
 
 TEST_F(TweenTest, FullTurnRotationPassesThreeSixtyWhileShortestTurnStays) {
     GameObject& blade = CreateGameObject("Blade");
     GameObject& axe = CreateGameObject("Axe");
-    DOLocalRotate(blade.transform(), {360, 0, 0}, 1.0f, RotateMode::FastBeyond360)
+    tween::LocalRotate(blade.transform(), {360, 0, 0}, 1.0f, RotateMode::FastBeyond360)
         .SetEase(Ease::Linear)
         .SetLoops(-1);
-    DOLocalRotate(axe.transform(), {360, 0, 0}, 1.0f).SetEase(Ease::Linear);
+    tween::LocalRotate(axe.transform(), {360, 0, 0}, 1.0f).SetEase(Ease::Linear);
     auto forwardOf = [](GameObject& g) { return g.transform().forward(); };
     Step();
     EXPECT_NEAR(forwardOf(blade).y, -1.0f, 1e-5f);  // a quarter turn about x
@@ -286,7 +287,7 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacks) {
     std::vector<std::pair<std::string, float>> events;
     auto log = [&](const char* what) { events.push_back({what, Time::time}); };
     float a = 0, b = 0, c = 0, d = 0;
-    Sequence s = DOTween::Sequence();
+    Sequence s = tween::NewSequence();
     s.Append(Value(a, 1, 1.0f).OnStart([&] { log("a"); }))
         .Join(Value(b, 1, 0.5f).OnStart([&] { log("b"); }).OnComplete([&] { log("b done"); }))
         .Append(Value(c, 1, 1.0f).SetEase(Ease::Linear).OnStart([&] { log("c"); }))
@@ -311,9 +312,9 @@ TEST_F(TweenTest, LoopingSequenceRewindsAndKillEndsItsTweens) {
     GameObject& go = CreateGameObject("Pop");
     Transform& t = go.transform();
     int passes = 0;
-    Sequence s = DOTween::Sequence();
-    s.Append(DOScale(t, 2.0f, 0.5f).SetEase(Ease::Linear))
-        .Append(DOScale(t, 1.5f, 0.5f).SetEase(Ease::Linear))
+    Sequence s = tween::NewSequence();
+    s.Append(tween::Scale(t, 2.0f, 0.5f).SetEase(Ease::Linear))
+        .Append(tween::Scale(t, 1.5f, 0.5f).SetEase(Ease::Linear))
         .AppendCallback([&] { ++passes; })
         .SetLoops(-1);
     Step(3);
@@ -327,11 +328,11 @@ TEST_F(TweenTest, LoopingSequenceRewindsAndKillEndsItsTweens) {
     Step(8);
     EXPECT_FLOAT_EQ(t.localScale().x, 1.5f);
     EXPECT_EQ(passes, 1);
-    EXPECT_FALSE(DOTween::IsTweening(&t));
+    EXPECT_FALSE(tween::IsTweening(&t));
 }
 
 TEST_F(TweenTest, PooledRecordsAreReusedAndStaleHandlesStayInactive) {
-    DOTween::SetCapacity(500, 20);
+    tween::SetCapacity(500, 20);
     const int pooled = Tweens::PooledCount();
     EXPECT_GE(pooled, 520);
     float v = 0;

@@ -182,7 +182,7 @@ TEST_F(UiTest, CanvasGroupAlphaComposesDownTheTree) {
     b.SetEnabled(false);
     EXPECT_FLOAT_EQ(img.DrawColor().a, 0.4f);
 
-    DOFade(a, 0.0f, 0.5f).SetEase(Ease::Linear);
+    tween::Fade(a, 0.0f, 0.5f).SetEase(Ease::Linear);
     Frames(15, 1.0f / 60.0f);
     EXPECT_NEAR(a.alpha, 0.25f, 1e-4f);
     Frames(15, 1.0f / 60.0f);
@@ -232,7 +232,7 @@ TEST_F(UiTest, FilledImagesCoverOnlyTheirFill) {
     Image& bar =
         *Box(canvas, "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}).GetComponent<Image>();
     bar.fillAmount = 0.5f;
-    DOFillAmount(bar, 1.0f, 1.0f).SetEase(Ease::OutBack);
+    tween::FillAmount(bar, 1.0f, 1.0f).SetEase(Ease::OutBack);
     float top = 0;
     for (int i = 0; i < 60; ++i) {
         Frames(1);

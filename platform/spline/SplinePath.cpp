@@ -1,10 +1,12 @@
-#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplinePath.h"
 
 #include <stdexcept>
 
 #include "platform/scene/GameObject.h"
 
-MAKIRUN_COMPONENT(platform::SplineComputer, "SplineComputer")
+MAKIRUN_COMPONENT(platform::SplinePath, "SplinePath")
+// Its name until the engine's names became our own; authored files keep loading, with a warning.
+MAKIRUN_RENAMED_TYPE("SplineComputer", "SplinePath")
 
 namespace platform {
 
@@ -19,12 +21,12 @@ SplinePoint Mapped(const SplinePoint& p, const glm::mat4& m, const glm::mat3& di
 }
 }  // namespace
 
-SplinePoint SplineComputer::ToWorld(const SplinePoint& p) const {
+SplinePoint SplinePath::ToWorld(const SplinePoint& p) const {
     if (space == SplineSpace::World) return p;
     return Mapped(p, transform().localToWorldMatrix(), glm::mat3_cast(transform().rotation()));
 }
 
-SplinePoint SplineComputer::ToStored(const SplinePoint& p, SplineSpace in) const {
+SplinePoint SplinePath::ToStored(const SplinePoint& p, SplineSpace in) const {
     if (in == space) return p;
     if (space == SplineSpace::Local)  // world in, local stored
         return Mapped(p, transform().worldToLocalMatrix(),
@@ -32,7 +34,7 @@ SplinePoint SplineComputer::ToStored(const SplinePoint& p, SplineSpace in) const
     return ToWorld(p);  // local in, world stored
 }
 
-void SplineComputer::Rebuild() {
+void SplinePath::Rebuild() {
     std::vector<SplinePoint> world;
     world.reserve(points.size());
     if (space == SplineSpace::World) {
@@ -49,14 +51,14 @@ void SplineComputer::Rebuild() {
     onRebuild.Invoke();
 }
 
-SplinePoint& SplineComputer::At(int index) {
+SplinePoint& SplinePath::At(int index) {
     if (index < 0 || index >= pointCount())
         throw std::out_of_range(fmt::format("spline: point index {} is out of range (0..{}) on {}",
                                             index, pointCount() - 1, gameObject().Path()));
     return points[static_cast<size_t>(index)];
 }
 
-SplinePoint SplineComputer::GetPoint(int index, SplineSpace in) const {
+SplinePoint SplinePath::GetPoint(int index, SplineSpace in) const {
     if (index < 0 || index >= pointCount())
         throw std::out_of_range(fmt::format("spline: point index {} is out of range (0..{}) on {}",
                                             index, pointCount() - 1, gameObject().Path()));
@@ -65,13 +67,13 @@ SplinePoint SplineComputer::GetPoint(int index, SplineSpace in) const {
     return in == SplineSpace::World ? ToWorld(p) : ToStored(p, SplineSpace::World);
 }
 
-void SplineComputer::SetPoints(std::vector<SplinePoint> pts, SplineSpace in) {
+void SplinePath::SetPoints(std::vector<SplinePoint> pts, SplineSpace in) {
     for (auto& p : pts) p = ToStored(p, in);
     points = std::move(pts);
     Rebuild();
 }
 
-void SplineComputer::SetPointPosition(int index, const glm::vec3& position, SplineSpace in) {
+void SplinePath::SetPointPosition(int index, const glm::vec3& position, SplineSpace in) {
     SplinePoint& p = At(index);
     SplinePoint moved = GetPoint(index, in);
     const glm::vec3 d = position - moved.position;
@@ -82,8 +84,8 @@ void SplineComputer::SetPointPosition(int index, const glm::vec3& position, Spli
     Rebuild();
 }
 
-void SplineComputer::SetPointTangents(int index, const glm::vec3& tangent,
-                                      const glm::vec3& tangent2, SplineSpace in) {
+void SplinePath::SetPointTangents(int index, const glm::vec3& tangent, const glm::vec3& tangent2,
+                                  SplineSpace in) {
     SplinePoint& p = At(index);
     SplinePoint edited = GetPoint(index, in);
     edited.tangent = tangent;
@@ -93,7 +95,7 @@ void SplineComputer::SetPointTangents(int index, const glm::vec3& tangent,
     Rebuild();
 }
 
-void SplineComputer::SetPointNormal(int index, const glm::vec3& normal, SplineSpace in) {
+void SplinePath::SetPointNormal(int index, const glm::vec3& normal, SplineSpace in) {
     SplinePoint& p = At(index);
     SplinePoint edited = GetPoint(index, in);
     edited.normal = normal;
@@ -101,27 +103,27 @@ void SplineComputer::SetPointNormal(int index, const glm::vec3& normal, SplineSp
     Rebuild();
 }
 
-void SplineComputer::SetPointSize(int index, float size) {
+void SplinePath::SetPointSize(int index, float size) {
     At(index).size = size;
     Rebuild();
 }
 
-void SplineComputer::SetPointType(int index, SplinePointType pointType) {
+void SplinePath::SetPointType(int index, SplinePointType pointType) {
     At(index).type = pointType;
     Rebuild();
 }
 
-void SplineComputer::SetSplineType(SplineType t) {
+void SplinePath::SetSplineType(SplineType t) {
     type = t;
     Rebuild();
 }
 
-void SplineComputer::SetClosed(bool c) {
+void SplinePath::SetClosed(bool c) {
     closed = c;
     Rebuild();
 }
 
-void SplineComputer::SetSampleRate(int rate) {
+void SplinePath::SetSampleRate(int rate) {
     sampleRate = rate;
     Rebuild();
 }

@@ -1,4 +1,4 @@
-// SplineComputer: the spline of a level (or of a spline platform) as a scene component.
+// SplinePath: the spline of a level (or of a spline platform) as a scene component.
 //
 // The control points are content (`points`); in `Local` space they are relative to this object
 // and are placed in the world when the spline is rebuilt (on Awake and on every edit), so that
@@ -17,7 +17,7 @@
 
 namespace platform {
 
-class SplineComputer : public Component {
+class SplinePath : public Component {
 public:
     std::vector<SplinePoint> points;
     bool closed = false;
@@ -25,13 +25,13 @@ public:
     int sampleRate = 16;
     SplineSpace space = SplineSpace::Local;
 
-    static void Describe(TypeBuilder<SplineComputer>& t) {
-        t.Field("points", &SplineComputer::points)
-            .Field("closed", &SplineComputer::closed)
-            .Field("splineType", &SplineComputer::type)
-            .Field("sampleRate", &SplineComputer::sampleRate)
-            .Field("space", &SplineComputer::space);
-        t.DumpOnly("length", [](const SplineComputer& s) { return s.CalculateLength(); });
+    static void Describe(TypeBuilder<SplinePath>& t) {
+        t.Field("points", &SplinePath::points)
+            .Field("closed", &SplinePath::closed)
+            .Field("splineType", &SplinePath::type)
+            .Field("sampleRate", &SplinePath::sampleRate)
+            .Field("space", &SplinePath::space);
+        t.DumpOnly("length", [](const SplinePath& s) { return s.CalculateLength(); });
     }
 
     void Awake() override { Rebuild(); }
