@@ -36,6 +36,7 @@
 #include "services/screenConsole.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/OffscreenTest.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -79,16 +80,12 @@ private:
     bool bottomUp_;
 };
 
-class LoadingPictureTest : public test::EngineTest {
+class LoadingPictureTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setenv("LP_NUM_THREADS", "2", 0);
-        std::string error;
-        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
-        ASSERT_TRUE(gl_) << error;
-        Screen::width = kWidth;
-        Screen::height = kHeight;
+        OpenOffscreen(kWidth, kHeight);
+        if (this->HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
         ui_ = std::make_unique<UiRenderer>();
         renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
@@ -98,10 +95,7 @@ protected:
     void TearDown() override {
         ui_.reset();
         renderer_.reset();
-        gl_.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
+        Offscreen::TearDown();
     }
     template <class T>
     T& Find(const std::string& path) {
@@ -115,7 +109,6 @@ protected:
         return Picture(gl_->ReadPixels(), kWidth, kHeight, true);
     }
 
-    std::unique_ptr<OffscreenGL> gl_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
 };
@@ -236,24 +229,17 @@ TEST(FirstLevelPicture, RoadShowsInItsBandColourInTheLowerHalf) {
 // The log console through the ImGui layer, offscreen, for a few frames: its window is drawn
 // where its rectangle says, a press in the title strip drags it and a press lower down does
 // not.
-class ConsoleGuiTest : public test::EngineTest {
+class ConsoleGuiTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setenv("LP_NUM_THREADS", "2", 0);
-        std::string error;
-        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
-        ASSERT_TRUE(gl_) << error;
-        Screen::width = kWidth;
-        Screen::height = kHeight;
+        OpenOffscreen(kWidth, kHeight);
+        if (this->HasFatalFailure()) return;
         layer_ = std::make_unique<ImGuiLayer>(nullptr, nullptr);
     }
     void TearDown() override {
         layer_.reset();
-        gl_.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
+        Offscreen::TearDown();
     }
     // One drawn frame over a black screen, with the mouse where given.
     Picture Frame(glm::vec2 mouse = {-1, -1}, bool down = false) {
@@ -267,7 +253,6 @@ protected:
         layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
         return Picture(gl_->ReadPixels(), kWidth, kHeight, true);
     }
-    std::unique_ptr<OffscreenGL> gl_;
     std::unique_ptr<ImGuiLayer> layer_;
 };
 

@@ -27,14 +27,15 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "run/LevelEndController.h"
 #include "run/PlayerController.h"
 #include "run/RunContext.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/OffscreenTest.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -85,16 +86,12 @@ private:
     int w_, h_;
 };
 
-class TowerPictureTest : public test::GameTest {
+class TowerPictureTest : public test::Offscreen<test::GameTest> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        setenv("LP_NUM_THREADS", "2", 0);
-        std::string error;
-        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
-        ASSERT_TRUE(gl_) << error;
-        Screen::width = kWidth;
-        Screen::height = kHeight;
+        OpenOffscreen(kWidth, kHeight);
+        if (this->HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
         ui_ = std::make_unique<UiRenderer>();
         renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
@@ -104,10 +101,7 @@ protected:
     void TearDown() override {
         ui_.reset();
         renderer_.reset();
-        gl_.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        GameTest::TearDown();
+        Offscreen::TearDown();
     }
     // Plays the first level with no input; from the moment its pieces have paid until the hand
     // reaches the tower the level's balance is held at `gained`, so the climb ends at the cube
@@ -203,7 +197,6 @@ protected:
 
     Zanfor::BaseLevel* level_ = nullptr;
     Zanfor::LevelEndController* end_ = nullptr;
-    std::unique_ptr<OffscreenGL> gl_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     fs::path dir_;

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenTest.h"
 
 using namespace platform;
 
@@ -31,24 +32,17 @@ namespace {
 
 constexpr int kSize = 216;  // a 1080-wide reference at a fifth of its size
 
-class UiRendererTest : public test::EngineTest {
+class UiRendererTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setenv("LP_NUM_THREADS", "2", 0);
-        std::string error;
-        gl_ = OffscreenGL::Create(kSize, kSize, &error);
-        ASSERT_TRUE(gl_) << error;
-        Screen::width = kSize;
-        Screen::height = kSize;
+        OpenOffscreen(kSize, kSize);
+        if (this->HasFatalFailure()) return;
         ui_ = std::make_unique<UiRenderer>();
     }
     void TearDown() override {
         ui_.reset();
-        gl_.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
+        Offscreen::TearDown();
     }
     Canvas& MakeCanvas(int order = 0) {
         GameObject& go = CreateGameObject("Canvas");
@@ -80,7 +74,6 @@ protected:
         const size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
         return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
     }
-    std::unique_ptr<OffscreenGL> gl_;
     std::unique_ptr<UiRenderer> ui_;
     std::vector<uint8_t> pixels_;
 };
