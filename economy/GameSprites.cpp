@@ -40,58 +40,61 @@ void HandShapes(std::vector<Shape>& out, Color skin, Color cuff) {
     out.push_back(Box({0.26f, 0.0f}, {0.74f, 0.14f}, 0.03f, cuff));
 }
 
-using Maker = std::function<void(Sprite&)>;
-
-std::vector<std::pair<std::string, Maker>> Catalogue() {
-    std::vector<std::pair<std::string, Maker>> out;
-    out.push_back(
-        {"SweepHand", [](Sprite& s) {
-             HandShapes(s.shapes, kWhite, kWhite);
-             s.shapes.push_back(Arc({0.5f, 0.95f}, 0.3f, 0.04f, 20, 160, Color(1, 1, 1, 0.6f)));
-         }});
-    const Color cuffs[7] = {{0.2f, 0.4f, 0.9f},
-                            {0.9f, 0.3f, 0.3f},
-                            {0.2f, 0.7f, 0.3f},
-                            {0.6f, 0.3f, 0.8f},
-                            {0.95f, 0.6f, 0.1f},
-                            kDark,
-                            kGold};
-    const Color skins[7] = {kSkin,
-                            kSkin,
-                            {0.85f, 0.65f, 0.5f},
-                            {0.6f, 0.42f, 0.3f},
-                            {0.2f, 0.9f, 0.4f},
-                            {0.35f, 0.35f, 0.4f},
-                            kGold};
-    for (int i = 0; i < 7; ++i)
+const platform::SpriteCatalogue& Catalogue() {
+    static const platform::SpriteCatalogue catalogue = [] {
+        platform::SpriteCatalogue out;
         out.push_back(
-            {fmt::format("Hand{:02}", i + 1),
-             [skin = skins[i], cuff = cuffs[i]](Sprite& s) { HandShapes(s.shapes, skin, cuff); }});
-    const Color fillings[5] = {{0.95f, 0.45f, 0.35f},
-                               {0.95f, 0.7f, 0.2f},
-                               {0.4f, 0.75f, 0.3f},
-                               {0.85f, 0.2f, 0.3f},
-                               {0.3f, 0.3f, 0.35f}};
-    for (int i = 0; i < 5; ++i)
-        out.push_back({fmt::format("Sushi{:02}", i + 1), [fill = fillings[i]](Sprite& s) {
-                           s.shapes.push_back(Disc({0.5f, 0.5f}, {0.46f, 0.46f}, kNori));
-                           s.shapes.push_back(Disc({0.5f, 0.5f}, {0.38f, 0.38f}, kRice));
-                           s.shapes.push_back(Disc({0.5f, 0.5f}, {0.16f, 0.16f}, fill));
-                       }});
-    const Color woods[5] = {{0.76f, 0.56f, 0.34f},
-                            {0.55f, 0.36f, 0.2f},
-                            {0.9f, 0.8f, 0.62f},
-                            {0.35f, 0.25f, 0.2f},
-                            {0.3f, 0.55f, 0.75f}};
-    for (int i = 0; i < 5; ++i)
-        out.push_back({fmt::format("Board{:02}", i + 1), [wood = woods[i]](Sprite& s) {
-                           s.shapes.push_back(Box({0.05f, 0.22f}, {0.95f, 0.78f}, 0.08f, wood));
-                           const Color grain{wood.r * 0.85f, wood.g * 0.85f, wood.b * 0.85f, 1.0f};
-                           s.shapes.push_back(Line({0.15f, 0.4f}, {0.85f, 0.4f}, 0.02f, grain));
-                           s.shapes.push_back(Line({0.2f, 0.6f}, {0.8f, 0.6f}, 0.02f, grain));
-                           s.shapes.push_back(Disc({0.86f, 0.68f}, {0.04f, 0.04f}, kDark));
-                       }});
-    return out;
+            {"SweepHand", [](Sprite& s) {
+                 HandShapes(s.shapes, kWhite, kWhite);
+                 s.shapes.push_back(Arc({0.5f, 0.95f}, 0.3f, 0.04f, 20, 160, Color(1, 1, 1, 0.6f)));
+             }});
+        const Color cuffs[7] = {{0.2f, 0.4f, 0.9f},
+                                {0.9f, 0.3f, 0.3f},
+                                {0.2f, 0.7f, 0.3f},
+                                {0.6f, 0.3f, 0.8f},
+                                {0.95f, 0.6f, 0.1f},
+                                kDark,
+                                kGold};
+        const Color skins[7] = {kSkin,
+                                kSkin,
+                                {0.85f, 0.65f, 0.5f},
+                                {0.6f, 0.42f, 0.3f},
+                                {0.2f, 0.9f, 0.4f},
+                                {0.35f, 0.35f, 0.4f},
+                                kGold};
+        for (int i = 0; i < 7; ++i)
+            out.push_back(
+                {fmt::format("Hand{:02}", i + 1), [skin = skins[i], cuff = cuffs[i]](Sprite& s) {
+                     HandShapes(s.shapes, skin, cuff);
+                 }});
+        const Color fillings[5] = {{0.95f, 0.45f, 0.35f},
+                                   {0.95f, 0.7f, 0.2f},
+                                   {0.4f, 0.75f, 0.3f},
+                                   {0.85f, 0.2f, 0.3f},
+                                   {0.3f, 0.3f, 0.35f}};
+        for (int i = 0; i < 5; ++i)
+            out.push_back({fmt::format("Sushi{:02}", i + 1), [fill = fillings[i]](Sprite& s) {
+                               s.shapes.push_back(Disc({0.5f, 0.5f}, {0.46f, 0.46f}, kNori));
+                               s.shapes.push_back(Disc({0.5f, 0.5f}, {0.38f, 0.38f}, kRice));
+                               s.shapes.push_back(Disc({0.5f, 0.5f}, {0.16f, 0.16f}, fill));
+                           }});
+        const Color woods[5] = {{0.76f, 0.56f, 0.34f},
+                                {0.55f, 0.36f, 0.2f},
+                                {0.9f, 0.8f, 0.62f},
+                                {0.35f, 0.25f, 0.2f},
+                                {0.3f, 0.55f, 0.75f}};
+        for (int i = 0; i < 5; ++i)
+            out.push_back(
+                {fmt::format("Board{:02}", i + 1), [wood = woods[i]](Sprite& s) {
+                     s.shapes.push_back(Box({0.05f, 0.22f}, {0.95f, 0.78f}, 0.08f, wood));
+                     const Color grain{wood.r * 0.85f, wood.g * 0.85f, wood.b * 0.85f, 1.0f};
+                     s.shapes.push_back(Line({0.15f, 0.4f}, {0.85f, 0.4f}, 0.02f, grain));
+                     s.shapes.push_back(Line({0.2f, 0.6f}, {0.8f, 0.6f}, 0.02f, grain));
+                     s.shapes.push_back(Disc({0.86f, 0.68f}, {0.04f, 0.04f}, kDark));
+                 }});
+        return out;
+    }();
+    return catalogue;
 }
 
 void ProvideGameSprites(const std::filesystem::path&) {
@@ -101,23 +104,11 @@ void ProvideGameSprites(const std::filesystem::path&) {
 }  // namespace
 
 std::shared_ptr<Sprite> MakeGameSprite(std::string_view name) {
-    for (auto& [n, make] : Catalogue())
-        if (n == name) {
-            auto s = std::make_shared<Sprite>();
-            s->name = n;
-            make(*s);
-            return s;
-        }
-    return nullptr;
+    return platform::MakeSprite(Catalogue(), name);
 }
 
 void RegisterGameSprites() {
-    for (auto& [n, make] : Catalogue()) {
-        auto s = std::make_shared<Sprite>();
-        s->name = n;
-        make(*s);
-        platform::AssetDatabase::Instance().Add(std::move(s));
-    }
+    platform::RegisterSprites(Catalogue());
 }
 
 }  // namespace Zanfor

@@ -11,6 +11,7 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/ui/BuiltinSprites.h"
 #include "platform/ui/Sprite.h"
 
 namespace {
@@ -19,42 +20,9 @@ using platform::Color;
 using platform::Shape;
 using platform::ShapeKind;
 
-Shape Box(glm::vec2 lo, glm::vec2 hi, float r, Color c) {
-    Shape s;
-    s.kind = ShapeKind::RoundedRect;
-    s.a = lo;
-    s.b = hi;
-    s.radius = r;
-    s.color = c;
-    return s;
-}
-Shape Disc(glm::vec2 c, glm::vec2 r, Color col) {
-    Shape s;
-    s.kind = ShapeKind::Ellipse;
-    s.a = c;
-    s.b = r;
-    s.color = col;
-    return s;
-}
-Shape Stroke(glm::vec2 a, glm::vec2 b, float thick, Color col) {
-    Shape s;
-    s.kind = ShapeKind::Capsule;
-    s.a = a;
-    s.b = b;
-    s.thickness = thick;
-    s.color = col;
-    return s;
-}
-Shape Ring(glm::vec2 c, float r, float thick, Color col) {
-    Shape s;
-    s.kind = ShapeKind::Ring;
-    s.a = c;
-    s.b = {0, 0};
-    s.radius = r;
-    s.thickness = thick;
-    s.color = col;
-    return s;
-}
+using platform::sprite_shapes::Box;
+using platform::sprite_shapes::Disc;
+using platform::sprite_shapes::Ring;
 
 const Color kRim{0.16f, 0.16f, 0.2f, 1.0f};
 const Color kWhite = Color::white();
@@ -66,11 +34,13 @@ void PointingHand(std::vector<Shape>& out, float press) {
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 0.045f : 0.0f;
         const Color c = pass == 0 ? kRim : kWhite;
-        out.push_back(Stroke({0.5f, 0.42f}, {0.5f, tip}, 0.15f + 2 * grow, c));  // index finger
+        out.push_back(platform::sprite_shapes::Line({0.5f, 0.42f}, {0.5f, tip}, 0.15f + 2 * grow,
+                                                    c));  // index finger
         out.push_back(Box({0.36f - grow, 0.06f - grow}, {0.8f + grow, 0.5f + grow}, 0.12f, c));
         for (float x : {0.62f, 0.72f})  // curled fingers
-            out.push_back(Stroke({x, 0.3f}, {x, 0.5f}, 0.1f + 2 * grow, c));
-        out.push_back(Stroke({0.38f, 0.3f}, {0.22f, 0.44f}, 0.11f + 2 * grow, c));  // thumb
+            out.push_back(platform::sprite_shapes::Line({x, 0.3f}, {x, 0.5f}, 0.1f + 2 * grow, c));
+        out.push_back(platform::sprite_shapes::Line({0.38f, 0.3f}, {0.22f, 0.44f}, 0.11f + 2 * grow,
+                                                    c));  // thumb
     }
     out.push_back(Box({0.38f, 0.0f}, {0.78f, 0.1f}, 0.03f, Color(0.2f, 0.45f, 0.95f, 1.0f)));
 }

@@ -8,9 +8,13 @@
 // adds its own art the same way, from an asset provider, drawn with the shape helpers below.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Color.h"
 #include "platform/ui/Sprite.h"
@@ -28,6 +32,14 @@ Shape Disc(glm::vec2 c, glm::vec2 r, Color col);                                
 Shape Arc(glm::vec2 c, float r, float thick, float from, float to, Color col);  // ring, degrees
 Shape Line(glm::vec2 a, glm::vec2 b, float thick, Color col);                   // capsule
 Shape Tri(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color col);
+Shape Ring(glm::vec2 c, float r, float thick, Color col);  // whole ring
 }  // namespace sprite_shapes
+
+// A list of sprites drawn by code: each name with the function that draws it.
+using SpriteCatalogue = std::vector<std::pair<std::string, std::function<void(Sprite&)>>>;
+// Adds every sprite of the catalogue to the asset database (replacing any of the same name).
+void RegisterSprites(const SpriteCatalogue& catalogue);
+// A new copy of the catalogue's sprite of that name, or null.
+std::shared_ptr<Sprite> MakeSprite(const SpriteCatalogue& catalogue, std::string_view name);
 
 }  // namespace platform
