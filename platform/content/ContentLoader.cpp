@@ -203,57 +203,44 @@ ReadContext MakeContext(BuildState& st, const std::string& objectPath, const std
     return ctx;
 }
 
+// One optional key of a node: read as T when present, then applied; a fault is noted and the
+// build goes on.
+template <class T, class Apply>
+void ReadKey(const Json& node, const char* key, ReadContext& ctx, BuildState& st, Apply&& apply) {
+    auto it = node.find(key);
+    if (it == node.end()) return;
+    Attempt(st, [&] {
+        ctx.field = key;
+        T value{};
+        if constexpr (std::is_same_v<T, glm::vec3>) {
+            // A scale may be one number for all three axes.
+            if (it->is_number())
+                value = glm::vec3(it->template get<float>());
+            else
+                FieldCodec<T>::Read(*it, value, ctx);
+        } else {
+            FieldCodec<T>::Read(*it, value, ctx);
+        }
+        apply(value);
+    });
+}
+
 void ReadTransform(const Json& node, GameObject& go, ReadContext& ctx, BuildState& st) {
     Transform& t = go.transform();
-    if (auto it = node.find("position"); it != node.end())
-        Attempt(st, [&] {
-            ctx.field = "position";
-            glm::vec3 p;
-            FieldCodec<glm::vec3>::Read(*it, p, ctx);
-            t.SetLocalPosition(p);
-        });
-    if (auto it = node.find("rotation"); it != node.end())
-        Attempt(st, [&] {
-            ctx.field = "rotation";
-            glm::quat q;
-            FieldCodec<glm::quat>::Read(*it, q, ctx);
-            t.SetLocalRotation(q);
-        });
-    if (auto it = node.find("scale"); it != node.end())
-        Attempt(st, [&] {
-            ctx.field = "scale";
-            glm::vec3 s;
-            if (it->is_number())
-                s = glm::vec3(it->get<float>());
-            else
-                FieldCodec<glm::vec3>::Read(*it, s, ctx);
-            t.SetLocalScale(s);
-        });
+    ReadKey<glm::vec3>(node, "position", ctx, st, [&](glm::vec3 p) { t.SetLocalPosition(p); });
+    ReadKey<glm::quat>(node, "rotation", ctx, st, [&](glm::quat q) { t.SetLocalRotation(q); });
+    ReadKey<glm::vec3>(node, "scale", ctx, st, [&](glm::vec3 v) { t.SetLocalScale(v); });
     ctx.field.clear();
 }
 
 void ReadHeader(const Json& node, GameObject& go, ReadContext& ctx, BuildState& st) {
-    if (auto it = node.find("tag"); it != node.end())
-        Attempt(st, [&] {
-            ctx.field = "tag";
-            std::string tag;
-            FieldCodec<std::string>::Read(*it, tag, ctx);
-            // Reactions go by tag: a tag nothing reacts to is a misspelling that breaks play.
-            if (!TagRegistry::IsKnown(tag)) ctx.Fail(TagRegistry::Unknown(tag));
-            go.tag = tag;
-        });
-    if (auto it = node.find("layer"); it != node.end())
-        Attempt(st, [&] {
-            ctx.field = "layer";
-            FieldCodec<int>::Read(*it, go.layer, ctx);
-        });
-    if (auto it = node.find("active"); it != node.end())
-        Attempt(st, [&] {
-            ctx.field = "active";
-            bool active = true;
-            FieldCodec<bool>::Read(*it, active, ctx);
-            go.SetActive(active);
-        });
+    ReadKey<std::string>(node, "tag", ctx, st, [&](const std::string& tag) {
+        // Reactions go by tag: a tag nothing reacts to is a misspelling that breaks play.
+        if (!TagRegistry::IsKnown(tag)) ctx.Fail(TagRegistry::Unknown(tag));
+        go.tag = tag;
+    });
+    ReadKey<int>(node, "layer", ctx, st, [&](int layer) { go.layer = layer; });
+    ReadKey<bool>(node, "active", ctx, st, [&](bool active) { go.SetActive(active); });
     ReadTransform(node, go, ctx, st);
 }
 
