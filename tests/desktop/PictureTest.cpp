@@ -37,6 +37,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
+#include "tests/support/ReplayShot.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -188,24 +189,10 @@ TEST_F(LoadingPictureTest, BarFillStopsAtTheFillAmount) {
 // the band colour scaled by the light (and clipped at white), so a pixel counts as road when
 // scaling the band colour by its blue ratio gives its red and green.
 TEST(FirstLevelPicture, RoadShowsInItsBandColourInTheLowerHalf) {
-    const fs::path dir = fs::path(::testing::TempDir()) / fmt::format("makirun-road-{}", getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path png = dir / "level1.png";
-    const std::string cmd = fmt::format(
-        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
-        "LP_NUM_THREADS=2 '{}' --data-dir '{}' --screenshot '{}' --at 3 > '{}' 2>&1",
-        MAKIRUN_EXE, (dir / "data").string(), png.string(), (dir / "game.log").string());
-    const int status = std::system(cmd.c_str());
-    std::string log;
-    ReadFile(dir / "game.log", log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-    int w = 0, h = 0, comp = 0;
-    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &comp, 4);
-    ASSERT_NE(data, nullptr) << stbi_failure_reason();
-    const Picture pic(std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4), w, h,
-                      false);
-    stbi_image_free(data);
+    const test::Shot shot = test::GameShot("road", "", 3.0f);
+    ASSERT_FALSE(shot.px.empty());
+    const int w = shot.w, h = shot.h;
+    const Picture pic(shot.px, w, h, false);
 
     auto bandLike = [](Rgb p, Rgb band) {
         const float k = static_cast<float>(p.b) / static_cast<float>(band.b);
@@ -223,7 +210,6 @@ TEST(FirstLevelPicture, RoadShowsInItsBandColourInTheLowerHalf) {
         }
     EXPECT_GT(road, w * h / 50) << "road pixels in the lower half";
     EXPECT_LT(otherBands, road / 10);
-    fs::remove_all(dir);
 }
 
 // The log console through the ImGui layer, offscreen, for a few frames: its window is drawn
@@ -357,26 +343,10 @@ TEST(DemoScenePictures, EverySceneTheGameCanOpenShowsItsContent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        const fs::path dir =
-            fs::path(::testing::TempDir()) / fmt::format("makirun-{}-{}", c.scene, getpid());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const fs::path png = dir / "shot.png";
-        const std::string cmd = fmt::format(
-            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
-            "LP_NUM_THREADS=2 '{}' --data-dir '{}' --scene {} --screenshot '{}' --at 1 > '{}' 2>&1",
-            MAKIRUN_EXE, (dir / "data").string(), c.scene, png.string(),
-            (dir / "game.log").string());
-        const int status = std::system(cmd.c_str());
-        std::string log;
-        ReadFile(dir / "game.log", log);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-        int w = 0, h = 0, comp = 0;
-        unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &comp, 4);
-        ASSERT_NE(data, nullptr) << stbi_failure_reason();
-        const Picture pic(std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4), w, h,
-                          false);
-        stbi_image_free(data);
+        const test::Shot shot = test::GameShot(c.scene, fmt::format("--scene {}", c.scene), 1.0f);
+        ASSERT_FALSE(shot.px.empty());
+        const int w = shot.w, h = shot.h;
+        const Picture pic(shot.px, w, h, false);
         const Rgb clear = pic.At(0, 0);
         int notClear = 0, content = 0;
         for (int y = 0; y < h; ++y)
@@ -387,7 +357,6 @@ TEST(DemoScenePictures, EverySceneTheGameCanOpenShowsItsContent) {
             }
         EXPECT_GT(notClear, w * h / 20) << "pixels other than the clear colour";
         EXPECT_GT(content, w * h / 500) << c.what;
-        fs::remove_all(dir);
     }
 }
 

@@ -45,22 +45,20 @@ struct Shot {
     }
 };
 
-// Replays `scriptJson` in a fresh data folder (named after `name`) and pictures game time `at`.
-// A failed run or a missing picture fails the test and gives an empty shot.
-inline Shot ReplayShot(const std::string& name, const std::string& scriptJson, float at) {
+// Runs the game binary offscreen in a fresh data folder (named after `name`) with `flags`, and
+// pictures game time `at`. A failed run or a missing picture fails the test and gives an empty
+// shot.
+inline Shot GameShot(const std::string& name, const std::string& flags, float at) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::path(::testing::TempDir()) / fmt::format("makirun-{}-{}-{}", name, getpid(), at);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "script.json") << scriptJson;
     const fs::path png = dir / "shot.png";
     const std::string cmd = fmt::format(
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
-        "LP_NUM_THREADS=2 '{}' --data-dir '{}' --replay '{}' --screenshot '{}' --at {} > '{}' "
-        "2>&1",
-        MAKIRUN_EXE, (dir / "data").string(), (dir / "script.json").string(), png.string(), at,
-        (dir / "game.log").string());
+        "LP_NUM_THREADS=2 '{}' --data-dir '{}' {} --screenshot '{}' --at {} > '{}' 2>&1",
+        MAKIRUN_EXE, (dir / "data").string(), flags, png.string(), at, (dir / "game.log").string());
     const int status = std::system(cmd.c_str());
     std::string log;
     platform::ReadFile(dir / "game.log", log);
@@ -73,6 +71,17 @@ inline Shot ReplayShot(const std::string& name, const std::string& scriptJson, f
     shot.px.assign(data, data + static_cast<size_t>(shot.w) * shot.h * 4);
     stbi_image_free(data);
     fs::remove_all(dir);
+    return shot;
+}
+
+// The same with `scriptJson` replayed (`--replay`): any moment of a scripted play.
+inline Shot ReplayShot(const std::string& name, const std::string& scriptJson, float at) {
+    namespace fs = std::filesystem;
+    const fs::path script = fs::path(::testing::TempDir()) /
+                            fmt::format("makirun-{}-{}-{}.script.json", name, getpid(), at);
+    std::ofstream(script) << scriptJson;
+    Shot shot = GameShot(name, fmt::format("--replay '{}'", script.string()), at);
+    fs::remove(script);
     return shot;
 }
 
