@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Script.h"
+#include "tests/support/FreshDir.h"
 
 using namespace makirun;
 using platform::InputEvent;
@@ -21,13 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / fmt::format("makirun-{}-{}", name, getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using test::FreshDir;
 
 Script Parse(const std::string& text, const fs::path& dir) {
     const fs::path file = dir / "s.json";

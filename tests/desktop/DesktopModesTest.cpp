@@ -16,16 +16,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/FreshDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path ModesDir(const std::string& name) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / fmt::format("makirun-modes-{}-{}", name, getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return test::FreshDir("modes-" + name);
 }
 
 std::string ModesRead(const fs::path& p) {

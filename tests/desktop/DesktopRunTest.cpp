@@ -22,19 +22,14 @@
 #include "platform/scene/Screen.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FreshDir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir(const std::string& name) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / fmt::format("makirun-{}-{}", name, getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using test::FreshDir;
 
 // Runs the game binary with no display server; returns its exit code.
 int RunGame(const std::string& args, const fs::path& log) {
