@@ -1,9 +1,11 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/Button.h"
@@ -60,23 +62,77 @@ void EventSystem::OnDisable() {
     if (g_current.Get() == this) g_current = nullptr;
 }
 
+namespace {
+
+// The camera a world-space canvas is seen through at a pixel: the top-most one that draws its
+// layer and holds the pixel in its rectangle (what the player sees there).
+Camera* CameraSeeing(const Canvas& canvas, glm::vec2 px) {
+    const auto cams = Camera::allCameras();  // lowest depth first
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        Camera* cam = *it;
+        if ((cam->cullingMask & (1 << canvas.gameObject().layer)) == 0) continue;
+        if (cam->pixelRect().Contains(px)) return cam;
+    }
+    return nullptr;
+}
+
+// Whether `px` lies inside the quad of `corners` as `cam` shows it, and how far away it is.
+bool ProjectedHit(Camera& cam, const std::array<glm::vec3, 4>& corners, glm::vec2 px,
+                  float& depth) {
+    glm::vec2 q[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 s = cam.WorldToScreenPoint(corners[i]);
+        if (s.z <= 0.0f) return false;  // behind the camera
+        q[i] = {s.x, s.y};
+        depth = i == 0 ? s.z : std::min(depth, s.z);
+    }
+    // Convex quad: the point is on the same side of all four edges.
+    float sign = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 a = q[i], b = q[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (px.y - a.y) - (b.y - a.y) * (px.x - a.x);
+        if (cross == 0.0f) continue;
+        if (sign == 0.0f)
+            sign = cross;
+        else if ((cross > 0.0f) != (sign > 0.0f))
+            return false;
+    }
+    return sign != 0.0f;
+}
+
+}  // namespace
+
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
     std::vector<std::pair<DrawKey, Graphic*>> hits;
+    std::vector<std::pair<float, Graphic*>> worldHits;
     for (Component* comp : Scene::Current().Components()) {
         auto* g = dynamic_cast<Graphic*>(comp);
         if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested())
             continue;
         Canvas* canvas = g->canvas();
-        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isScreenSpace()) continue;
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
         RectTransform* rt = g->GetComponent<RectTransform>();
         if (!rt || !CanvasGroup::BlocksRaycastsAt(g->gameObject())) continue;
-        if (!rt->ScreenRect().Contains(px)) continue;
-        hits.push_back({KeyOf(*g, *canvas), g});
+        if (canvas->isScreenSpace()) {
+            if (rt->ScreenRect().Contains(px)) hits.push_back({KeyOf(*g, *canvas), g});
+            continue;
+        }
+        if (!hits.empty()) continue;  // a screen-space hit wins; no need to project
+        Camera* cam = CameraSeeing(*canvas, px);
+        float depth = 0.0f;
+        if (cam && ProjectedHit(*cam, rt->GetWorldCorners(), px, depth))
+            worldHits.push_back({depth, g});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const auto& a, const auto& b) { return b.first < a.first; });
     std::vector<Graphic*> out;
-    for (auto& h : hits) out.push_back(h.second);
+    if (!hits.empty()) {
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const auto& a, const auto& b) { return b.first < a.first; });
+        for (auto& h : hits) out.push_back(h.second);
+        return out;
+    }
+    std::stable_sort(worldHits.begin(), worldHits.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& h : worldHits) out.push_back(h.second);
     return out;
 }
 
@@ -157,8 +213,24 @@ void EventSystem::Click(GameObject& control) {
 bool EventSystem::ScreenCenter(GameObject& go, glm::vec2& px) {
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) return false;
-    px = rt->ScreenRect().center();
-    return true;
+    Canvas* canvas = go.GetComponentInParent<Canvas>();
+    if (!canvas || canvas->isScreenSpace()) {
+        px = rt->ScreenRect().center();
+        return true;
+    }
+    // In the 3D view: where the top-most camera drawing the canvas's layer shows its centre.
+    const auto corners = rt->GetWorldCorners();
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const auto cams = Camera::allCameras();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        Camera* cam = *it;
+        if ((cam->cullingMask & (1 << canvas->gameObject().layer)) == 0) continue;
+        const glm::vec3 s = cam->WorldToScreenPoint(centre);
+        if (s.z <= 0.0f || !cam->pixelRect().Contains({s.x, s.y})) continue;
+        px = {s.x, s.y};
+        return true;
+    }
+    return false;
 }
 
 GameObject* EventSystem::FindControl(std::string_view path) {

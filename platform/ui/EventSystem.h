@@ -4,7 +4,10 @@
 // - A press goes to the top-most graphic under the pointer that is a raycast target and not
 //   inside a canvas group that stops raycasts (such groups let the press through to what lies
 //   below). Top-most is by canvas sorting order, then by drawing order (later siblings and
-//   children draw over earlier ones). Only screen-space canvases are hit.
+//   children draw over earlier ones). Screen-space canvases take precedence: only when no
+//   screen-space graphic is under the pointer do world-space canvases (labels and buttons in
+//   the 3D view) take the press, through the top-most camera that draws the canvas's layer
+//   and holds the pointer in its rectangle, the nearest graphic first.
 // - The control that takes the press is the nearest Selectable at or above that graphic. If it
 //   is interactable it becomes the selected object; otherwise, and when the press hits no
 //   control or nothing at all, the selection is cleared.

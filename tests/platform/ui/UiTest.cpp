@@ -4,6 +4,7 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "platform/ui/BuiltinSprites.h"
@@ -95,7 +96,8 @@ TEST_F(UiTest, HitTestingFollowsAnchorsPivotsScaleAndSortingOfNestedCanvases) {
     EXPECT_EQ(Hit({290, 480}), &popup);
     EXPECT_EQ(Hit({340, 480}), &later);
 
-    // A world-space canvas is not pointed at; a hidden graphic is not hit either.
+    // A world-space canvas lies behind every screen-space one (and, with no camera, is not seen
+    // at all); a hidden graphic is not hit either.
     GameObject& world = MakeCanvas("World", 50);
     world.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     Box(world, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {270, 480}, {1000, 1000});
@@ -357,6 +359,54 @@ TEST_F(UiTest, BuiltinSpritesAreRegisteredAndRasterise) {
     auto ring = MakeBuiltinSprite("Ring")->ToTexture();
     EXPECT_FLOAT_EQ(ring->PixelAt(32, 32).a, 0.0f);  // hollow middle
     EXPECT_GT(ring->PixelAt(32, 6).a, 0.9f);
+}
+
+// Buttons in the 3D view: a press reaches them through the camera that shows them, the nearest
+// first, unless a screen-space control is under the pointer; a scripted click finds their
+// centre on screen the same way.
+TEST_F(UiTest, WorldSpaceButtonsArePressedThroughTheCameraThatShowsThem) {
+    GameObject& camGo = CreateGameObject("Camera");
+    Camera& cam = camGo.AddComponent<Camera>();  // at the origin, looking along +z
+    auto worldCanvas = [&](const char* name, float z) -> GameObject& {
+        GameObject& c = MakeCanvas(name);
+        c.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        c.GetComponent<RectTransform>()->sizeDelta = {400, 400};
+        c.transform().SetPosition({0, 0, z});
+        c.transform().SetLocalScale(glm::vec3(0.01f));
+        return c;
+    };
+    int farClicks = 0, nearClicks = 0, screenClicks = 0;
+    GameObject& far = worldCanvas("Far", 10.0f);
+    Button& buy = MakeButton(far, "Buy", {0, 0}, farClicks);  // 2 x 1 units, centred on the axis
+    const glm::vec2 centre(540, 960);
+
+    glm::vec2 at;
+    ASSERT_TRUE(EventSystem::ScreenCenter(buy.gameObject(), at));
+    EXPECT_NEAR(at.x, centre.x, 1.0f);
+    EXPECT_NEAR(at.y, centre.y, 1.0f);
+    Tap(centre);
+    EXPECT_EQ(farClicks, 1);
+    Tap(centre + glm::vec2(300, 0));  // beside it: a unit is about 166 pixels there
+    EXPECT_EQ(farClicks, 1);
+
+    // A nearer button over the same spot takes the press.
+    MakeButton(worldCanvas("Near", 5.0f), "Closer", {0, 0}, nearClicks);
+    Tap(centre);
+    EXPECT_EQ(nearClicks, 1);
+    EXPECT_EQ(farClicks, 1);
+
+    // A camera that does not draw the canvases' layer shows no buttons to press.
+    cam.cullingMask = ~1;
+    Tap(centre);
+    EXPECT_EQ(nearClicks, 1);
+    EXPECT_FALSE(EventSystem::ScreenCenter(buy.gameObject(), at));
+    cam.cullingMask = -1;
+
+    // The screen-space interface lies over the 3D view.
+    MakeButton(MakeCanvas("Hud"), "Pause", {0, 0}, screenClicks);
+    Tap(centre);
+    EXPECT_EQ(screenClicks, 1);
+    EXPECT_EQ(nearClicks, 1);
 }
 
 }  // namespace
