@@ -18,6 +18,7 @@
 #include "run/CarriageController.h"
 #include "run/DoorController.h"
 #include "run/LevelEndController.h"
+#include "run/MoneyPop.h"
 #include "run/RestaurantController.h"
 #include "run/RunContext.h"
 #include "run/SellZone.h"
@@ -192,6 +193,7 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
                 if (!p) return;
                 RunContext::Haptic(HapticType::ImpactLight);
                 RunContext::Gain(p->sushiPrice);
+                MoneyPop::Show(p->sushiPrice, p->transform().position());
             });
         }
     }
@@ -363,6 +365,7 @@ void Piece::SellSushi(platform::Transform* sellPosition, bool hand) {
         t.SetParent(RunContext::LevelTransform(), true);
         if (sellPosition) platform::tween::MoveX(t, sellPosition->position().x, 0.35f);
         RunContext::Gain(sushiPrice);
+        MoneyPop::Show(sushiPrice, t.position());
         platform::Destroy(gameObject(), 1.0f);
     }
     RunContext::Haptic(HapticType::ImpactHeavy);
@@ -430,7 +433,10 @@ void Piece::ServeThisPiece(platform::Transform& pos) {
     transform().SetParent(parent, true);
     platform::Ref<Piece> self(this);
     platform::tween::Jump(transform(), pos.position(), 3.0f, 1, 0.4f).OnComplete([self] {
-        if (Piece* p = self.Get()) RunContext::Gain(p->sushiPrice);
+        if (Piece* p = self.Get()) {
+            RunContext::Gain(p->sushiPrice);
+            MoneyPop::Show(p->sushiPrice, p->transform().position());
+        }
     });
 }
 

@@ -348,7 +348,7 @@ platform::Routine PlayerController::StartSecondPhase() {
         [self](float v) {
             if (self) self->SetHeight(v);
         },
-        0.1f, 0.4f)
+        kRunningHeight, 0.4f)
         .SetTarget(this);
 
     co_await platform::Wait{1.0f};
@@ -378,7 +378,7 @@ platform::Routine PlayerController::StartSecondPhase() {
 void PlayerController::LevelEndHighScore() {
     platform::Ref<PlayerController> self(this);
     platform::tween::To(
-        0.1f,
+        kRunningHeight,
         [self](float v) {
             if (self) self->SetHeight(v);
         },
@@ -403,7 +403,7 @@ void PlayerController::HighScoreMovement() {
     if (end)
         if (auto* stack = end->moneyStack.Get()) stack->transform().SetParent(&transform());
     LevelEndCube* cube = end ? end->finishCube.Get() : nullptr;
-    const float top = cube ? cube->transform().position().y - 1.0f : 2.2f;
+    const float top = cube ? std::max(cube->transform().position().y - 1.0f, kRunningHeight) : 2.2f;
     const float duration = static_cast<float>((cube ? cube->cubeIndex : 0) / 30 + 2);
     platform::Ref<PlayerController> self(this);
     platform::tween::To(

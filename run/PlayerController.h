@@ -96,7 +96,10 @@ public:
 
     void LevelEndHighScore();
     void HighScoreCam();
+    // Climbs to the finish cube's top less one, but never below the running height: the bottom
+    // cube's top less one lies under the road.
     void HighScoreMovement();
+    static constexpr float kRunningHeight = 0.1f;
     platform::Routine CheckForHighScore();
 
     // The roll's z scale follows the length over a quarter second; the length changes at once.

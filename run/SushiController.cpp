@@ -45,10 +45,22 @@ void SushiController::SpawnSushi() {
         Land(&piece);
         return;
     }
+    const float rest = KnifeRestY();
+    platform::tween::Kill(k->transform());
     platform::Ref<SushiController> self(this);
-    platform::tween::MoveY(k->transform(), 2.3f, 0.025f).OnComplete([self, pieceRef] {
-        if (SushiController* s = self.Get()) s->Land(pieceRef.Get());
-    });
+    platform::tween::LocalMoveY(k->transform(), rest - kChopDepth, kChopDownSeconds)
+        .OnComplete([self, pieceRef] {
+            if (SushiController* s = self.Get()) s->Land(pieceRef.Get());
+        });
+}
+
+float SushiController::KnifeRestY() {
+    if (!knifeRestKnown_)
+        if (platform::GameObject* k = knife.Get()) {
+            knifeRestY_ = k->transform().localPosition().y;
+            knifeRestKnown_ = true;
+        }
+    return knifeRestY_;
 }
 
 void SushiController::Land(platform::GameObject* piece) {
@@ -60,7 +72,8 @@ void SushiController::Land(platform::GameObject* piece) {
                                    1, 0.3f);
         platform::tween::Rotate(piece->transform(), glm::vec3(-90.0f, 0.0f, 0.0f), 0.3f);
     }
-    if (platform::GameObject* k = knife.Get()) platform::tween::MoveY(k->transform(), 3.2f, 0.1f);
+    if (platform::GameObject* k = knife.Get())
+        platform::tween::LocalMoveY(k->transform(), KnifeRestY(), kChopUpSeconds);
     if (chopParticle && spawn)
         platform::Instantiate(*chopParticle, spawn->position(), glm::quat(1, 0, 0, 0),
                               RunContext::LevelTransform());

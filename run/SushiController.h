@@ -2,6 +2,10 @@
 // chops down, and when it hits the board the piece jumps onto the track, landing in a row that
 // starts `sushiPosition` behind the station and steps 1.2 further back with every cut, scattered
 // sideways within 2.5 either way.
+//
+// The chop is measured from the knife's resting height under its parent, so it follows the
+// station wherever the runner stands on the track, and it is back up before the next cut (cuts
+// come every 0.1 s): one stroke a piece, never two strokes fighting over the knife.
 #pragma once
 
 #include <memory>
@@ -24,6 +28,10 @@ public:
     platform::Ref<platform::Transform> spawnPosition;
     float sushiPosition = 6.0f;
 
+    static constexpr float kChopDepth = 0.9f;
+    static constexpr float kChopDownSeconds = 0.025f;
+    static constexpr float kChopUpSeconds = 0.06f;
+
     void Start() override;
     void SpawnSushi();
     void SetLongSushi();
@@ -40,6 +48,9 @@ public:
 private:
     // The knife met the board: the piece leaves the station.
     void Land(platform::GameObject* piece);
+    float KnifeRestY();
+    bool knifeRestKnown_ = false;
+    float knifeRestY_ = 0.0f;
 };
 
 }  // namespace Zanfor

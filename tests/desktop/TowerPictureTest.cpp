@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,18 @@ bool LitLike(Rgb p, Rgb c) {
     if (k < 0.5f || k > 1.6f) return false;
     auto lit = [k](int v) { return std::min(255, static_cast<int>(std::lround(v * k))); };
     return std::abs(lit(c.r) - p.r) <= 14 && std::abs(lit(c.g) - p.g) <= 14;
+}
+
+// A lit surface of colour c where the sun's highlight (or the haze) may add the same white to
+// every channel: p = k * c + w with w >= 0, solved from red and blue and checked on green.
+bool LitOrShinyLike(Rgb p, Rgb c) {
+    if (LitLike(p, c)) return true;
+    const int cd = c.r - c.b, pd = p.r - p.b;
+    if (std::abs(cd) < 20) return false;
+    const float k = static_cast<float>(pd) / static_cast<float>(cd);
+    const float w = static_cast<float>(p.r) - k * static_cast<float>(c.r);
+    if (k < 0.5f || k > 1.6f || w < 0.0f) return false;
+    return std::abs(k * static_cast<float>(c.g) + w - static_cast<float>(p.g)) <= 8.0f;
 }
 
 Color ColourOf(const std::string& material) {
@@ -159,6 +172,28 @@ protected:
 
     // Where a point of the level end (in its own frame) shows in the picture of the camera
     // that is drawn on top; false when it is off screen or behind the camera.
+    // The screen rectangle the runner's shown meshes cover (empty when none is in view).
+    void RunnerOnScreen(int& x0, int& y0, int& x1, int& y1) const {
+        x0 = y0 = 1 << 20;
+        x1 = y1 = -(1 << 20);
+        const Camera* cam = Camera::allCameras().back();
+        std::vector<MeshRenderer*> parts;
+        Zanfor::PlayerController::Instance->gameObject().GetComponentsInChildren(parts);
+        for (const MeshRenderer* r : parts) {
+            const Bounds b = r->bounds();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                       (i & 4) ? b.max.z : b.min.z);
+                const glm::vec3 p = cam->WorldToScreenPoint(corner);
+                if (p.z <= 0) continue;
+                x0 = std::min(x0, static_cast<int>(p.x) - 1);
+                y0 = std::min(y0, static_cast<int>(p.y) - 1);
+                x1 = std::max(x1, static_cast<int>(p.x) + 1);
+                y1 = std::max(y1, static_cast<int>(p.y) + 1);
+            }
+        }
+    }
+
     bool OnScreen(glm::vec3 local, int& x, int& y) const {
         const Camera* cam = Camera::allCameras().back();
         const glm::vec3 p = cam->WorldToScreenPoint(end_->transform().TransformPoint(local));
@@ -203,24 +238,32 @@ protected:
 };
 
 // A run that earned nothing ends at the foot of the tower: the bottom cube stands on the road
-// (road under its front edge, not water), and the faces are flat.
+// (road under its front edge, not water), the runner stands on the road beside it (never sunk
+// into it), and the faces are flat.
 TEST_F(TowerPictureTest, AtScoreZeroTheTowerStandsOnTheRoad) {
     PlayToTheTower(0);
     ASSERT_EQ(end_->finishCube->cubeIndex, 0);
     EXPECT_LT(Climb(), 1e-3f);
+    EXPECT_GE(Zanfor::PlayerController::Instance->Height(),
+              Zanfor::PlayerController::kRunningHeight - 1e-5f);
     const Picture pic = Draw("tower-score-0.png");
-    // The ground beside the bottom cube, either side of it, from its front to its back.
+    int rx0, ry0, rx1, ry1;
+    RunnerOnScreen(rx0, ry0, rx1, ry1);
+    EXPECT_LT(rx0, rx1) << "the runner stands in view at the foot of the tower";
+    // The ground beside the bottom cube, either side of it, from its front to its back, where
+    // the runner does not stand in front of it.
     const Rgb road = FromRgb(ColourOf("Road")), water = FromRgb(ColourOf("Water"));
     int onRoad = 0, onWater = 0, looked = 0;
     for (float x : {-2.2f, 2.2f})
         for (float z = -3.7f; z <= -2.29f; z += 0.2f) {
             int px, py;
             if (!OnScreen({x, 0.0f, z}, px, py)) continue;
+            if (px >= rx0 && px <= rx1 && py >= ry0 && py <= ry1) continue;
             ++looked;
-            onRoad += LitLike(pic.At(px, py), road);
-            onWater += LitLike(pic.At(px, py), water);
+            onRoad += LitOrShinyLike(pic.At(px, py), road);
+            onWater += LitOrShinyLike(pic.At(px, py), water);
         }
-    EXPECT_GT(looked, 8) << "the foot of the tower is in view";
+    EXPECT_GE(looked, 6) << "the foot of the tower is in view";
     EXPECT_EQ(onWater, 0) << "water beside the bottom cube";
     EXPECT_GT(onRoad, looked / 2) << "road beside the bottom cube";
     EXPECT_GT(CheckFlatFaces(pic), 2);

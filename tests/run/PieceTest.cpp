@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
@@ -8,6 +10,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "run/DoorController.h"
 #include "run/LevelEndCube.h"
+#include "run/MoneyPop.h"
 #include "run/SellZone.h"
 #include "tests/run/RunFixture.h"
 
@@ -160,6 +163,44 @@ TEST_F(PieceTest, PiecesGoToThePlatesInTurnAndPayAsTheyLand) {
     EXPECT_EQ(Level().GainedBalance, 25) << "plated pieces stay in the chain's list";
 }
 
+TEST_F(PieceTest, WhereAPiecePaysItsAmountRisesAndFadesAndIsGoneWithinASecond) {
+    auto pops = [] { return platform::Scene::Current().FindObjectsOfType<MoneyPop>(); };
+    Runner().follower->SetDistance(61.0f);
+    Frames(1);
+    const float z = Runner().transform().position().z;
+    Piece& sold = NewPiece({0, 1, z + 3.0f});
+    Join(sold);
+    sold.caviar = true;
+    sold.CalculateSushiPrice();
+    const glm::vec3 counterSpot = sold.transform().position();
+    SellZone& counter = Volume("").gameObject().AddComponent<SellZone>();
+    Touch(sold, counter);
+    ASSERT_EQ(pops().size(), 1u) << "the counter pays with a pop";
+    MoneyPop& pop = *pops()[0];
+    EXPECT_EQ(pop.label->text, "+$15");
+    EXPECT_NEAR(glm::distance(pop.transform().position(), counterSpot), 0.0f, 1e-3f);
+
+    // Plates pop as each piece lands on its plate, not as it leaves.
+    Piece& plated = NewPiece({0, 1, z + 4.0f});
+    Join(plated);
+    Touch(plated, Volume("LevelEnd"));
+    EXPECT_EQ(pops().size(), 1u);
+    RunFor(0.35f);
+    ASSERT_EQ(pops().size(), 2u);
+    MoneyPop* platePop = pops()[0] == &pop ? pops()[1] : pops()[0];
+    EXPECT_EQ(platePop->label->text, "+$5");
+    EXPECT_NEAR(platePop->transform().position().x, plated.transform().position().x, 0.3f);
+    EXPECT_NEAR(platePop->transform().position().z, plated.transform().position().z, 0.3f);
+
+    EXPECT_GT(pop.transform().position().y, counterSpot.y + 0.3f) << "it rises";
+    RunFor(0.25f);
+    EXPECT_LT(pop.group->alpha, 0.8f) << "and fades";
+    RunFor(0.3f);
+    EXPECT_EQ(pops().size(), 1u) << "the counter's pop is gone by 0.9 s";
+    RunFor(0.4f);
+    EXPECT_TRUE(pops().empty());
+}
+
 TEST_F(PieceTest, CubeScoresFollowTheTableAndTheClimbEndsAtTheFirstCubeReachingTheBalance) {
     struct Case {
         int index, score;
@@ -184,6 +225,31 @@ TEST_F(PieceTest, CubeScoresFollowTheTableAndTheClimbEndsAtTheFirstCubeReachingT
         Level().GainedBalance = f.balance;
         End().CalculateScore();
         EXPECT_EQ(End().finishCube->gameObject().name, f.cube) << f.balance;
+    }
+}
+
+TEST_F(PieceTest, TheClimbEndsAtTheCubeTopLessOneButNeverSinksBelowTheRunningHeight) {
+    // Cube0 stands at 0.5: its top less one is under the road, where the runner must not go.
+    struct Case {
+        const char* cube;
+        float end;
+    };
+    for (Case c : {Case{"Tower/Cube0", PlayerController::kRunningHeight},
+                   {"Tower/Cube1", 0.5f},
+                   {"Tower/Cube35", 34.5f}}) {
+        Restart();
+        Frames(2);
+        LevelEndCube& cube = *Find(c.cube).GetComponent<LevelEndCube>();
+        End().finishCube = &cube;
+        PlayerController& p = Runner();
+        p.HighScoreMovement();
+        float lowest = 1e9f;
+        for (int i = 0; i < 60 * 4; ++i) {
+            Frames(1);
+            lowest = std::min(lowest, p.Height());
+        }
+        EXPECT_NEAR(p.Height(), c.end, 1e-5f) << c.cube;
+        EXPECT_GE(lowest, PlayerController::kRunningHeight - 1e-5f) << c.cube;
     }
 }
 

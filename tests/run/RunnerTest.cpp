@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/content/AssetDatabase.h"
@@ -161,6 +162,41 @@ TEST_F(RunnerTest, ARollOfLengthLIsCutIntoTwoLPlusOnePiecesATenthOfASecondApart)
         RunFor(0.35f);
         EXPECT_TRUE(p.shouldMove);
     }
+}
+
+TEST_F(RunnerTest, TheKnifeChopsDownAndBackUpOncePerPieceWhereverTheStationStands) {
+    Restart(false);
+    Frames(3);
+    PlayerController& p = Runner();
+    p._playerSize = 1.0f;  // three cuts
+    // Raised off the track: the stroke is taken under the knife's parent, not at fixed heights.
+    platform::Transform& station = Find("Slicer").transform();
+    station.SetPosition(station.position() + glm::vec3(0, 2, 0));
+    platform::Transform& knife = Find("Slicer/Knife").transform();
+    const float rest = knife.localPosition().y;
+    Touch(p, Volume("SliceStart"));
+    Touch(p, Volume("Slice"));
+    int strokes = 0;
+    bool down = false;
+    float lowest = rest;
+    size_t pieces = 0;
+    for (int i = 0; i < 60; ++i) {
+        const float before = knife.localPosition().y;
+        Frames(1);
+        const size_t now = LoosePieces().size();
+        if (now > pieces) {
+            EXPECT_NEAR(before, rest, 1e-4f) << "cut " << now << " began with the knife still low";
+        }
+        pieces = now;
+        const float y = knife.localPosition().y;
+        lowest = std::min(lowest, y);
+        if (!down && y < rest - 0.45f) ++strokes;
+        down = y < rest - 0.45f;
+    }
+    EXPECT_EQ(pieces, 3u);
+    EXPECT_EQ(strokes, 3);
+    EXPECT_NEAR(lowest, rest - SushiController::kChopDepth, 1e-4f);
+    EXPECT_NEAR(knife.localPosition().y, rest, 1e-4f) << "the knife rests up after the last cut";
 }
 
 TEST_F(RunnerTest, ANewPieceCannotBeCollectedInItsFirstSecond) {
