@@ -74,13 +74,15 @@ inline Shot GameShot(const std::string& name, const std::string& flags, float at
     return shot;
 }
 
-// The same with `scriptJson` replayed (`--replay`): any moment of a scripted play.
-inline Shot ReplayShot(const std::string& name, const std::string& scriptJson, float at) {
+// The same with `scriptJson` replayed (`--replay`): any moment of a scripted play; `flags` are
+// added (another level, say).
+inline Shot ReplayShot(const std::string& name, const std::string& scriptJson, float at,
+                       const std::string& flags = "") {
     namespace fs = std::filesystem;
     const fs::path script = fs::path(::testing::TempDir()) /
                             fmt::format("makirun-{}-{}-{}.script.json", name, getpid(), at);
     std::ofstream(script) << scriptJson;
-    Shot shot = GameShot(name, fmt::format("--replay '{}'", script.string()), at);
+    Shot shot = GameShot(name, fmt::format("{} --replay '{}'", flags, script.string()), at);
     fs::remove(script);
     return shot;
 }
