@@ -521,6 +521,30 @@ std::shared_ptr<Prefab> ContentLoader::LoadPrefabFile(const fs::path& path,
     return prefab;
 }
 
+namespace {
+
+// A whole build of one file: `build` makes the objects, then the fixups, placements and
+// after-load steps run. On any fault what was made is discarded (`discard` also resumes the
+// lifecycle) and every fault is thrown together; nothing of a failed build is left behind,
+// whatever was built around its faults. A clean build resumes the lifecycle itself.
+template <class Discard, class Build>
+void BuildWhole(BuildState& st, Faults& faults, Discard&& discard, Build&& build) {
+    try {
+        build();
+        Finish(st);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    if (!faults.lines.empty()) {
+        discard();
+        faults.ThrowIfAny();
+    }
+    Scene::Current().ResumeLifecycle();
+}
+
+}  // namespace
+
 void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
     Scene& s = Scene::Current();
     s.SuspendLifecycle();
@@ -534,7 +558,7 @@ void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
             if (r) s.DestroyImmediate(r.Get());
         s.ResumeLifecycle();
     };
-    try {
+    BuildWhole(st, faults, discard, [&] {
         if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
             throw ContentError(file, "", "", "a scene needs an \"objects\" array");
         const Json& objects = scene["objects"];
@@ -545,16 +569,7 @@ void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
                     &BuildNode(objects[i], nullptr, st, "", fmt::format("objects[{}]", i)));
             });
         st.root = nullptr;
-        Finish(st);
-    } catch (...) {
-        discard();
-        throw;
-    }
-    if (!faults.lines.empty()) {
-        discard();
-        faults.ThrowIfAny();
-    }
-    s.ResumeLifecycle();
+    });
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
@@ -570,19 +585,9 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
         if (GameObject* made = root ? root : st.root) s.DestroyImmediate(made);
         s.ResumeLifecycle();
     };
-    try {
+    BuildWhole(st, faults, discard, [&] {
         Attempt(st, [&] { root = &BuildNode(prefab.root, parent, st, "", prefab.name); });
-        Finish(st);
-    } catch (...) {
-        discard();
-        throw;
-    }
-    // Nothing of a failed build is left behind, whatever was built around its faults.
-    if (!faults.lines.empty()) {
-        discard();
-        faults.ThrowIfAny();
-    }
-    s.ResumeLifecycle();
+    });
     return *root;
 }
 
