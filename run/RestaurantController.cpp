@@ -224,7 +224,8 @@ void RestaurantController::OnTriggerEnter(platform::Collider& other) {
             runner->ResetPlayerPositionToMiddle();
             runner->StartMoving(static_cast<float>(RunContext::Tuning().playerSpeedAtLevelEnd));
         }
-        BistroShow(ingameCanvas.Get(), true);
+        // The chain's tail may still be entering after the tap: the offers stay hidden then.
+        if (!served_) BistroShow(ingameCanvas.Get(), true);
     }
     if (o.CompareTag("PlayerHand")) {
         RunContext::Sound(AudioItemType::LevelEnd);
@@ -239,6 +240,7 @@ void RestaurantController::ShowRestaurantUI() {
 }
 
 void RestaurantController::SellSushies() {
+    served_ = true;
     BistroShow(ingameCanvas.Get(), false);
     SellButtonHidden().Invoke(this);
     if (CarriageController* chain = carriageController.Get()) {

@@ -88,6 +88,7 @@ private:
     void BindButtons();
     bool buttonsBound_ = false;
     bool subscribed_ = false;
+    bool served_ = false;
 };
 
 }  // namespace Zanfor

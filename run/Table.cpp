@@ -35,8 +35,8 @@ void Table::Start() {
 
 void Table::OnTriggerEnter(platform::Collider& other) {
     Piece* piece = other.gameObject().GetComponent<Piece>();
-    // Only a served piece reaches a table; one that already paid here does not pay again.
-    if (!piece || piece->firstPiece || piece->levelEndTable) return;
+    // Only a served piece pays at a table (a chain piece brushing past it does not), and once.
+    if (!piece || !piece->sold || piece->firstPiece || piece->levelEndTable) return;
     piece->OnTable(bonusPrice);
     platform::Text* text = priceText.Get();
     if (!text) {

@@ -3,6 +3,7 @@
 // bonus per level, the stop itself, and a bistro whose content lost references.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "core/GameManager.h"
@@ -125,6 +126,11 @@ TEST_F(BistroTest, TheTapServesTheChainsTailToTheBoughtTablesInTurn) {
             EXPECT_EQ(p->sold, c.served.count(e) == 1) << "entry " << e << " of " << c.pieces;
         }
         EXPECT_FALSE(Head().sold);
+        for (const Piece* p : ps)
+            if (!p->sold) {
+                EXPECT_LT(std::fabs(p->transform().position().x), 0.5f)
+                    << "a piece behind a served one stays on the road";
+            }
         EXPECT_EQ(Chain().pieces.size(), static_cast<size_t>(c.pieces + 1)) << "served stay listed";
         RunFor(0.3f);
         EXPECT_FLOAT_EQ(Runner().follower->followSpeed,
@@ -145,6 +151,7 @@ TEST_F(BistroTest, OnLevelThreeATableWithBaseTenShowsAndPaysSixteen) {
     Piece& p = NewPiece();
     const int32_t price = p.PriceOf();
     const int before = Balance();
+    p.sold = true;  // as served
     Touch(table, p);
     RunFor(0.3f);
     EXPECT_EQ(p.sushiPrice, price + 16);
