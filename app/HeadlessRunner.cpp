@@ -53,6 +53,27 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
             switch (st.kind) {
                 case ScriptStep::Kind::WaitFor: {
                     const float until = Time::time + st.timeout;
+                    if (!st.path.empty()) {
+                        const bool wantActive = st.state == "active";
+                        // An object that does not exist (yet, or any more) is not active.
+                        auto shown = [&] {
+                            const GameObject* go = Scene::Current().Find(st.path);
+                            return go && go->activeInHierarchy();
+                        };
+                        while (shown() != wantActive) {
+                            if (Time::time >= until)
+                                throw StepFailed(
+                                    1, fmt::format(
+                                           "{}: waitFor {} {}: timed out after {} s "
+                                           "({})",
+                                           where, st.state, st.path, st.timeout,
+                                           Scene::Current().Find(st.path)
+                                               ? (wantActive ? "still inactive" : "still active")
+                                               : "no object at that path"));
+                            frame();
+                        }
+                        break;
+                    }
                     while (StateDump::GameState() != st.state) {
                         if (Time::time >= until) {
                             const std::string now = StateDump::GameState();

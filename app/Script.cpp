@@ -102,11 +102,24 @@ Script Script::Load(const std::filesystem::path& file) {
                 st.kind = ScriptStep::Kind::Frames;
                 st.frames = v.get<int>();
             } else if (k == "waitFor") {
-                if (!v.is_object() || !v.contains("state") || !v["state"].is_string())
+                // One condition: a game state, or an object shown or hidden in the hierarchy.
+                const char* const conditions[] = {"state", "active", "inactive"};
+                const char* found = nullptr;
+                bool valid = v.is_object() && v.size() == 1;
+                for (const char* c : conditions)
+                    if (valid && v.contains(c)) found = c;
+                if (!found || !v[found].is_string() || v[found].get<std::string>().empty())
                     throw ScriptError(
-                        fmt::format("{}: waitFor: expected {{\"state\": \"PLAY\"}}", where));
+                        fmt::format("{}: waitFor: expected {{\"state\": \"PLAY\"}}, {{\"active\": "
+                                    "\"/object/path\"}} or {{\"inactive\": \"/object/path\"}}",
+                                    where));
                 st.kind = ScriptStep::Kind::WaitFor;
-                st.state = v["state"].get<std::string>();
+                if (std::string_view(found) == "state") {
+                    st.state = v[found].get<std::string>();
+                } else {
+                    st.state = found;
+                    st.path = v[found].get<std::string>();
+                }
             } else if (k == "pointerDown" || k == "pointerMove") {
                 st.kind = k == "pointerDown" ? ScriptStep::Kind::PointerDown
                                              : ScriptStep::Kind::PointerMove;

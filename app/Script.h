@@ -35,9 +35,9 @@ struct ScriptStep {
     float seconds = 0.0f;
     float timeout = 10.0f;
     int frames = 0;
-    std::string state;
+    std::string state;               // waitFor a game state, or (with `path`) "active" / "inactive"
     glm::vec2 from{0.0f}, to{0.0f};  // viewport fractions
-    std::string path;                // click target or dump file
+    std::string path;                // click target, dump file, or object a waitFor watches
     platform::KeyCode key = platform::KeyCode::None;
 
     // Waits, frame counts, pointer, drag and key steps: the ones that are only input.

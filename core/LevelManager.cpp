@@ -105,8 +105,10 @@ void LevelManager::SetCurrentLevel() {
         return;
     }
     platform::GameObject& go = *built;
-    std::vector<std::string> faults;
-    platform::ContentLint::CheckObject(go, chosen->file, faults);
+    std::vector<std::string> faults, survivable;
+    platform::ContentLint::CheckObject(go, chosen->file, faults, &survivable);
+    for (const auto& fault : survivable)
+        platform::Debug::LogError(fmt::format("level manager : {}", fault));
     if (!faults.empty()) {
         for (const auto& fault : faults)
             platform::Debug::LogError(fmt::format("level manager : {}", fault));

@@ -426,6 +426,12 @@ void Piece::RemoveThisPiece() {
 void Piece::ServeThisPiece(platform::Transform& pos) {
     if (firstPiece) return;
     sold = true;
+    // The piece behind follows the one ahead of this from now on: following this one would pull
+    // it off the road after it, onto the bistro's deck.
+    if (CarriageController* chain = carriageController.Get())
+        for (auto& ref : chain->pieces)
+            if (Piece* p = ref.Get(); p && p->_previousPiece == this)
+                p->_previousPiece = _previousPiece;
     _previousPiece = nullptr;
     platform::Transform* parent = RunContext::LevelTransform();
     if (BaseLevel* level = RunContext::CurrentLevel())

@@ -1,15 +1,94 @@
-// RestaurantController: the level's component of this name. Only its place in the level exists so
-// far; its behaviour arrives with the run.
+// RestaurantController: the bistro before every level end. Up to five tables, bought once with
+// money and kept for good (`GameData::unlockedTables`, saved with the progress record); during a
+// run the runner stops here, and one tap serves a piece from the chain's tail to each bought
+// table, where it pays its price and the table's bonus.
+//
+// Offers: the tables are bought in order. Bought tables plus one have buttons on offer; the one
+// not yet bought shows its money button when the balance covers its price and its ad button when
+// it does not, and every balance change re-decides (so the offer flips as the balance crosses
+// the price). Tables further on keep their authored locked marker.
+//
+// The stop: chain pieces entering the bistro's trigger centre the runner (which also ends
+// steering for the rest of the level) and set the level-end speed; the hand arriving stops it
+// half a second later and asks the HUD for the sell button (`SellButtonShown`, since the HUD
+// lives in a room above this one). The tap hides the button (`SellButtonHidden`), serves, and
+// sends the runner on to the level end 0.8 seconds later.
+//
+// Every authored reference may be missing: the linter and the level manager name it, and the
+// bistro goes on without that element (a table without its button is simply not offered).
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/content/TypeRegistry.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+class Collider;
+class Text;
+}  // namespace platform
 
 namespace Zanfor {
 
+class PlayerController;
+class CarriageController;
+
 class RestaurantController : public platform::Component {
 public:
-    static void Describe(platform::TypeBuilder<RestaurantController>&) {}
+    static constexpr int kTableCount = 5;
+
+    std::vector<platform::Ref<platform::GameObject>> tables;
+    std::vector<platform::Ref<platform::Transform>> sushiPositions;
+    std::vector<int32_t> tableAdAmounts;
+    std::vector<platform::Ref<platform::GameObject>> adButtons;
+    std::vector<platform::Ref<platform::GameObject>> moneyButtons;
+    std::vector<platform::Ref<platform::GameObject>> lockedButtons;
+    std::vector<platform::Ref<platform::Text>> priceTexts;
+    std::vector<platform::Ref<platform::Text>> lockedTexts;
+    std::vector<int32_t> bonuses;
+    int32_t unlockedTableSize = 1;
+    platform::Ref<platform::GameObject> ingameCanvas;
+    platform::Ref<PlayerController> playerController;
+    platform::Ref<CarriageController> carriageController;
+
+    // Raised when the runner waits at a bistro for the tap, and when the tap is taken. The HUD
+    // shows and hides its sell button on them.
+    static platform::Event<RestaurantController*>& SellButtonShown();
+    static platform::Event<RestaurantController*>& SellButtonHidden();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    void BuyTable(int32_t id);
+    void UnlockTable(int32_t id);
+    // The ad button's action: a finished rewarded advertisement grants the table.
+    void WatchAdForTable(int32_t id);
+    void SetButtons();
+    void SetActivatedTables();
+    void HideAllButtons();
+    void ShowRestaurantUI();
+    void SellSushies();
+    void MovePlayer();
+    void OnBalanceChanged(int32_t obj);
+
+    // Fault lines for every authored reference left empty, in the linter's form.
+    void MissingReferences(const std::string& file, std::vector<std::string>& faults) const;
+    static void Check(platform::GameObject& root, const std::string& file,
+                      std::vector<std::string>& faults);
+
+    static void Describe(platform::TypeBuilder<RestaurantController>& t);
+
+private:
+    void BindButtons();
+    bool buttonsBound_ = false;
+    bool subscribed_ = false;
+    bool served_ = false;
 };
 
 }  // namespace Zanfor

@@ -8,6 +8,7 @@
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
+#include "run/RestaurantController.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameUI, "GameUI")
 
@@ -50,6 +51,34 @@ void GameUI::OnInit() {
     if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
     LevelManager::Instance().LevelLoaded.Add(this, &GameUI::OnLevelLoaded);
     CurrencyManager::Instance().BalanceChanged.Add(this, &GameUI::OnBalanceChanged);
+    RestaurantController::SellButtonShown().Add(this, &GameUI::ShowRestaurantParent);
+    RestaurantController::SellButtonHidden().Add(this, &GameUI::HideRestaurantParent);
+}
+
+void GameUI::ShowRestaurantParent(RestaurantController* bistro) {
+    if (platform::GameObject* group = restaurantParent.Get()) group->SetActive(true);
+    platform::Button* button = sellSushies.Get();
+    if (!button) return;
+    if (sellListening_) button->onClick.Remove(sellToken_);
+    sellToken_ = button->onClick.Add([ref = platform::Ref<RestaurantController>(bistro)] {
+        if (RestaurantController* b = ref.Get()) b->SellSushies();
+    });
+    sellListening_ = true;
+    sellSushiesPulseTween.Kill();
+    button->transform().SetLocalScale(glm::vec3(1.0f));
+    sellSushiesPulseTween = platform::tween::Scale(button->transform(), 1.07f, 0.75f)
+                                .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void GameUI::HideRestaurantParent(RestaurantController*) {
+    if (platform::GameObject* group = restaurantParent.Get()) group->SetActive(false);
+    sellSushiesPulseTween.Kill();
+    platform::Button* button = sellSushies.Get();
+    if (!button) return;
+    button->transform().SetLocalScale(glm::vec3(1.0f));
+    // One tap serves once: a second tap before the group hides must not serve again.
+    if (sellListening_) button->onClick.Remove(sellToken_);
+    sellListening_ = false;
 }
 
 void GameUI::OnActivate() {

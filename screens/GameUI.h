@@ -2,6 +2,9 @@
 // number above a progress bar with the current and the next level at its ends, the bistro's
 // sell-button group (hidden until the bistro shows it) and the tutorial's hand and card.
 //
+// The sell button belongs to whichever bistro last asked for it: a tap serves that bistro, and a
+// bistro gone with its level leaves a listener that does nothing.
+//
 // Its labels follow the balance and level events for as long as the screen exists, shown or
 // not, so the numbers are right the moment it appears. Each showing fades it in over 0.5
 // seconds and reads the canvas scale factor the tutorial's hand is placed with.
@@ -23,6 +26,7 @@
 namespace Zanfor {
 
 class BaseLevel;
+class RestaurantController;
 
 class GameUI : public BaseUI {
 public:
@@ -39,6 +43,7 @@ public:
     platform::Tween canvasGroupFadeInTween;
     platform::Ref<platform::GameObject> restaurantParent;
     platform::Ref<platform::Button> sellSushies;
+    platform::Tween sellSushiesPulseTween;
 
     Zanfor::SwipeIndicator* SwipeIndicator() const { return swipeIndicator.Get(); }
     Zanfor::TapIndicator* TapIndicator() const { return tapIndicator.Get(); }
@@ -56,10 +61,17 @@ public:
     void OnLevelLoaded(BaseLevel* level);
     void OpenTutorialPanel();
     void CloseTutorialPanel();
+    // The bistro's stop: the sell button shows, pulses and serves the bistro that asked for it.
+    void ShowRestaurantParent(RestaurantController* bistro);
+    void HideRestaurantParent(RestaurantController* bistro);
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(platform::TypeBuilder<GameUI>& t);
+
+private:
+    platform::Event<>::Token sellToken_{};
+    bool sellListening_ = false;
 };
 
 }  // namespace Zanfor

@@ -18,6 +18,10 @@ std::vector<ContentLint::Check>& Checks() {
     static std::vector<ContentLint::Check> c;
     return c;
 }
+std::vector<ContentLint::Check>& SurvivableChecks() {
+    static std::vector<ContentLint::Check> c;
+    return c;
+}
 
 // A prefab placed in another file, at the path its instance root has in that file's build.
 struct Placement {
@@ -135,9 +139,15 @@ void ContentLint::AddCheck(Check check) {
     Checks().push_back(std::move(check));
 }
 
+void ContentLint::AddSurvivableCheck(Check check) {
+    SurvivableChecks().push_back(std::move(check));
+}
+
 void ContentLint::CheckObject(GameObject& root, const std::string& file,
-                              std::vector<std::string>& faults) {
+                              std::vector<std::string>& faults,
+                              std::vector<std::string>* survivable) {
     for (auto& check : Checks()) check(root, file, faults);
+    for (auto& check : SurvivableChecks()) check(root, file, survivable ? *survivable : faults);
 }
 
 ContentLint::Report ContentLint::Run(const std::filesystem::path& contentDir) {

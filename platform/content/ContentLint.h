@@ -24,9 +24,15 @@ public:
     using Check = std::function<void(GameObject& root, const std::string& file,
                                      std::vector<std::string>& faults)>;
     static void AddCheck(Check check);
+    // A check of an element the game can play without (a bistro missing a button): the linter
+    // refuses its faults like any other, while a loader that asks for them apart only logs them
+    // and keeps the file.
+    static void AddSurvivableCheck(Check check);
     // Runs every registered check on one built tree (the loader's own refusal of bad content).
+    // With `survivable` given, the faults of survivable checks go there instead of `faults`.
     static void CheckObject(GameObject& root, const std::string& file,
-                            std::vector<std::string>& faults);
+                            std::vector<std::string>& faults,
+                            std::vector<std::string>* survivable = nullptr);
 
     struct Report {
         std::vector<std::string> faults;    // content the game refuses
@@ -40,3 +46,7 @@ public:
 #define MAKIRUN_LINT_CHECK(fn)                                                      \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __COUNTER__) = \
         (::platform::ContentLint::AddCheck(fn), true);
+
+#define MAKIRUN_LINT_CHECK_SURVIVABLE(fn)                                           \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __COUNTER__) = \
+        (::platform::ContentLint::AddSurvivableCheck(fn), true);

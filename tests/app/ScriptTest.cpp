@@ -114,3 +114,51 @@ TEST(ReadmeExample, TheHeadlessScriptRunsAsWritten) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << Slurp(dir / "run.log");
     EXPECT_TRUE(fs::exists(dir / "after-slice.json")) << "the example's dump step wrote its file";
 }
+
+TEST(ScriptWaitFor, TakesOneStateOrOneObjectToWatch) {
+    const fs::path dir = FreshDir("waitfor-parse");
+    const Script ok = Parse(R"({"steps": [{"waitFor": {"active": "/Canvas/GameUI/Content"}},
+        {"waitFor": {"inactive": "/Canvas/GameUI/Content"}, "timeout": 3}]})",
+                            dir);
+    EXPECT_EQ(ok.steps[0].state, "active");
+    EXPECT_EQ(ok.steps[0].path, "/Canvas/GameUI/Content");
+    EXPECT_EQ(ok.steps[1].state, "inactive");
+    EXPECT_FLOAT_EQ(ok.steps[1].timeout, 3.0f);
+    for (const char* bad : {R"({"active": ""})", R"({"active": 3})", R"({"visible": "/Canvas"})",
+                            R"({"state": "PLAY", "active": "/Canvas"})", R"({})"}) {
+        try {
+            Parse(fmt::format(R"({{"steps": [{{"waitFor": {}}}]}})", bad), dir);
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("step 1: waitFor: expected"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// The run waits until the play screen's content is shown, and a wait for an object that never
+// appears ends the run with exit 1 and says why.
+TEST(ScriptWaitFor, WaitsUntilAnObjectIsShownAndTimesOutOnOneThatNeverIs) {
+    const fs::path dir = FreshDir("waitfor-run");
+    std::ofstream(dir / "run.json") << R"({"steps": [
+        {"waitFor": {"state": "MAIN_MENU"}},
+        {"waitFor": {"inactive": "/Canvas/GameUI/Content"}, "timeout": 0.1},
+        {"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
+        {"waitFor": {"active": "/Canvas/GameUI/Content"}, "timeout": 5},
+        {"dump": "shown.json"},
+        {"waitFor": {"active": "/Canvas/NoSuchThing"}, "timeout": 0.5}]})";
+    const std::string cmd = fmt::format(
+        "cd '{}' && ALSOFT_DRIVERS=null '{}' --headless --script run.json --data-dir data "
+        "> run.log 2>&1",
+        dir.string(), MAKIRUN_EXE);
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << Slurp(dir / "run.log");
+    const std::string shown = Slurp(dir / "shown.json");
+    EXPECT_NE(shown.find("\"state\": \"PLAY\""), std::string::npos);
+    EXPECT_NE(Slurp(dir / "run.log")
+                  .find("step 7: waitFor active /Canvas/NoSuchThing: timed out after 0.5 s (no "
+                        "object at that path)"),
+              std::string::npos)
+        << Slurp(dir / "run.log");
+}

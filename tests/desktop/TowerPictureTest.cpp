@@ -34,6 +34,7 @@
 #include "platform/scene/Screen.h"
 #include "run/LevelEndController.h"
 #include "run/PlayerController.h"
+#include "run/RestaurantController.h"
 #include "run/RunContext.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
@@ -133,9 +134,17 @@ protected:
         level_ = Zanfor::LevelManager::Instance().CurrentLevel.Get();
         ASSERT_TRUE(level_);
         end_ = level_->levelEndController.Get();
+        bool served = false;
         for (int i = 0; i < 90 * 60 && !end_->finishCube; ++i) {
             Frames(1);
             level_->GainedBalance = gained;
+            // The runner waits at the bistro for the sell button (hidden with the HUD here).
+            GameObject* cam = level_->restaurantCam.Get();
+            if (!served && cam && cam->activeInHierarchy())
+                if (auto* bistro = level_->restaurantController.Get()) {
+                    bistro->SellSushies();
+                    served = true;
+                }
         }
         ASSERT_TRUE(end_->finishCube) << "the runner never reached the tower";
     }

@@ -1,0 +1,36 @@
+// Table: one bistro table, the marker a served piece meets. Its bonus grows with the level
+// number, so later levels pay more per piece for the same table; a piece landing on it adds the
+// bonus to its own price and pays the bonus at once, shown by a "$" label that pops over the
+// table and fades.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+class Collider;
+class Text;
+}  // namespace platform
+
+namespace Zanfor {
+
+class RestaurantController;
+
+class Table : public platform::Component {
+public:
+    int32_t id = 0;
+    int32_t bonusPrice = 0;
+    platform::Ref<platform::Text> priceText;
+    platform::Ref<RestaurantController> restaurantController;
+
+    void Start() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+    void FadeOut();
+
+    static void Describe(platform::TypeBuilder<Table>& t);
+};
+
+}  // namespace Zanfor

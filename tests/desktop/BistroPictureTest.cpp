@@ -1,0 +1,81 @@
+// The bistro stop as a player sees it, from the game binary replaying the first level offscreen
+// for a player who owns tables 0 and 2: the sell button big at the bottom, the bought tables with
+// their plates on the deck beside the road, the offer for table 1 readable over its spot, and the
+// road ahead of the chain clear.
+#if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/SaveRecord.h"
+#include "platform/storage/DataFolder.h"
+#include "tests/support/ReplayShot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rgb;
+using test::Shot;
+
+// The sell button's green (#2f9e5b), the ad offer's orange (#f08a24), the plates' white.
+bool SellGreen(Rgb p) {
+    return p.g > 130 && p.g > p.r + 60 && p.g > p.b + 30;
+}
+bool AdOrange(Rgb p) {
+    return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
+}
+bool PlateWhite(Rgb p) {
+    return p.r > 225 && p.g > 225 && p.b > 225;
+}
+
+TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
+    const fs::path data = fs::path(::testing::TempDir()) / "makirun-bistro-pic-data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    Zanfor::Save s;
+    s.Version = "1.0";
+    s.LevelId = 1;
+    s.Balance = 100;
+    s.AudioMode = 0;
+    s.VibrationMode = 0;
+    s.TutorialMode = 0;
+    s.unlockedTables = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 1, 0, 0});
+    s.PlayerStartSize = 1.0f;
+    s.SushiValue = 1;
+    s.unlockedHands =
+        std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0});
+    s.unlockedSushies = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 0, 0, 0});
+    s.unlockedBoards =
+        std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0});
+    const auto bytes = Zanfor::SerializeSave(s);
+    ASSERT_TRUE(platform::WriteFileAtomic(data / "save.dat", bytes.data(), bytes.size()));
+    const fs::path script = fs::path(::testing::TempDir()) / "makirun-bistro-pic.script.json";
+    // No tap at the bistro: the runner waits there, which is the moment pictured.
+    std::ofstream(script) << R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 2.5},
+        {"pointerDown": [0.5, 0.5]}, {"pointerUp": true}, {"wait": 60}]})";
+    const Shot shot = test::GameShot(
+        "bistro-pic", "--data-dir '" + data.string() + "' --replay '" + script.string() + "'",
+        27.0f);
+    fs::remove(script);
+    fs::remove_all(data);
+    ASSERT_EQ(shot.w, 540);
+    ASSERT_EQ(shot.h, 960);
+    // The sell button: a wide green block in the bottom fifth (about 340 x 105 pixels).
+    EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 25000);
+    // The offer for table 1 on the deck to the left, above table 0.
+    EXPECT_GT(shot.Count(130, 400, 280, 490, AdOrange), 3000);
+    // Plates of the bought tables: table 0 near the bottom left, table 2 further up the deck.
+    EXPECT_GT(shot.Count(90, 540, 220, 620, PlateWhite), 800) << "table 0";
+    EXPECT_GT(shot.Count(200, 390, 290, 440, PlateWhite), 150) << "table 2";
+    // Nothing of the bistro stands on the road ahead of the runner, right of the deck.
+    EXPECT_EQ(shot.Count(420, 640, 540, 750, AdOrange) + shot.Count(420, 640, 540, 750, SellGreen),
+              0);
+}
+
+}  // namespace
+
+#endif

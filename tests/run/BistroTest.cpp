@@ -1,0 +1,241 @@
+// The bistro as the shipped prefab builds it, in the run's test level: which tables are on
+// offer for which balance, buying one, serving the chain's tail to the bought tables, the table
+// bonus per level, the stop itself, and a bistro whose content lost references.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "economy/CurrencyManager.h"
+#include "economy/GameData.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/ui/Text.h"
+#include "run/RestaurantController.h"
+#include "run/Table.h"
+#include "tests/run/RunFixture.h"
+
+using namespace Zanfor;
+
+namespace {
+
+class BistroTest : public test::RunFixture {
+protected:
+    RestaurantController& Bistro(const std::vector<int32_t>& bought = {0, 0, 0, 0, 0}) {
+        *GameData::Instance().unlockedTables = bought;
+        auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
+        platform::GameObject& go = platform::Instantiate(
+            *prefab, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
+        auto* bistro = go.GetComponent<RestaurantController>();
+        bistro->carriageController = &Chain();
+        Frames(1);
+        return *bistro;
+    }
+    void SetBalance(int32_t to) {
+        CurrencyManager& c = CurrencyManager::Instance();
+        if (to > c.balance) c.Gain(to - c.balance);
+        if (to < c.balance) c.Spend(c.balance - to);
+    }
+    // What each slot shows: 'M' money, 'A' ad, 'L' locked, '-' nothing.
+    static std::string Offers(const RestaurantController& b) {
+        std::string s;
+        for (size_t i = 0; i < 5; ++i) {
+            const bool m = b.moneyButtons[i]->activeSelf(), a = b.adButtons[i]->activeSelf(),
+                       l = b.lockedButtons[i]->activeSelf();
+            s += m + a + l > 1 ? '?' : m ? 'M' : a ? 'A' : l ? 'L' : '-';
+        }
+        return s;
+    }
+    std::vector<Piece*> ChainOf(int n) {
+        std::vector<Piece*> ps;
+        for (int i = 0; i < n; ++i) {
+            ps.push_back(&NewPiece({0, 1, 3.0f + static_cast<float>(i)}));
+            Join(*ps.back());
+        }
+        RunFor(0.6f);
+        return ps;
+    }
+};
+
+TEST_F(BistroTest, OnlyTheNextTableIsOfferedAndItsOfferFollowsTheBalance) {
+    SetBalance(100);
+    RestaurantController& b = Bistro();
+    EXPECT_EQ(Offers(b), "ALLLL") << "table 0 costs 150: the ad offers it";
+    EXPECT_EQ(b.unlockedTableSize, 1);
+    for (auto& t : b.tables) EXPECT_FALSE(t->activeSelf());
+    EXPECT_EQ(b.priceTexts[0]->text, "150");
+    EXPECT_EQ(b.lockedTexts[3]->text, "1200");
+
+    struct Step {
+        int32_t balance;
+        const char* offers;
+    };
+    for (const Step& s : {Step{150, "MLLLL"}, Step{149, "ALLLL"}, Step{5000, "MLLLL"}}) {
+        SetBalance(s.balance);
+        EXPECT_EQ(Offers(b), s.offers) << "balance " << s.balance;
+    }
+}
+
+TEST_F(BistroTest, BuyingTableZeroPaysRevealsItWithABounceAndOffersTableOne) {
+    SetBalance(200);
+    RestaurantController& b = Bistro();
+    platform::Transform& table = b.tables[0]->transform();
+    b.BuyTable(0);
+    EXPECT_EQ(Balance(), 50);
+    EXPECT_EQ((*GameData::Instance().unlockedTables)[0], 1);
+    EXPECT_EQ(Offers(b), "-ALLL") << "table 1 (300) is on offer, for the ad at 50";
+    EXPECT_EQ(b.unlockedTableSize, 2);
+    RunFor(0.1f);
+    EXPECT_TRUE(b.tables[0]->activeSelf());
+    EXPECT_GT(table.localScale().x, 0.0f);
+    RunFor(0.3f);
+    EXPECT_NEAR(table.localScale().x, 1.05f, 1e-4f);
+
+    // Not enough for table 1: nothing changes.
+    b.BuyTable(1);
+    EXPECT_EQ(Balance(), 50);
+    EXPECT_EQ((*GameData::Instance().unlockedTables)[1], 0);
+    EXPECT_FALSE(b.tables[1]->activeSelf());
+}
+
+TEST_F(BistroTest, TheTapServesTheChainsTailToTheBoughtTablesInTurn) {
+    struct Case {
+        std::vector<int32_t> bought;
+        int pieces;  // behind the head
+        std::set<int> served;
+    };
+    const Case cases[] = {
+        {{1, 0, 1, 0, 0}, 4, {4, 2}},  // n 5, count 4: tables 0 and 2 get entries 4 and 2
+        {{1, 0, 1, 0, 0}, 1, {}},      // head and one piece: nothing
+        {{1, 1, 1, 1, 1}, 2, {2, 1}},  // n 3, count 2: the head is never served
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        RestaurantController& b = Bistro(c.bought);
+        auto ps = ChainOf(c.pieces);
+        b.SellSushies();
+        RunFor(0.6f);
+        for (int e = 1; e <= c.pieces; ++e) {
+            const Piece* p = ps[static_cast<size_t>(e - 1)];
+            EXPECT_EQ(p->sold, c.served.count(e) == 1) << "entry " << e << " of " << c.pieces;
+        }
+        EXPECT_FALSE(Head().sold);
+        for (const Piece* p : ps)
+            if (!p->sold) {
+                EXPECT_LT(std::fabs(p->transform().position().x), 0.5f)
+                    << "a piece behind a served one stays on the road";
+            }
+        EXPECT_EQ(Chain().pieces.size(), static_cast<size_t>(c.pieces + 1)) << "served stay listed";
+        RunFor(0.3f);
+        EXPECT_FLOAT_EQ(Runner().follower->followSpeed,
+                        static_cast<float>(GameManager::Instance().playerSpeedAtLevelEnd))
+            << "the runner moves on, served or not";
+    }
+}
+
+TEST_F(BistroTest, OnLevelThreeATableWithBaseTenShowsAndPaysSixteen) {
+    LevelManager::Instance().LevelIndex = 3;
+    RestaurantController& b = Bistro({1, 0, 0, 0, 0});
+    b.bonuses[0] = 10;
+    Table& table = *b.tables[0]->GetComponent<Table>();
+    table.Start();
+    EXPECT_EQ(table.bonusPrice, 16);
+    EXPECT_EQ(table.priceText->text, "$16");
+
+    Piece& p = NewPiece();
+    const int32_t price = p.PriceOf();
+    const int before = Balance();
+    p.sold = true;  // as served
+    Touch(table, p);
+    RunFor(0.3f);
+    EXPECT_EQ(p.sushiPrice, price + 16);
+    EXPECT_EQ(Balance(), before + 16);
+    EXPECT_TRUE(table.priceText->gameObject().activeSelf());
+    Touch(table, p);
+    RunFor(0.3f);
+    EXPECT_EQ(Balance(), before + 16) << "a piece pays a table's bonus once";
+}
+
+TEST_F(BistroTest, TheRunnerStopsWaitsForTheTapAndIsNeverSteeredAgain) {
+    RestaurantController& b = Bistro({1, 0, 0, 0, 0});
+    ChainOf(3);
+    PlayerController& r = Runner();
+    r.StartMoving();
+    r.SetSteering(2.0f);
+    r.xOffset = 2.0f;
+    Touch(b, Head());
+    Touch(b, Volume("PlayerHand"));
+    EXPECT_TRUE(b.ingameCanvas->activeSelf());
+    RunFor(0.6f);
+    EXPECT_FALSE(r.isRunning);
+    EXPECT_EQ(r.follower->followSpeed, 0.0f);
+    EXPECT_NEAR(r.Steering(), 0.0f, 1e-4f) << "centred";
+    EXPECT_TRUE(Level().restaurantCam->activeSelf());
+
+    b.SellSushies();
+    EXPECT_FALSE(b.ingameCanvas->activeSelf());
+    RunFor(1.0f);
+    EXPECT_TRUE(r.isRunning);
+    EXPECT_FALSE(Level().restaurantCam->activeSelf());
+    EXPECT_TRUE(Level().levelEndCam->activeSelf());
+
+    // A full drag to the side after the bistro leaves the runner in the middle.
+    platform::Input::FeedPointerDown({540, 900});
+    Frames(2);
+    for (int i = 0; i < 10; ++i) {
+        platform::Input::FeedPointerMove({540.0f - 50.0f * static_cast<float>(i), 900});
+        Frames(1);
+    }
+    platform::Input::FeedPointerUp({40, 900});
+    Frames(2);
+    EXPECT_NEAR(r.Steering(), 0.0f, 1e-4f);
+}
+
+// A bistro that lost references: the linter's check names each, and the bistro still runs
+// (refresh, arrival, tap) without the elements it lacks.
+TEST_F(BistroTest, MissingReferencesAreNamedAndTheBistroGoesOnWithoutThem) {
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
+    platform::Prefab broken = *prefab;
+    broken.file = "prefabs/bistro/Broken.json";
+    auto& fields = broken.root["components"][0];
+    fields["moneyButtons"][1] = nullptr;
+    fields["tables"].erase(4);
+    fields.erase("ingameCanvas");
+    fields.erase("lockedTexts");
+    auto& scene = platform::Scene::Current();
+    scene.SuspendLifecycle();
+    platform::GameObject& go =
+        platform::Instantiate(broken, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
+    std::vector<std::string> faults;
+    RestaurantController::Check(go, broken.file, faults);
+    scene.ResumeLifecycle();
+    const std::string at = "prefabs/bistro/Broken.json: " + go.Path() + ": RestaurantController.";
+    const std::vector<std::string> expected = {
+        at + "tables: needs one entry per table (5), found 4; the bistro goes on without it",
+        at + "moneyButtons[1]: not set; the bistro goes on without it",
+        at + "lockedTexts: needs one entry per table (5), found 0; the bistro goes on without it",
+        at + "ingameCanvas: not set; the bistro goes on without it"};
+    EXPECT_EQ(faults, expected);
+
+    *GameData::Instance().unlockedTables = {1, 1, 1, 1, 1};
+    SetBalance(1000);
+    auto& b = *go.GetComponent<RestaurantController>();
+    b.carriageController = &Chain();
+    ChainOf(5);
+    Frames(1);
+    b.SetButtons();
+    b.UnlockTable(4);
+    Touch(b, Head());
+    b.ShowRestaurantUI();
+    b.SellSushies();
+    RunFor(1.0f);
+    EXPECT_TRUE(Runner().isRunning);
+}
+
+}  // namespace
