@@ -43,12 +43,15 @@ constexpr GLuint kInstanceNormal = 7;  // locations 7..9
 const glm::vec3 kDefaultTowardLight = glm::normalize(glm::vec3(0.321f, 0.766f, -0.557f));
 
 // Diffuse light (ambient, point lights, and the sun's share apart, for its shadow) is gathered
-// per vertex: exact on the flat faces most of the scene is made of, smooth on round ones, and it
-// takes the per-pixel cost down to a few multiplies, which is what llvmpipe's frame time is made
-// of. Per pixel stay: the sun's highlight, only for materials smooth enough to show one; the
-// shadow lookup, only where the sun reaches the face and the shadow map covers it; and the fog,
-// a clamp and a mix on the view depth (linear across a triangle, so interpolated exactly).
-const char* kVertexShader = R"glsl(#version 330 core
+// per vertex, already multiplied by the surface colour, with the emission added: exact on the
+// flat faces most of the scene is made of, smooth on round ones. llvmpipe runs both sides of every
+// branch of a fragment shader, so a feature behind a per-pixel `if` costs every pixel all the
+// same; each optional per-pixel term is therefore a variant of the program, picked per draw: the
+// shadow lookup (one hardware-filtered comparison) only while shadows are on, the sun's highlight
+// only for materials smooth enough to show one. What is left per pixel for a matte surface is a
+// multiply-add, the soft shoulder and the fog's clamp and mix (its ramp is linear in view depth,
+// so the vertex stage hands over the unclamped ramp and the clamp alone is per pixel).
+const char* kVertexShader = R"glsl(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -70,21 +73,26 @@ uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
 
+out vec4 vLit;     // ambient, points and emission on the surface colour; alpha
+out vec3 vSunLit;  // the sun's diffuse share on the surface colour, before its shadow
+out vec4 vShadow;  // shadow map coordinates and depth; the fog's unclamped ramp
+#ifdef SMOOTH
 out vec3 vNormal;
 out vec3 vHalf;
-out vec4 vColor;
-out vec3 vLight;
-out vec3 vSun;
-out vec3 vShadow;
-out float vDepth;
+#endif
 
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vHalf = uLightDir + normalize(uCameraPos - world.xyz);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#ifdef SMOOTH
+    vHalf = uLightDir + normalize(uCameraPos - world.xyz);
     vNormal = n;
-    vColor = aColor;
+#endif
+    vec4 base = uColor * aColor;
     vec3 light = uAmbient;
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPosRange[i].xyz - world.xyz;
@@ -93,32 +101,30 @@ void main() {
         float f = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
         light += uPointColor[i] * (f * f) * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    vLight = light;
-    vSun = uLightColor * max(dot(n, uLightDir), 0.0);
-    vShadow = (uShadowMatrix * world).xyz;
-    vDepth = dot(world.xyz - uCameraPos, uCameraForward);
+    vLit = vec4(base.rgb * light + uEmission, base.a);
+    vSunLit = base.rgb * uLightColor * max(dot(n, uLightDir), 0.0);
+    float depth = dot(world.xyz - uCameraPos, uCameraForward);
+    vShadow = vec4((uShadowMatrix * world).xyz, (depth - uFogRange.x) * uFogRange.y);
     gl_Position = uViewProj * world;
 }
 )glsl";
 
-const char* kFragmentShader = R"glsl(#version 330 core
+const char* kFragmentShader = R"glsl(
+in vec4 vLit;
+in vec3 vSunLit;
+in vec4 vShadow;
+#ifdef SMOOTH
 in vec3 vNormal;
 in vec3 vHalf;
-in vec4 vColor;
-in vec3 vLight;
-in vec3 vSun;
-in vec3 vShadow;
-in float vDepth;
-
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uSmoothness;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
+uniform vec2 uSpecular;  // shininess, strength
+#endif
+#ifdef SHADOW
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadow;    // strength (0 when off), one texel
-uniform vec4 uFog;       // colour, on
-uniform vec2 uFogRange;  // start, 1 / (end - start)
+uniform float uShadowStrength;
+#endif
+uniform vec4 uFog;  // colour, on
 
 out vec4 fragColor;
 
@@ -135,33 +141,23 @@ vec3 Shoulder(vec3 c) {
     return c * (m > knee ? rolled / m : 1.0);
 }
 
-float Lit() {
-    // Four hardware-filtered taps on a rotated grid: a soft edge about four texels wide.
-    float t = uShadow.y * 1.5;
-    float s = texture(uShadowMap, vShadow + vec3(-t, -t * 0.5, 0.0));
-    s += texture(uShadowMap, vShadow + vec3(t, t * 0.5, 0.0));
-    s += texture(uShadowMap, vShadow + vec3(-t * 0.5, t, 0.0));
-    s += texture(uShadowMap, vShadow + vec3(t * 0.5, -t, 0.0));
-    return 1.0 - uShadow.x * (1.0 - s * 0.25);
-}
-
 void main() {
-    vec4 base = uColor * vColor;
-    float sun = 1.0;
-    bool covered = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
-    if (uShadow.x > 0.0 && covered && dot(vSun, vSun) > 1e-6) sun = Lit();
-    vec3 lit = base.rgb * (vLight + vSun * sun);
-    if (uSmoothness > 0.05) {
-        vec3 n = normalize(vNormal);
-        vec3 h = normalize(vHalf);
-        float shininess = exp2(2.0 + 8.0 * uSmoothness);
-        float ndl = dot(n, uLightDir);
-        if (ndl > 0.0)
-            lit += uLightColor * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness * sun);
-    }
-    vec3 c = Shoulder(lit + uEmission);
-    float fog = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0) * uFog.a;
-    fragColor = vec4(mix(c, uFog.rgb, fog), base.a);
+#ifdef SHADOW
+    // One comparison with linear filtering: the hardware blends the four nearest texels' answers,
+    // a clean edge one texel wide. Outside the map the border answers lit.
+    float sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow.xyz));
+#else
+    const float sun = 1.0;
+#endif
+    vec3 lit = vLit.rgb + vSunLit * sun;
+#ifdef SMOOTH
+    vec3 n = normalize(vNormal);
+    float ndh = max(dot(n, normalize(vHalf)), 0.0);
+    float facing = step(0.0, dot(n, uLightDir));
+    lit += uLightColor * (pow(ndh, uSpecular.x) * uSpecular.y * sun * facing);
+#endif
+    vec3 c = Shoulder(lit);
+    fragColor = vec4(mix(c, uFog.rgb, clamp(vShadow.w, 0.0, 1.0) * uFog.a), vLit.a);
 }
 )glsl";
 
@@ -199,26 +195,33 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 }  // namespace
 
 Renderer::Renderer() {
-    program_ = BuildGlProgram(kVertexShader, kFragmentShader, "render");
-    auto loc = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    u_.viewProj = loc("uViewProj");
-    u_.cameraPos = loc("uCameraPos");
-    u_.cameraForward = loc("uCameraForward");
-    u_.color = loc("uColor");
-    u_.emission = loc("uEmission");
-    u_.smoothness = loc("uSmoothness");
-    u_.lightDir = loc("uLightDir");
-    u_.lightColor = loc("uLightColor");
-    u_.ambient = loc("uAmbient");
-    u_.pointCount = loc("uPointCount");
-    u_.pointPosRange = loc("uPointPosRange");
-    u_.pointColor = loc("uPointColor");
-    u_.shadowMatrix = loc("uShadowMatrix");
-    u_.shadow = loc("uShadow");
-    u_.fog = loc("uFog");
-    u_.fogRange = loc("uFogRange");
-    glUseProgram(program_);
-    glUniform1i(loc("uShadowMap"), 1);
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string defines = "#version 330 core\n";
+        if (variant & kShadowVariant) defines += "#define SHADOW 1\n";
+        if (variant & kSmoothVariant) defines += "#define SMOOTH 1\n";
+        const std::string vs = defines + kVertexShader, fs = defines + kFragmentShader;
+        Program& p = programs_[static_cast<size_t>(variant)];
+        p.id = BuildGlProgram(vs.c_str(), fs.c_str(), "render");
+        auto loc = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.viewProj = loc("uViewProj");
+        p.cameraPos = loc("uCameraPos");
+        p.cameraForward = loc("uCameraForward");
+        p.color = loc("uColor");
+        p.emission = loc("uEmission");
+        p.specular = loc("uSpecular");
+        p.lightDir = loc("uLightDir");
+        p.lightColor = loc("uLightColor");
+        p.ambient = loc("uAmbient");
+        p.pointCount = loc("uPointCount");
+        p.pointPosRange = loc("uPointPosRange");
+        p.pointColor = loc("uPointColor");
+        p.shadowMatrix = loc("uShadowMatrix");
+        p.shadowStrength = loc("uShadowStrength");
+        p.fog = loc("uFog");
+        p.fogRange = loc("uFogRange");
+        glUseProgram(p.id);
+        glUniform1i(loc("uShadowMap"), 1);
+    }
     shadowProgram_ = BuildGlProgram(kShadowVertexShader, kShadowFragmentShader, "shadow");
     shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
     glGenBuffers(1, &instanceBuffer_);
@@ -235,7 +238,8 @@ Renderer::~Renderer() {
     ReleaseMsaa();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 void Renderer::ReleaseMsaa() {
@@ -702,10 +706,34 @@ const std::shared_ptr<Mesh>& Renderer::SplineMeshOf(SplineMesh& spline) {
     return copy.mesh;
 }
 
-void Renderer::SetMaterial(const Material& m) {
-    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(u_.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+void Renderer::SetMaterial(const Program& p, const Material& m) {
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+    const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
+    glUniform2f(p.specular, std::exp2(2.0f + 8.0f * smoothness), smoothness);
+}
+
+void Renderer::SetCameraUniforms(const Program& p, const View& v) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniform3fv(p.cameraPos, 1, &v.eye[0]);
+    glUniform3fv(p.cameraForward, 1, &v.forward[0]);
+    glUniform3fv(p.lightDir, 1, &sun_.towardLight[0]);
+    glUniform3fv(p.lightColor, 1, &sun_.color[0]);
+    const glm::vec3 ambient = RenderSettings::ambientLight.ToVec3();
+    glUniform3fv(p.ambient, 1, &ambient[0]);
+    glUniform1i(p.pointCount, static_cast<GLint>(points_.size()));
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const glm::vec4 pr(points_[i].position, points_[i].range);
+        glUniform4fv(p.pointPosRange + static_cast<GLint>(i), 1, &pr[0]);
+        glUniform3fv(p.pointColor + static_cast<GLint>(i), 1, &points_[i].color[0]);
+    }
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+    glUniform1f(p.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
+    const Color& fc = RenderSettings::fogColor;
+    glUniform4f(p.fog, fc.r, fc.g, fc.b, RenderSettings::fog ? 1.0f : 0.0f);
+    const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;
+    glUniform2f(p.fogRange, RenderSettings::fogStartDistance, span > 1e-3f ? 1.0f / span : 1e3f);
 }
 
 void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int height) {
@@ -769,36 +797,17 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
             break;
     }
 
-    glUseProgram(program_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
-    glUniform3fv(u_.cameraPos, 1, &v.eye[0]);
-    glUniform3fv(u_.cameraForward, 1, &v.forward[0]);
-    glUniform3fv(u_.lightDir, 1, &sun_.towardLight[0]);
-    glUniform3fv(u_.lightColor, 1, &sun_.color[0]);
-    const glm::vec3 ambient = RenderSettings::ambientLight.ToVec3();
-    glUniform3fv(u_.ambient, 1, &ambient[0]);
-    glUniform1i(u_.pointCount, static_cast<GLint>(points_.size()));
-    for (size_t i = 0; i < points_.size(); ++i) {
-        const glm::vec4 pr(points_[i].position, points_[i].range);
-        glUniform4fv(u_.pointPosRange + static_cast<GLint>(i), 1, &pr[0]);
-        glUniform3fv(u_.pointColor + static_cast<GLint>(i), 1, &points_[i].color[0]);
-    }
-    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
-    glUniform2f(u_.shadow,
-                shadowOn_ ? std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f) : 0.0f,
-                shadow_ ? 1.0f / static_cast<float>(shadow_->size()) : 0.0f);
+    const int shadowBit = shadowOn_ ? kShadowVariant : 0;
+    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit)], v);
+    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kSmoothVariant)], v);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    const Color& fc = RenderSettings::fogColor;
-    glUniform4f(u_.fog, fc.r, fc.g, fc.b, RenderSettings::fog ? 1.0f : 0.0f);
-    const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;
-    glUniform2f(u_.fogRange, RenderSettings::fogStartDistance, span > 1e-3f ? 1.0f / span : 1e3f);
 
     if (!items_.empty()) DrawItems();
     if (passHooks_.empty()) return;
@@ -844,6 +853,8 @@ void Renderer::DrawItems() {
                      [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 
     const Material* material = nullptr;
+    const Program* program = nullptr;
+    const int shadowBit = shadowOn_ ? kShadowVariant : 0;
     int mirrored = -1;
     int blending = -1;
     for (const Run& run : runs_) {
@@ -859,9 +870,16 @@ void Renderer::DrawItems() {
                 glDepthMask(GL_TRUE);
             }
         }
+        const int variant = shadowBit | (head.material->smoothness > 0.05f ? kSmoothVariant : 0);
+        const Program* want = &programs_[static_cast<size_t>(variant)];
+        if (want != program) {
+            program = want;
+            material = nullptr;  // material uniforms belong to each program
+            glUseProgram(program->id);
+        }
         if (head.material != material) {
             material = head.material;
-            SetMaterial(*material);
+            SetMaterial(*program, *material);
         }
         if (mirrored != static_cast<int>(head.mirrored)) {
             mirrored = head.mirrored;

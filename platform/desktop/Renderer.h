@@ -151,9 +151,7 @@ private:
     void DrawRun(size_t first, size_t end);
     bool BindMsaa(int width, int height);
     void ReleaseMsaa();
-    void SetMaterial(const Material& m);
 
-    GLuint program_ = 0;
     GLuint shadowProgram_ = 0;
     GLint shadowViewProj_ = -1;
     std::unique_ptr<ShadowMap> shadow_;
@@ -172,10 +170,17 @@ private:
     } blend_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
-    struct Uniforms {
-        GLint viewProj, cameraPos, cameraForward, color, emission, smoothness, lightDir, lightColor,
-            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadow, fog, fogRange;
-    } u_{};
+    // The scene program in its variants: bit 0 the shadow lookup, bit 1 the sun's highlight.
+    struct Program {
+        GLuint id = 0;
+        GLint viewProj, cameraPos, cameraForward, color, emission, specular, lightDir, lightColor,
+            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength, fog,
+            fogRange;
+    };
+    static constexpr int kShadowVariant = 1, kSmoothVariant = 2;
+    std::array<Program, 4> programs_{};
+    void SetCameraUniforms(const Program& p, const View& v);
+    void SetMaterial(const Program& p, const Material& m);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     struct SplineCopy {
