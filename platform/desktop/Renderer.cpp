@@ -598,14 +598,19 @@ void Renderer::RenderShadows(const View& v) {
                 inside = false;
                 break;
             }
-        if (inside) items_.push_back({d.material, d.mesh, false, false, 0.0f, d.model});
+        if (inside) items_.push_back({d.material, d.mesh, d.mirrored, false, 0.0f, d.model});
     }
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+    });
     shadow_->Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);  // both faces: thin and open meshes cast too
+    // Only the faces turned away from the sun: a closed mesh's far side gives the same shadow
+    // while its lit faces never test against themselves (no acne), and the large open surfaces
+    // facing the sun (the road, the ground) cost no fill in the map, which is most of its price.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -616,12 +621,17 @@ void Renderer::RenderShadows(const View& v) {
         UploadInstances();
         for (size_t first = 0; first < items_.size();) {
             size_t end = first + 1;
-            while (end < items_.size() && items_[end].mesh == items_[first].mesh) ++end;
+            while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
+                   items_[end].mirrored == items_[first].mirrored)
+                ++end;
+            glFrontFace(items_[first].mirrored ? GL_CW : GL_CCW);
             DrawRun(first, end);
             first = end;
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     // Texture coordinates and depth in 0..1 for the scene shader.
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
