@@ -1,6 +1,7 @@
 #include "platform/desktop/Renderer.h"
 
 #include "platform/desktop/GlProgram.h"
+#include "platform/desktop/RendererEdgeFilter.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/SkyPass.h"
 
@@ -231,6 +232,11 @@ Renderer::Renderer() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     msaaSamples = std::min(4, static_cast<int>(maxSamples));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string glRenderer = name ? name : "";
+    if (glRenderer.find("llvmpipe") != std::string::npos ||
+        glRenderer.find("softpipe") != std::string::npos)
+        antiAliasing = AntiAliasing::EdgeFilter;
 }
 
 Renderer::~Renderer() {
@@ -454,8 +460,17 @@ void Renderer::Render(int width, int height) {
     }
     stats_.hiddenCameras = static_cast<int>(firstShown);
 
-    const bool msaa = BindMsaa(width, height);
-    if (!msaa) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (antiAliasing != AntiAliasing::Multisample && msaa_.fbo) ReleaseMsaa();
+    const bool msaa = antiAliasing == AntiAliasing::Multisample && BindMsaa(width, height);
+    if (antiAliasing == AntiAliasing::EdgeFilter && !edgeFilter_)
+        edgeFilter_ = std::make_unique<RendererEdgeFilter>();
+    if (antiAliasing != AntiAliasing::EdgeFilter) edgeFilter_.reset();
+    const bool filter = !msaa && edgeFilter_ && edgeFilter_->Bind(width, height);
+    edgeFiltering_ = filter;
+    const GLuint sceneTarget = msaa     ? msaa_.fbo
+                               : filter ? edgeFilter_->framebuffer()
+                                        : static_cast<GLuint>(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glEnable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
         // Nothing looks at the scene: show black rather than whatever the buffer held.
@@ -475,7 +490,7 @@ void Renderer::Render(int width, int height) {
             else
                 blend_.camera = Ref<Camera>();
             RenderShadows(v);
-            glBindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.fbo : static_cast<GLuint>(target));
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
             glEnable(GL_SCISSOR_TEST);
         }
         DrawCamera(cam, v, width, height);
@@ -491,6 +506,7 @@ void Renderer::Render(int width, int height) {
                           GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
+    if (filter) edgeFilter_->Resolve(static_cast<GLuint>(target), width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -765,6 +781,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     pass.height = y1 - y0;
     pass.cullingMask = camera.cullingMask;
     pass.picture = frame_;
+    pass.edgeFiltered = edgeFiltering_;
     passes_.push_back(pass);
 
     const auto planes = FrustumPlanes(v.viewProj);

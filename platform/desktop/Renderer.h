@@ -47,6 +47,7 @@ namespace platform {
 
 class Camera;
 class Material;
+class RendererEdgeFilter;
 class ShadowMap;
 class SkyPass;
 class Mesh;
@@ -97,7 +98,11 @@ public:
 
     // How long a change of the camera that fills the picture takes to ease in (0 cuts).
     float cameraBlendSeconds = 0.5f;
-    // Samples per pixel of the scene's framebuffer (4 where the driver offers it; below 2, none).
+    // How edges are smoothed: multisampling where a GPU does the work; on software rasterisers
+    // (llvmpipe), where 4x multisampling more than doubles the frame, a post-process edge filter.
+    enum class AntiAliasing { None, Multisample, EdgeFilter };
+    AntiAliasing antiAliasing = AntiAliasing::Multisample;
+    // Samples per pixel when multisampling (4 where the driver offers it; below 2, none).
     int msaaSamples = 0;
 
 private:
@@ -156,6 +161,8 @@ private:
     GLint shadowViewProj_ = -1;
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<SkyPass> sky_;
+    std::unique_ptr<RendererEdgeFilter> edgeFilter_;
+    bool edgeFiltering_ = false;  // this picture goes through it
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowOn_ = false;
     struct Msaa {
