@@ -804,14 +804,16 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     }
 
     glDepthMask(GL_TRUE);
+    bool sky = false;
     switch (camera.clearFlags) {
         case CameraClearFlags::SolidColor: {
             const Color& bg = camera.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             if (RenderSettings::skybox && !items_.empty()) {
-                // The sky paints every pixel: only depth needs clearing.
+                // The sky paints every pixel the scene leaves open, after the opaque items (so
+                // the pixels they cover are never shaded twice): only depth needs clearing.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                sky_->Draw(v.viewProj, v.eye, v.forward);
+                sky = true;
             } else {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
@@ -836,7 +838,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    if (!items_.empty()) DrawItems();
+    if (!items_.empty()) DrawItems(sky ? &v : nullptr);
     if (passHooks_.empty()) return;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -849,7 +851,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     glEnable(GL_CULL_FACE);
 }
 
-void Renderer::DrawItems() {
+void Renderer::DrawItems(const View* sky) {
     // Opaque items in runs of one material, mesh and mirroring (one instanced draw each), the
     // runs nearest first so hidden pixels fail the depth test before they are shaded; then the
     // transparent ones far to near.
@@ -886,6 +888,12 @@ void Renderer::DrawItems() {
     int blending = -1;
     for (const Run& run : runs_) {
         const Item& head = items_[run.first];
+        if (sky && head.transparent) {
+            DrawSky(*sky);
+            sky = nullptr;
+            program = nullptr;
+            blending = -1;
+        }
         if (blending != static_cast<int>(head.transparent)) {
             blending = head.transparent;
             if (head.transparent) {
@@ -922,6 +930,16 @@ void Renderer::DrawItems() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
+    if (sky) DrawSky(*sky);
+}
+
+void Renderer::DrawSky(const View& v) {
+    glFrontFace(GL_CCW);
+    sky_->Draw(v.viewProj, v.eye, v.forward);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace platform

@@ -151,7 +151,9 @@ private:
     View Blended(const Camera& camera, const View& live);
     void RenderShadows(const View& v);
     void DrawCamera(const Camera& camera, const View& v, int width, int height);
-    void DrawItems();
+    // `sky`: the camera's view when the sky fills what the opaque items leave open.
+    void DrawItems(const View* sky);
+    void DrawSky(const View& v);
     void UploadInstances();
     void DrawRun(size_t first, size_t end);
     bool BindMsaa(int width, int height);
