@@ -19,7 +19,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
@@ -145,13 +144,7 @@ int DesktopApp::Bench() {
     std::printf("bench-render: %d x %d, %s, GL renderer %s, LP_NUM_THREADS=%s\n", Screen::width,
                 Screen::height, SDL_GetCurrentVideoDriver(),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "-");
-    if (const char* e = std::getenv("XP_MSAA")) renderer_->msaaSamples = std::atoi(e);
-    if (std::getenv("XP_NOSKY")) RenderSettings::skybox = false;
-    if (std::getenv("XP_NOSHADOW")) RenderSettings::shadows = false;
-    if (std::getenv("XP_NOFOG")) RenderSettings::fog = false;
-    const float xpSeconds = std::getenv("XP_SECONDS") ? std::atof(std::getenv("XP_SECONDS")) : kBenchSeconds;
-    const Run game = play(xpSeconds);
-    if (std::getenv("XP_SECONDS")) { report("game", game, &renderer_->lastStats()); std::fflush(stdout); FrameLoop::Instance().Quit(); return 0; }
+    const Run game = play(kBenchSeconds);
     report("game as loaded, 20 s", game, &renderer_->lastStats());
     AddBenchProps();
     const Run props = play(kBenchPropsSeconds);

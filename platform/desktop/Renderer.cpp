@@ -124,6 +124,7 @@ uniform vec2 uSpecular;  // shininess, strength
 #ifdef SHADOW
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform float uShadowTexel;
 #endif
 uniform vec4 uFog;  // colour, on
 
@@ -144,9 +145,13 @@ vec3 Shoulder(vec3 c) {
 
 void main() {
 #ifdef SHADOW
-    // One comparison with linear filtering: the hardware blends the four nearest texels' answers,
-    // a clean edge one texel wide. Outside the map the border answers lit.
-    float sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow.xyz));
+    // Two comparisons with linear filtering, half a texel either side along a diagonal: each
+    // blends the answers of the four texels around it, together a 3 x 3 tent, so an edge ramps
+    // over two texels with no dither pattern. Outside the map the border answers lit.
+    vec2 half_ = vec2(0.5 * uShadowTexel);
+    float s = texture(uShadowMap, vec3(vShadow.xy + half_, vShadow.z)) +
+              texture(uShadowMap, vec3(vShadow.xy - half_, vShadow.z));
+    float sun = 1.0 - uShadowStrength * (1.0 - 0.5 * s);
 #else
     const float sun = 1.0;
 #endif
@@ -218,6 +223,7 @@ Renderer::Renderer() {
         p.pointColor = loc("uPointColor");
         p.shadowMatrix = loc("uShadowMatrix");
         p.shadowStrength = loc("uShadowStrength");
+        p.shadowTexel = loc("uShadowTexel");
         p.fog = loc("uFog");
         p.fogRange = loc("uFogRange");
         glUseProgram(p.id);
@@ -756,6 +762,7 @@ void Renderer::SetCameraUniforms(const Program& p, const View& v) {
     }
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
     glUniform1f(p.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
+    glUniform1f(p.shadowTexel, shadow_ ? 1.0f / static_cast<float>(shadow_->size()) : 0.0f);
     const Color& fc = RenderSettings::fogColor;
     glUniform4f(p.fog, fc.r, fc.g, fc.b, RenderSettings::fog ? 1.0f : 0.0f);
     const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;

@@ -183,8 +183,8 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProj, cameraPos, cameraForward, color, emission, specular, lightDir, lightColor,
-            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength, fog,
-            fogRange;
+            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength,
+            shadowTexel, fog, fogRange;
     };
     static constexpr int kShadowVariant = 1, kSmoothVariant = 2;
     std::array<Program, 4> programs_{};
