@@ -184,6 +184,39 @@ const char* kShadowFragmentShader = R"glsl(#version 330 core
 void main() {}
 )glsl";
 
+// Does every edge of the mesh (by position, so faces split for flat normals still join) belong
+// to exactly two triangles?
+bool IsClosedMesh(const Mesh& mesh, float size) {
+    const float cell = size * 1e-4f;
+    auto key = [&](uint32_t index) {
+        const glm::vec3& p = mesh.positions[index];
+        return glm::ivec3(glm::round(p / cell));
+    };
+    auto less = [](const glm::ivec3& a, const glm::ivec3& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+    };
+    std::vector<std::pair<glm::ivec3, glm::ivec3>> edges;
+    edges.reserve(mesh.indices.size());
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            glm::ivec3 a = key(mesh.indices[i + static_cast<size_t>(k)]);
+            glm::ivec3 b = key(mesh.indices[i + static_cast<size_t>((k + 1) % 3)]);
+            if (a == b) continue;
+            if (less(b, a)) std::swap(a, b);
+            edges.emplace_back(a, b);
+        }
+    std::sort(edges.begin(), edges.end(), [&](const auto& x, const auto& y) {
+        return x.first != y.first ? less(x.first, y.first) : less(x.second, y.second);
+    });
+    for (size_t i = 0; i < edges.size();) {
+        size_t j = i + 1;
+        while (j < edges.size() && edges[j] == edges[i]) ++j;
+        if (j - i != 2) return false;
+        i = j;
+    }
+    return !edges.empty();
+}
+
 // Frustum planes (xyz normal pointing inward, w offset) of a GL clip-space matrix.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
@@ -358,6 +391,7 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     g.center = (lo + hi) * 0.5f;
     for (const glm::vec3& p : mesh->positions)
         g.radius = std::max(g.radius, glm::length(p - g.center));
+    g.closed = IsClosedMesh(*mesh, std::max(g.radius, 1e-6f));
 
     std::vector<float> v;
     v.reserve(static_cast<size_t>(g.vertexCount) * 10);
@@ -620,9 +654,14 @@ void Renderer::RenderShadows(const View& v) {
                 inside = false;
                 break;
             }
-        if (inside) items_.push_back({d.material, d.mesh, d.mirrored, false, 0.0f, d.model});
+        // Open meshes (cards, signs) cast from both faces; those larger than the whole box
+        // (the road, the ground) do not need their sun side to, and it is most of the map's fill.
+        const bool twoSided = !d.mesh->closed && d.radius < fit.radius;
+        if (inside)
+            items_.push_back({d.material, d.mesh, d.mirrored, false, 0.0f, d.model, twoSided});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.twoSided != b.twoSided) return a.twoSided < b.twoSided;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
     });
     shadow_->Begin();
@@ -631,6 +670,7 @@ void Renderer::RenderShadows(const View& v) {
     // Only the faces turned away from the sun: a closed mesh's far side gives the same shadow
     // while its lit faces never test against themselves (no acne), and the large open surfaces
     // facing the sun (the road, the ground) cost no fill in the map, which is most of its price.
+    // Small open meshes are drawn two-sided (culling off for their runs).
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     glDisable(GL_BLEND);
@@ -644,9 +684,14 @@ void Renderer::RenderShadows(const View& v) {
         for (size_t first = 0; first < items_.size();) {
             size_t end = first + 1;
             while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
-                   items_[end].mirrored == items_[first].mirrored)
+                   items_[end].mirrored == items_[first].mirrored &&
+                   items_[end].twoSided == items_[first].twoSided)
                 ++end;
             glFrontFace(items_[first].mirrored ? GL_CW : GL_CCW);
+            if (items_[first].twoSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             DrawRun(first, end);
             first = end;
         }
@@ -807,7 +852,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
         }
         const bool transparent = d.material->color.a < 0.999f;
         const float depth = (v.view * glm::vec4(d.centre, 1.0f)).z;
-        items_.push_back({d.material, d.mesh, d.mirrored, transparent, depth, d.model});
+        items_.push_back({d.material, d.mesh, d.mirrored, transparent, depth, d.model, false});
     }
 
     glDepthMask(GL_TRUE);

@@ -113,6 +113,8 @@ private:
         int vertexCount = 0;
         glm::vec3 center{0.0f};  // bounding sphere in the mesh's own space
         float radius = 0.0f;
+        // Every edge is shared by two faces: its far side from the sun draws its whole shadow.
+        bool closed = false;
     };
     struct Item {
         const Material* material;
@@ -121,6 +123,7 @@ private:
         bool transparent;
         float depth;  // camera-space z, for sorting transparent items
         glm::mat4 model;
+        bool twoSided;  // shadow pass: both faces cast
     };
     struct Sun {
         glm::vec3 towardLight;
