@@ -90,20 +90,27 @@ protected:
 };
 
 // A box held above the ground under a high sun: the ground right below it is darker than the
-// ground beside it, by about the shadow's strength; with shadows off the two match.
+// ground beside it, by about the shadow's strength; with shadows off the two match. A flat card
+// facing the sun (an open mesh, one face) casts as well as the closed box does.
 TEST_F(SceneLookTest, TheSunsShadowDarkensTheGroundUnderABox) {
     Camera& cam = MakeCamera("Camera", {0, 6, -8}, {0, 0, 0});
     Sun({85, 0, 0});
     MakeShape("plane", {0.9f, 0.8f, 0.6f}, {0, 0, 0}, {40, 1, 40});
-    MakeShape("box", {0.8f, 0.2f, 0.2f}, {0, 1.5f, 0});
+    GameObject& box = MakeShape("box", {0.8f, 0.2f, 0.2f}, {0, 1.5f, 0});
+    GameObject& card = MakeShape("plane", {0.2f, 0.2f, 0.8f}, {0, 1.5f, 0}, {1.2f, 1, 1.2f});
     struct Case {
         bool shadows;
         float strength;
-    } cases[] = {{true, 0.6f}, {true, 1.0f}, {false, 0.6f}};
+        bool byCard;
+    } cases[] = {
+        {true, 0.6f, false}, {true, 1.0f, false}, {false, 0.6f, false}, {true, 1.0f, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shadows " << c.shadows << ", strength " << c.strength);
+        SCOPED_TRACE(testing::Message() << "shadows " << c.shadows << ", strength " << c.strength
+                                        << (c.byCard ? ", a card" : ", a box"));
         RenderSettings::shadows = c.shadows;
         RenderSettings::shadowStrength = c.strength;
+        box.SetActive(!c.byCard);
+        card.SetActive(c.byCard);
         Draw();
         const int under = Sum(At(cam, {0, 0, 0}));
         const int open = Sum(At(cam, {2.5f, 0, 0}));
