@@ -670,9 +670,11 @@ void Renderer::RenderShadows(const View& v) {
     // Only the faces turned away from the sun: a closed mesh's far side gives the same shadow
     // while its lit faces never test against themselves (no acne), and the large open surfaces
     // facing the sun (the road, the ground) cost no fill in the map, which is most of its price.
-    // Small open meshes are drawn two-sided (culling off for their runs).
+    // Small open meshes are drawn two-sided (culling off for their runs). The light's right-handed
+    // look-at turns the left-handed world's winding, so in its clip space the faces towards the
+    // sun are the clockwise ones: culling GL_BACK drops them.
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
