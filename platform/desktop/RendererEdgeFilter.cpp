@@ -23,7 +23,7 @@ uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
 void main() {
-    vec4 m4 = texture(uScene, vUv);
+    vec4 m4 = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);  // one texel, not four blended
     vec3 m = m4.rgb;
     vec3 a = texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb;
     vec3 b = texture(uScene, vUv - vec2(0.5, 0.5) * uTexel).rgb;
