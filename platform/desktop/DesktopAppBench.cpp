@@ -136,8 +136,11 @@ int DesktopApp::Bench() {
         std::printf("  whole frame   %s\n", Line(Measure(r.frame)).c_str());
         std::printf("  render phase  %s\n", Line(Measure(r.render)).c_str());
         if (stats)
-            std::printf("  last frame: %d cameras, %d objects in %d draws, %d triangles\n",
-                        stats->cameras, stats->objects, stats->drawCalls, stats->triangles);
+            std::printf(
+                "  last frame: %d cameras, %d objects in %d draws, %d triangles, %d shadow "
+                "casters\n",
+                stats->cameras, stats->objects, stats->drawCalls, stats->triangles,
+                stats->shadowCasters);
     };
 
     const char* threads = std::getenv("LP_NUM_THREADS");

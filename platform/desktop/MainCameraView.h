@@ -27,6 +27,9 @@ struct CameraPass {
     int x = 0, y = 0, width = 0, height = 0;  // pixels
     int cullingMask = -1;                     // bit n: objects on layer n show
     int picture = 0;                          // the same for every pass of one picture
+    // The pass draws into a picture that goes through the renderer's edge filter afterwards:
+    // what must stay crisp (text) writes 0 into the alpha channel, which the filter leaves as is.
+    bool edgeFiltered = false;
 
     bool Shows(int layer) const {
         return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u);

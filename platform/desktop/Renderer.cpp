@@ -1,6 +1,7 @@
 #include "platform/desktop/Renderer.h"
 
 #include "platform/desktop/GlProgram.h"
+#include "platform/desktop/RendererEdgeFilter.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/SkyPass.h"
 
@@ -43,12 +44,15 @@ constexpr GLuint kInstanceNormal = 7;  // locations 7..9
 const glm::vec3 kDefaultTowardLight = glm::normalize(glm::vec3(0.321f, 0.766f, -0.557f));
 
 // Diffuse light (ambient, point lights, and the sun's share apart, for its shadow) is gathered
-// per vertex: exact on the flat faces most of the scene is made of, smooth on round ones, and it
-// takes the per-pixel cost down to a few multiplies, which is what llvmpipe's frame time is made
-// of. Per pixel stay: the sun's highlight, only for materials smooth enough to show one; the
-// shadow lookup, only where the sun reaches the face and the shadow map covers it; and the fog,
-// a clamp and a mix on the view depth (linear across a triangle, so interpolated exactly).
-const char* kVertexShader = R"glsl(#version 330 core
+// per vertex, already multiplied by the surface colour, with the emission added: exact on the
+// flat faces most of the scene is made of, smooth on round ones. llvmpipe runs both sides of every
+// branch of a fragment shader, so a feature behind a per-pixel `if` costs every pixel all the
+// same; each optional per-pixel term is therefore a variant of the program, picked per draw: the
+// shadow lookup (one hardware-filtered comparison) only while shadows are on, the sun's highlight
+// only for materials smooth enough to show one. What is left per pixel for a matte surface is a
+// multiply-add, the soft shoulder and the fog's clamp and mix (its ramp is linear in view depth,
+// so the vertex stage hands over the unclamped ramp and the clamp alone is per pixel).
+const char* kVertexShader = R"glsl(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -70,21 +74,26 @@ uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
 
+out vec4 vLit;     // ambient, points and emission on the surface colour; alpha
+out vec3 vSunLit;  // the sun's diffuse share on the surface colour, before its shadow
+out vec4 vShadow;  // shadow map coordinates and depth; the fog's unclamped ramp
+#ifdef SMOOTH
 out vec3 vNormal;
 out vec3 vHalf;
-out vec4 vColor;
-out vec3 vLight;
-out vec3 vSun;
-out vec3 vShadow;
-out float vDepth;
+#endif
 
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vHalf = uLightDir + normalize(uCameraPos - world.xyz);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#ifdef SMOOTH
+    vHalf = uLightDir + normalize(uCameraPos - world.xyz);
     vNormal = n;
-    vColor = aColor;
+#endif
+    vec4 base = uColor * aColor;
     vec3 light = uAmbient;
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPosRange[i].xyz - world.xyz;
@@ -93,32 +102,31 @@ void main() {
         float f = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
         light += uPointColor[i] * (f * f) * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    vLight = light;
-    vSun = uLightColor * max(dot(n, uLightDir), 0.0);
-    vShadow = (uShadowMatrix * world).xyz;
-    vDepth = dot(world.xyz - uCameraPos, uCameraForward);
+    vLit = vec4(base.rgb * light + uEmission, base.a);
+    vSunLit = base.rgb * uLightColor * max(dot(n, uLightDir), 0.0);
+    float depth = dot(world.xyz - uCameraPos, uCameraForward);
+    vShadow = vec4((uShadowMatrix * world).xyz, (depth - uFogRange.x) * uFogRange.y);
     gl_Position = uViewProj * world;
 }
 )glsl";
 
-const char* kFragmentShader = R"glsl(#version 330 core
+const char* kFragmentShader = R"glsl(
+in vec4 vLit;
+in vec3 vSunLit;
+in vec4 vShadow;
+#ifdef SMOOTH
 in vec3 vNormal;
 in vec3 vHalf;
-in vec4 vColor;
-in vec3 vLight;
-in vec3 vSun;
-in vec3 vShadow;
-in float vDepth;
-
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uSmoothness;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
+uniform vec2 uSpecular;  // shininess, strength
+#endif
+#ifdef SHADOW
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadow;    // strength (0 when off), one texel
-uniform vec4 uFog;       // colour, on
-uniform vec2 uFogRange;  // start, 1 / (end - start)
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+#endif
+uniform vec4 uFog;  // colour, on
 
 out vec4 fragColor;
 
@@ -135,33 +143,27 @@ vec3 Shoulder(vec3 c) {
     return c * (m > knee ? rolled / m : 1.0);
 }
 
-float Lit() {
-    // Four hardware-filtered taps on a rotated grid: a soft edge about four texels wide.
-    float t = uShadow.y * 1.5;
-    float s = texture(uShadowMap, vShadow + vec3(-t, -t * 0.5, 0.0));
-    s += texture(uShadowMap, vShadow + vec3(t, t * 0.5, 0.0));
-    s += texture(uShadowMap, vShadow + vec3(-t * 0.5, t, 0.0));
-    s += texture(uShadowMap, vShadow + vec3(t * 0.5, -t, 0.0));
-    return 1.0 - uShadow.x * (1.0 - s * 0.25);
-}
-
 void main() {
-    vec4 base = uColor * vColor;
-    float sun = 1.0;
-    bool covered = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
-    if (uShadow.x > 0.0 && covered && dot(vSun, vSun) > 1e-6) sun = Lit();
-    vec3 lit = base.rgb * (vLight + vSun * sun);
-    if (uSmoothness > 0.05) {
-        vec3 n = normalize(vNormal);
-        vec3 h = normalize(vHalf);
-        float shininess = exp2(2.0 + 8.0 * uSmoothness);
-        float ndl = dot(n, uLightDir);
-        if (ndl > 0.0)
-            lit += uLightColor * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness * sun);
-    }
-    vec3 c = Shoulder(lit + uEmission);
-    float fog = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0) * uFog.a;
-    fragColor = vec4(mix(c, uFog.rgb, fog), base.a);
+#ifdef SHADOW
+    // Two comparisons with linear filtering, half a texel either side along a diagonal: each
+    // blends the answers of the four texels around it, together a 3 x 3 tent, so an edge ramps
+    // over two texels with no dither pattern. Outside the map the border answers lit.
+    vec2 half_ = vec2(0.5 * uShadowTexel);
+    float s = texture(uShadowMap, vec3(vShadow.xy + half_, vShadow.z)) +
+              texture(uShadowMap, vec3(vShadow.xy - half_, vShadow.z));
+    float sun = 1.0 - uShadowStrength * (1.0 - 0.5 * s);
+#else
+    const float sun = 1.0;
+#endif
+    vec3 lit = vLit.rgb + vSunLit * sun;
+#ifdef SMOOTH
+    vec3 n = normalize(vNormal);
+    float ndh = max(dot(n, normalize(vHalf)), 0.0);
+    float facing = step(0.0, dot(n, uLightDir));
+    lit += uLightColor * (pow(ndh, uSpecular.x) * uSpecular.y * sun * facing);
+#endif
+    vec3 c = Shoulder(lit);
+    fragColor = vec4(mix(c, uFog.rgb, clamp(vShadow.w, 0.0, 1.0) * uFog.a), vLit.a);
 }
 )glsl";
 
@@ -182,6 +184,39 @@ const char* kShadowFragmentShader = R"glsl(#version 330 core
 void main() {}
 )glsl";
 
+// Does every edge of the mesh (by position, so faces split for flat normals still join) belong
+// to exactly two triangles?
+bool IsClosedMesh(const Mesh& mesh, float size) {
+    const float cell = size * 1e-4f;
+    auto key = [&](uint32_t index) {
+        const glm::vec3& p = mesh.positions[index];
+        return glm::ivec3(glm::round(p / cell));
+    };
+    auto less = [](const glm::ivec3& a, const glm::ivec3& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+    };
+    std::vector<std::pair<glm::ivec3, glm::ivec3>> edges;
+    edges.reserve(mesh.indices.size());
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            glm::ivec3 a = key(mesh.indices[i + static_cast<size_t>(k)]);
+            glm::ivec3 b = key(mesh.indices[i + static_cast<size_t>((k + 1) % 3)]);
+            if (a == b) continue;
+            if (less(b, a)) std::swap(a, b);
+            edges.emplace_back(a, b);
+        }
+    std::sort(edges.begin(), edges.end(), [&](const auto& x, const auto& y) {
+        return x.first != y.first ? less(x.first, y.first) : less(x.second, y.second);
+    });
+    for (size_t i = 0; i < edges.size();) {
+        size_t j = i + 1;
+        while (j < edges.size() && edges[j] == edges[i]) ++j;
+        if (j - i != 2) return false;
+        i = j;
+    }
+    return !edges.empty();
+}
+
 // Frustum planes (xyz normal pointing inward, w offset) of a GL clip-space matrix.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
@@ -199,26 +234,34 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 }  // namespace
 
 Renderer::Renderer() {
-    program_ = BuildGlProgram(kVertexShader, kFragmentShader, "render");
-    auto loc = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    u_.viewProj = loc("uViewProj");
-    u_.cameraPos = loc("uCameraPos");
-    u_.cameraForward = loc("uCameraForward");
-    u_.color = loc("uColor");
-    u_.emission = loc("uEmission");
-    u_.smoothness = loc("uSmoothness");
-    u_.lightDir = loc("uLightDir");
-    u_.lightColor = loc("uLightColor");
-    u_.ambient = loc("uAmbient");
-    u_.pointCount = loc("uPointCount");
-    u_.pointPosRange = loc("uPointPosRange");
-    u_.pointColor = loc("uPointColor");
-    u_.shadowMatrix = loc("uShadowMatrix");
-    u_.shadow = loc("uShadow");
-    u_.fog = loc("uFog");
-    u_.fogRange = loc("uFogRange");
-    glUseProgram(program_);
-    glUniform1i(loc("uShadowMap"), 1);
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string defines = "#version 330 core\n";
+        if (variant & kShadowVariant) defines += "#define SHADOW 1\n";
+        if (variant & kSmoothVariant) defines += "#define SMOOTH 1\n";
+        const std::string vs = defines + kVertexShader, fs = defines + kFragmentShader;
+        Program& p = programs_[static_cast<size_t>(variant)];
+        p.id = BuildGlProgram(vs.c_str(), fs.c_str(), "render");
+        auto loc = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.viewProj = loc("uViewProj");
+        p.cameraPos = loc("uCameraPos");
+        p.cameraForward = loc("uCameraForward");
+        p.color = loc("uColor");
+        p.emission = loc("uEmission");
+        p.specular = loc("uSpecular");
+        p.lightDir = loc("uLightDir");
+        p.lightColor = loc("uLightColor");
+        p.ambient = loc("uAmbient");
+        p.pointCount = loc("uPointCount");
+        p.pointPosRange = loc("uPointPosRange");
+        p.pointColor = loc("uPointColor");
+        p.shadowMatrix = loc("uShadowMatrix");
+        p.shadowStrength = loc("uShadowStrength");
+        p.shadowTexel = loc("uShadowTexel");
+        p.fog = loc("uFog");
+        p.fogRange = loc("uFogRange");
+        glUseProgram(p.id);
+        glUniform1i(loc("uShadowMap"), 1);
+    }
     shadowProgram_ = BuildGlProgram(kShadowVertexShader, kShadowFragmentShader, "shadow");
     shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
     glGenBuffers(1, &instanceBuffer_);
@@ -228,6 +271,11 @@ Renderer::Renderer() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     msaaSamples = std::min(4, static_cast<int>(maxSamples));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string glRenderer = name ? name : "";
+    if (glRenderer.find("llvmpipe") != std::string::npos ||
+        glRenderer.find("softpipe") != std::string::npos)
+        antiAliasing = AntiAliasing::EdgeFilter;
 }
 
 Renderer::~Renderer() {
@@ -235,7 +283,8 @@ Renderer::~Renderer() {
     ReleaseMsaa();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 void Renderer::ReleaseMsaa() {
@@ -342,6 +391,7 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     g.center = (lo + hi) * 0.5f;
     for (const glm::vec3& p : mesh->positions)
         g.radius = std::max(g.radius, glm::length(p - g.center));
+    g.closed = IsClosedMesh(*mesh, std::max(g.radius, 1e-6f));
 
     std::vector<float> v;
     v.reserve(static_cast<size_t>(g.vertexCount) * 10);
@@ -450,8 +500,17 @@ void Renderer::Render(int width, int height) {
     }
     stats_.hiddenCameras = static_cast<int>(firstShown);
 
-    const bool msaa = BindMsaa(width, height);
-    if (!msaa) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (antiAliasing != AntiAliasing::Multisample && msaa_.fbo) ReleaseMsaa();
+    const bool msaa = antiAliasing == AntiAliasing::Multisample && BindMsaa(width, height);
+    if (antiAliasing == AntiAliasing::EdgeFilter && !edgeFilter_)
+        edgeFilter_ = std::make_unique<RendererEdgeFilter>();
+    if (antiAliasing != AntiAliasing::EdgeFilter) edgeFilter_.reset();
+    const bool filter = !msaa && edgeFilter_ && edgeFilter_->Bind(width, height);
+    edgeFiltering_ = filter;
+    const GLuint sceneTarget = msaa     ? msaa_.fbo
+                               : filter ? edgeFilter_->framebuffer()
+                                        : static_cast<GLuint>(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glEnable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
         // Nothing looks at the scene: show black rather than whatever the buffer held.
@@ -471,7 +530,7 @@ void Renderer::Render(int width, int height) {
             else
                 blend_.camera = Ref<Camera>();
             RenderShadows(v);
-            glBindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.fbo : static_cast<GLuint>(target));
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
             glEnable(GL_SCISSOR_TEST);
         }
         DrawCamera(cam, v, width, height);
@@ -487,6 +546,7 @@ void Renderer::Render(int width, int height) {
                           GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
+    if (filter) edgeFilter_->Resolve(static_cast<GLuint>(target), width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -594,14 +654,27 @@ void Renderer::RenderShadows(const View& v) {
                 inside = false;
                 break;
             }
-        if (inside) items_.push_back({d.material, d.mesh, false, false, 0.0f, d.model});
+        // Open meshes (cards, signs) cast from both faces; those larger than the whole box
+        // (the road, the ground) do not need their sun side to, and it is most of the map's fill.
+        const bool twoSided = !d.mesh->closed && d.radius < fit.radius;
+        if (inside)
+            items_.push_back({d.material, d.mesh, d.mirrored, false, 0.0f, d.model, twoSided});
     }
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.twoSided != b.twoSided) return a.twoSided < b.twoSided;
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+    });
     shadow_->Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);  // both faces: thin and open meshes cast too
+    // Only the faces turned away from the sun: a closed mesh's far side gives the same shadow
+    // while its lit faces never test against themselves (no acne), and the large open surfaces
+    // facing the sun (the road, the ground) cost no fill in the map, which is most of its price.
+    // Small open meshes are drawn two-sided (culling off for their runs). The light's right-handed
+    // look-at turns the left-handed world's winding, so in its clip space the faces towards the
+    // sun are the clockwise ones: culling GL_BACK drops them.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -612,12 +685,22 @@ void Renderer::RenderShadows(const View& v) {
         UploadInstances();
         for (size_t first = 0; first < items_.size();) {
             size_t end = first + 1;
-            while (end < items_.size() && items_[end].mesh == items_[first].mesh) ++end;
+            while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
+                   items_[end].mirrored == items_[first].mirrored &&
+                   items_[end].twoSided == items_[first].twoSided)
+                ++end;
+            glFrontFace(items_[first].mirrored ? GL_CW : GL_CCW);
+            if (items_[first].twoSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             DrawRun(first, end);
             first = end;
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     // Texture coordinates and depth in 0..1 for the scene shader.
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -702,10 +785,35 @@ const std::shared_ptr<Mesh>& Renderer::SplineMeshOf(SplineMesh& spline) {
     return copy.mesh;
 }
 
-void Renderer::SetMaterial(const Material& m) {
-    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(u_.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform1f(u_.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+void Renderer::SetMaterial(const Program& p, const Material& m) {
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+    const float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
+    glUniform2f(p.specular, std::exp2(2.0f + 8.0f * smoothness), smoothness);
+}
+
+void Renderer::SetCameraUniforms(const Program& p, const View& v) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniform3fv(p.cameraPos, 1, &v.eye[0]);
+    glUniform3fv(p.cameraForward, 1, &v.forward[0]);
+    glUniform3fv(p.lightDir, 1, &sun_.towardLight[0]);
+    glUniform3fv(p.lightColor, 1, &sun_.color[0]);
+    const glm::vec3 ambient = RenderSettings::ambientLight.ToVec3();
+    glUniform3fv(p.ambient, 1, &ambient[0]);
+    glUniform1i(p.pointCount, static_cast<GLint>(points_.size()));
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const glm::vec4 pr(points_[i].position, points_[i].range);
+        glUniform4fv(p.pointPosRange + static_cast<GLint>(i), 1, &pr[0]);
+        glUniform3fv(p.pointColor + static_cast<GLint>(i), 1, &points_[i].color[0]);
+    }
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+    glUniform1f(p.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
+    glUniform1f(p.shadowTexel, shadow_ ? 1.0f / static_cast<float>(shadow_->size()) : 0.0f);
+    const Color& fc = RenderSettings::fogColor;
+    glUniform4f(p.fog, fc.r, fc.g, fc.b, RenderSettings::fog ? 1.0f : 0.0f);
+    const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;
+    glUniform2f(p.fogRange, RenderSettings::fogStartDistance, span > 1e-3f ? 1.0f / span : 1e3f);
 }
 
 void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int height) {
@@ -727,6 +835,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     pass.height = y1 - y0;
     pass.cullingMask = camera.cullingMask;
     pass.picture = frame_;
+    pass.edgeFiltered = edgeFiltering_;
     passes_.push_back(pass);
 
     const auto planes = FrustumPlanes(v.viewProj);
@@ -745,18 +854,20 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
         }
         const bool transparent = d.material->color.a < 0.999f;
         const float depth = (v.view * glm::vec4(d.centre, 1.0f)).z;
-        items_.push_back({d.material, d.mesh, d.mirrored, transparent, depth, d.model});
+        items_.push_back({d.material, d.mesh, d.mirrored, transparent, depth, d.model, false});
     }
 
     glDepthMask(GL_TRUE);
+    bool sky = false;
     switch (camera.clearFlags) {
         case CameraClearFlags::SolidColor: {
             const Color& bg = camera.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             if (RenderSettings::skybox && !items_.empty()) {
-                // The sky paints every pixel: only depth needs clearing.
+                // The sky paints every pixel the scene leaves open, after the opaque items (so
+                // the pixels they cover are never shaded twice): only depth needs clearing.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                sky_->Draw(v.viewProj, v.eye, v.forward);
+                sky = true;
             } else {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
@@ -769,38 +880,19 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
             break;
     }
 
-    glUseProgram(program_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
-    glUniform3fv(u_.cameraPos, 1, &v.eye[0]);
-    glUniform3fv(u_.cameraForward, 1, &v.forward[0]);
-    glUniform3fv(u_.lightDir, 1, &sun_.towardLight[0]);
-    glUniform3fv(u_.lightColor, 1, &sun_.color[0]);
-    const glm::vec3 ambient = RenderSettings::ambientLight.ToVec3();
-    glUniform3fv(u_.ambient, 1, &ambient[0]);
-    glUniform1i(u_.pointCount, static_cast<GLint>(points_.size()));
-    for (size_t i = 0; i < points_.size(); ++i) {
-        const glm::vec4 pr(points_[i].position, points_[i].range);
-        glUniform4fv(u_.pointPosRange + static_cast<GLint>(i), 1, &pr[0]);
-        glUniform3fv(u_.pointColor + static_cast<GLint>(i), 1, &points_[i].color[0]);
-    }
-    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
-    glUniform2f(u_.shadow,
-                shadowOn_ ? std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f) : 0.0f,
-                shadow_ ? 1.0f / static_cast<float>(shadow_->size()) : 0.0f);
+    const int shadowBit = shadowOn_ ? kShadowVariant : 0;
+    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit)], v);
+    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kSmoothVariant)], v);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    const Color& fc = RenderSettings::fogColor;
-    glUniform4f(u_.fog, fc.r, fc.g, fc.b, RenderSettings::fog ? 1.0f : 0.0f);
-    const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;
-    glUniform2f(u_.fogRange, RenderSettings::fogStartDistance, span > 1e-3f ? 1.0f / span : 1e3f);
 
-    if (!items_.empty()) DrawItems();
+    if (!items_.empty()) DrawItems(sky ? &v : nullptr);
     if (passHooks_.empty()) return;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -813,7 +905,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     glEnable(GL_CULL_FACE);
 }
 
-void Renderer::DrawItems() {
+void Renderer::DrawItems(const View* sky) {
     // Opaque items in runs of one material, mesh and mirroring (one instanced draw each), the
     // runs nearest first so hidden pixels fail the depth test before they are shaded; then the
     // transparent ones far to near.
@@ -844,10 +936,18 @@ void Renderer::DrawItems() {
                      [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 
     const Material* material = nullptr;
+    const Program* program = nullptr;
+    const int shadowBit = shadowOn_ ? kShadowVariant : 0;
     int mirrored = -1;
     int blending = -1;
     for (const Run& run : runs_) {
         const Item& head = items_[run.first];
+        if (sky && head.transparent) {
+            DrawSky(*sky);
+            sky = nullptr;
+            program = nullptr;
+            blending = -1;
+        }
         if (blending != static_cast<int>(head.transparent)) {
             blending = head.transparent;
             if (head.transparent) {
@@ -859,9 +959,16 @@ void Renderer::DrawItems() {
                 glDepthMask(GL_TRUE);
             }
         }
+        const int variant = shadowBit | (head.material->smoothness > 0.05f ? kSmoothVariant : 0);
+        const Program* want = &programs_[static_cast<size_t>(variant)];
+        if (want != program) {
+            program = want;
+            material = nullptr;  // material uniforms belong to each program
+            glUseProgram(program->id);
+        }
         if (head.material != material) {
             material = head.material;
-            SetMaterial(*material);
+            SetMaterial(*program, *material);
         }
         if (mirrored != static_cast<int>(head.mirrored)) {
             mirrored = head.mirrored;
@@ -877,6 +984,16 @@ void Renderer::DrawItems() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
+    if (sky) DrawSky(*sky);
+}
+
+void Renderer::DrawSky(const View& v) {
+    glFrontFace(GL_CCW);
+    sky_->Draw(v.viewProj, v.eye, v.forward);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace platform

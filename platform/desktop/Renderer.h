@@ -47,6 +47,7 @@ namespace platform {
 
 class Camera;
 class Material;
+class RendererEdgeFilter;
 class ShadowMap;
 class SkyPass;
 class Mesh;
@@ -97,7 +98,11 @@ public:
 
     // How long a change of the camera that fills the picture takes to ease in (0 cuts).
     float cameraBlendSeconds = 0.5f;
-    // Samples per pixel of the scene's framebuffer (4 where the driver offers it; below 2, none).
+    // How edges are smoothed: multisampling where a GPU does the work; on software rasterisers
+    // (llvmpipe), where 4x multisampling more than doubles the frame, a post-process edge filter.
+    enum class AntiAliasing { None, Multisample, EdgeFilter };
+    AntiAliasing antiAliasing = AntiAliasing::Multisample;
+    // Samples per pixel when multisampling (4 where the driver offers it; below 2, none).
     int msaaSamples = 0;
 
 private:
@@ -108,6 +113,8 @@ private:
         int vertexCount = 0;
         glm::vec3 center{0.0f};  // bounding sphere in the mesh's own space
         float radius = 0.0f;
+        // Every edge is shared by two faces: its far side from the sun draws its whole shadow.
+        bool closed = false;
     };
     struct Item {
         const Material* material;
@@ -116,6 +123,7 @@ private:
         bool transparent;
         float depth;  // camera-space z, for sorting transparent items
         glm::mat4 model;
+        bool twoSided;  // shadow pass: both faces cast
     };
     struct Sun {
         glm::vec3 towardLight;
@@ -146,18 +154,20 @@ private:
     View Blended(const Camera& camera, const View& live);
     void RenderShadows(const View& v);
     void DrawCamera(const Camera& camera, const View& v, int width, int height);
-    void DrawItems();
+    // `sky`: the camera's view when the sky fills what the opaque items leave open.
+    void DrawItems(const View* sky);
+    void DrawSky(const View& v);
     void UploadInstances();
     void DrawRun(size_t first, size_t end);
     bool BindMsaa(int width, int height);
     void ReleaseMsaa();
-    void SetMaterial(const Material& m);
 
-    GLuint program_ = 0;
     GLuint shadowProgram_ = 0;
     GLint shadowViewProj_ = -1;
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<SkyPass> sky_;
+    std::unique_ptr<RendererEdgeFilter> edgeFilter_;
+    bool edgeFiltering_ = false;  // this picture goes through it
     glm::mat4 shadowMatrix_{1.0f};
     bool shadowOn_ = false;
     struct Msaa {
@@ -172,10 +182,17 @@ private:
     } blend_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
-    struct Uniforms {
-        GLint viewProj, cameraPos, cameraForward, color, emission, smoothness, lightDir, lightColor,
-            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadow, fog, fogRange;
-    } u_{};
+    // The scene program in its variants: bit 0 the shadow lookup, bit 1 the sun's highlight.
+    struct Program {
+        GLuint id = 0;
+        GLint viewProj, cameraPos, cameraForward, color, emission, specular, lightDir, lightColor,
+            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength,
+            shadowTexel, fog, fogRange;
+    };
+    static constexpr int kShadowVariant = 1, kSmoothVariant = 2;
+    std::array<Program, 4> programs_{};
+    void SetCameraUniforms(const Program& p, const View& v);
+    void SetMaterial(const Program& p, const Material& m);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     struct SplineCopy {

@@ -11,7 +11,10 @@
 // towards the sun for casters outside the view; the centre is moved to whole texels in light
 // space, so a still world gives the same texels from frame to frame. One small square map
 // (1024 texels by default) holds it; the scene shader compares against it with hardware 2 x 2
-// filtering at a few offsets (percentage-closer filtering).
+// filtering at two offsets half a texel apart (percentage-closer filtering over 3 x 3 texels: a
+// clean edge, no dither). The renderer draws only the casters' faces turned away from the sun
+// (small open meshes both ways), so large sun-facing ground costs the map nothing and lit faces
+// never shadow themselves.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -88,7 +88,9 @@ void SkyPass::Draw(const glm::mat4& viewProj, const glm::vec3& eye, const glm::v
     const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;
     glUniform3f(uFogRange_, RenderSettings::fogStartDistance, span > 1e-3f ? 1.0f / span : 1e3f,
                 RenderSettings::fog ? 1.0f : 0.0f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, tested against the scene drawn before it: only open pixels are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

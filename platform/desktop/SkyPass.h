@@ -8,7 +8,9 @@
 // How it works: the vertex stage turns the viewport's corners back into world directions through
 // the inverse view-projection (a direction to the far plane is linear across the screen, so it
 // interpolates exactly); per pixel the direction's height picks sky or sea, and for the sea the
-// ray's depth to the plane gives the fog. It writes no depth: the scene draws over it.
+// ray's depth to the plane gives the fog. It is drawn after the scene's opaque items, at the far
+// plane with the depth test on and writing no depth, so the pixels the scene covers (most of the
+// picture in a level) are never shaded for it; transparent items are drawn over it afterwards.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -24,7 +26,8 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
-    // Draws into the current viewport; leaves depth test and writes off, the program unbound.
+    // Draws into the current viewport where the depth buffer still holds the far plane; leaves
+    // the depth test on (GL_LEQUAL), depth writes on, culling and blending off.
     void Draw(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& forward);
 
 private:

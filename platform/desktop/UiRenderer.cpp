@@ -302,6 +302,8 @@ void UiRenderer::DrawWorld(const CameraPass& pass) {
             glDepthMask(GL_FALSE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
+            if (pass.edgeFiltered)
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ZERO);
         }
         DrawCanvas(*c, pass.worldToClip);
     }

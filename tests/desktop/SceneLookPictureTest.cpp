@@ -1,6 +1,6 @@
 // The scene's surroundings and light, offscreen on small fixtures: the sun's shadow under a box
 // darkens the ground, the sky grades from the horizon up, fog takes distant things towards its
-// colour, a change of camera eases in over its blend time, and multisampling leaves blended
+// colour, a change of camera eases in over its blend time, and anti-aliasing leaves blended
 // pixels along edges. desktop_tests is also built when the desktop library is not; without the
 // GL headers this file is empty.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
@@ -90,20 +90,27 @@ protected:
 };
 
 // A box held above the ground under a high sun: the ground right below it is darker than the
-// ground beside it, by about the shadow's strength; with shadows off the two match.
+// ground beside it, by about the shadow's strength; with shadows off the two match. A flat card
+// facing the sun (an open mesh, one face) casts as well as the closed box does.
 TEST_F(SceneLookTest, TheSunsShadowDarkensTheGroundUnderABox) {
     Camera& cam = MakeCamera("Camera", {0, 6, -8}, {0, 0, 0});
     Sun({85, 0, 0});
     MakeShape("plane", {0.9f, 0.8f, 0.6f}, {0, 0, 0}, {40, 1, 40});
-    MakeShape("box", {0.8f, 0.2f, 0.2f}, {0, 1.5f, 0});
+    GameObject& box = MakeShape("box", {0.8f, 0.2f, 0.2f}, {0, 1.5f, 0});
+    GameObject& card = MakeShape("plane", {0.2f, 0.2f, 0.8f}, {0, 1.5f, 0}, {1.2f, 1, 1.2f});
     struct Case {
         bool shadows;
         float strength;
-    } cases[] = {{true, 0.6f}, {true, 1.0f}, {false, 0.6f}};
+        bool byCard;
+    } cases[] = {
+        {true, 0.6f, false}, {true, 1.0f, false}, {false, 0.6f, false}, {true, 1.0f, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shadows " << c.shadows << ", strength " << c.strength);
+        SCOPED_TRACE(testing::Message() << "shadows " << c.shadows << ", strength " << c.strength
+                                        << (c.byCard ? ", a card" : ", a box"));
         RenderSettings::shadows = c.shadows;
         RenderSettings::shadowStrength = c.strength;
+        box.SetActive(!c.byCard);
+        card.SetActive(c.byCard);
         Draw();
         const int under = Sum(At(cam, {0, 0, 0}));
         const int open = Sum(At(cam, {2.5f, 0, 0}));
@@ -195,25 +202,43 @@ TEST_F(SceneLookTest, ACameraChangeEasesInOverTheBlendTime) {
     }
 }
 
-// Along a box's silhouette against the plain background, multisampling leaves pixels between
-// the two colours; without it every pixel is one or the other.
-TEST_F(SceneLookTest, MultisamplingBlendsEdgePixels) {
+// Along a box's silhouette against the plain background, multisampling and the edge filter each
+// leave pixels between the two colours; without either every pixel is one or the other. The edge
+// filter leaves the flat face inside the silhouette as it was.
+TEST_F(SceneLookTest, AntiAliasingBlendsEdgePixels) {
     RenderSettings::skybox = false;
     Camera& cam = MakeCamera("Camera", {0, 0, -5}, {0, 0, 0});
     cam.backgroundColor = {0, 0, 0, 1};
     GameObject& box = MakeShape("box", {1, 1, 1}, {0, 0, 0}, glm::vec3(2.0f));
     box.transform().SetEulerAngles({0, 0, 20});  // slanted edges
-    for (int samples : {4, 0}) {
-        SCOPED_TRACE(testing::Message() << samples << " samples");
-        renderer_->msaaSamples = samples;
+    using AA = Renderer::AntiAliasing;
+    struct Case {
+        AA method;
+        int samples;
+        bool blends;
+    } cases[] = {{AA::Multisample, 4, true},
+                 {AA::EdgeFilter, 0, true},
+                 {AA::Multisample, 0, false},
+                 {AA::None, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "method " << static_cast<int>(c.method) << ", " << c.samples << " samples");
+        renderer_->antiAliasing = c.method;
+        renderer_->msaaSamples = c.samples;
         Draw();
         const int face = gl_->Pixel(kSize / 2, kSize / 2).r;  // the flat-lit front face
         ASSERT_GT(face, 60);
         const std::vector<uint8_t> px = gl_->ReadPixels();
-        int between = 0;
-        for (size_t i = 0; i < px.size(); i += 4)
+        int between = 0, offFace = 0;
+        for (size_t i = 0; i < px.size(); i += 4) {
             if (px[i] > 10 && px[i] < face - 10) ++between;
-        if (samples > 0) {
+            const int x = static_cast<int>(i / 4) % kSize, y = static_cast<int>(i / 4) / kSize;
+            if (std::abs(x - kSize / 2) < 12 && std::abs(y - kSize / 2) < 12 &&
+                std::abs(px[i] - face) > 2)
+                ++offFace;
+        }
+        EXPECT_EQ(offFace, 0) << "the face's inside stays flat";
+        if (c.blends) {
             EXPECT_GT(between, 40);
         } else {
             EXPECT_LT(between, 5);
