@@ -14,6 +14,7 @@
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/SampleSaves.h"
 
 namespace {
 
@@ -36,23 +37,7 @@ TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
     const fs::path data = fs::path(::testing::TempDir()) / "makirun-bistro-pic-data";
     fs::remove_all(data);
     fs::create_directories(data);
-    Zanfor::Save s;
-    s.Version = "1.0";
-    s.LevelId = 1;
-    s.Balance = 100;
-    s.AudioMode = 0;
-    s.VibrationMode = 0;
-    s.TutorialMode = 0;
-    s.unlockedTables = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 1, 0, 0});
-    s.PlayerStartSize = 1.0f;
-    s.SushiValue = 1;
-    s.unlockedHands =
-        std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0});
-    s.unlockedSushies = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 0, 0, 0});
-    s.unlockedBoards =
-        std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0});
-    const auto bytes = Zanfor::SerializeSave(s);
-    ASSERT_TRUE(platform::WriteFileAtomic(data / "save.dat", bytes.data(), bytes.size()));
+    ASSERT_TRUE(test::WriteSave(data, test::TablesZeroAndTwoSave()));
     const fs::path script = fs::path(::testing::TempDir()) / "makirun-bistro-pic.script.json";
     // No tap at the bistro: the runner waits there, which is the moment pictured.
     std::ofstream(script) << R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 2.5},

@@ -22,6 +22,7 @@
 #include "platform/scene/Screen.h"
 #include "platform/scene/Transform.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenTest.h"
 
 using namespace platform;
 
@@ -52,28 +53,21 @@ char Dominant(glm::u8vec4 p) {
     return ::testing::AssertionSuccess();
 }
 
-class RendererTest : public test::EngineTest {
+class RendererTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setenv("LP_NUM_THREADS", "2", 0);
-        std::string error;
-        gl_ = OffscreenGL::Create(kWidth, kHeight, &error);
-        ASSERT_TRUE(gl_) << error;
+        OpenOffscreen(kWidth, kHeight);
+        if (HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
         // These scenes check the cameras' own clears and plain lighting: no sky, fog or shadow.
         RenderSettings::skybox = false;
         RenderSettings::fog = false;
         RenderSettings::shadows = false;
-        Screen::width = kWidth;
-        Screen::height = kHeight;
     }
     void TearDown() override {
         renderer_.reset();
-        gl_.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
+        Offscreen::TearDown();
     }
 
     Camera& MakeCamera(const glm::vec3& position, const glm::vec3& target, Color background) {
@@ -115,7 +109,6 @@ protected:
     }
 
     static constexpr Color kSky{0.8f, 0.8f, 0.2f};
-    std::unique_ptr<OffscreenGL> gl_;
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<Material> red_;
 };

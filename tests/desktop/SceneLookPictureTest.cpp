@@ -25,6 +25,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/OffscreenTest.h"
 
 using namespace platform;
 
@@ -36,24 +37,17 @@ int Sum(glm::u8vec4 p) {
     return p.r + p.g + p.b;
 }
 
-class SceneLookTest : public test::EngineTest {
+class SceneLookTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setenv("LP_NUM_THREADS", "2", 0);
-        std::string error;
-        gl_ = OffscreenGL::Create(kSize, kSize, &error);
-        ASSERT_TRUE(gl_) << error;
+        OpenOffscreen(kSize, kSize);
+        if (HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
-        Screen::width = kSize;
-        Screen::height = kSize;
     }
     void TearDown() override {
         renderer_.reset();
-        gl_.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
+        Offscreen::TearDown();
     }
     Camera& MakeCamera(const char* name, const glm::vec3& position, const glm::vec3& target) {
         GameObject& go = CreateGameObject(name);
@@ -85,7 +79,6 @@ protected:
         gl_->Bind();
         renderer_->Render(kSize, kSize);
     }
-    std::unique_ptr<OffscreenGL> gl_;
     std::unique_ptr<Renderer> renderer_;
 };
 

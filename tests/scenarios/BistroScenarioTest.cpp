@@ -10,6 +10,7 @@
 
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -24,24 +25,7 @@ fs::path DataWithTables(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("makirun-bistro-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    Zanfor::Save s;
-    s.Version = "1.0";
-    s.LevelId = 1;
-    s.Balance = 100;
-    s.AudioMode = 0;
-    s.VibrationMode = 0;
-    s.TutorialMode = 0;
-    s.unlockedTables = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 0, 1, 0, 0});
-    s.PlayerStartSize = 1.0f;
-    s.SushiValue = 1;
-    s.unlockedHands = std::make_shared<std::vector<int32_t>>(7, 0);
-    (*s.unlockedHands)[0] = 1;
-    s.unlockedSushies = std::make_shared<std::vector<int32_t>>(5, 0);
-    (*s.unlockedSushies)[0] = 1;
-    s.unlockedBoards = std::make_shared<std::vector<int32_t>>(7, 0);
-    (*s.unlockedBoards)[0] = 1;
-    const auto bytes = Zanfor::SerializeSave(s);
-    EXPECT_TRUE(platform::WriteFileAtomic(dir / "save.dat", bytes.data(), bytes.size()));
+    EXPECT_TRUE(test::WriteSave(dir, test::TablesZeroAndTwoSave()));
     return dir;
 }
 
