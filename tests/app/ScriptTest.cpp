@@ -24,6 +24,16 @@ namespace {
 
 using test::FreshDir;
 
+// Plays `dir`/run.json headless in `dir` with a data folder of its own; the output goes to
+// run.log there.
+int RunHeadless(const fs::path& dir) {
+    const std::string cmd = fmt::format(
+        "cd '{}' && ALSOFT_DRIVERS=null '{}' --headless --script run.json --data-dir data "
+        "> run.log 2>&1",
+        dir.string(), MAKIRUN_EXE);
+    return std::system(cmd.c_str());
+}
+
 Script Parse(const std::string& text, const fs::path& dir) {
     const fs::path file = dir / "s.json";
     std::ofstream(file) << text;
@@ -105,11 +115,7 @@ TEST(ReadmeExample, TheHeadlessScriptRunsAsWritten) {
     std::ofstream(dir / "run.json") << m[1].str();
     EXPECT_NO_THROW(Script::Load(dir / "run.json"));
 
-    const std::string cmd = fmt::format(
-        "cd '{}' && ALSOFT_DRIVERS=null '{}' --headless --script run.json --data-dir data "
-        "> run.log 2>&1",
-        dir.string(), MAKIRUN_EXE);
-    const int status = std::system(cmd.c_str());
+    const int status = RunHeadless(dir);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Slurp(dir / "run.log");
     EXPECT_TRUE(fs::exists(dir / "after-slice.json")) << "the example's dump step wrote its file";
@@ -147,11 +153,7 @@ TEST(ScriptWaitFor, WaitsUntilAnObjectIsShownAndTimesOutOnOneThatNeverIs) {
         {"waitFor": {"active": "/Canvas/GameUI/Content"}, "timeout": 5},
         {"dump": "shown.json"},
         {"waitFor": {"active": "/Canvas/NoSuchThing"}, "timeout": 0.5}]})";
-    const std::string cmd = fmt::format(
-        "cd '{}' && ALSOFT_DRIVERS=null '{}' --headless --script run.json --data-dir data "
-        "> run.log 2>&1",
-        dir.string(), MAKIRUN_EXE);
-    const int status = std::system(cmd.c_str());
+    const int status = RunHeadless(dir);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << Slurp(dir / "run.log");
     const std::string shown = Slurp(dir / "shown.json");
