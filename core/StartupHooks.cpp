@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <array>
+#include <utility>
 
 #include "platform/app/Debug.h"
 
@@ -16,6 +17,13 @@ std::array<std::function<void()>, static_cast<size_t>(StartupHooks::Step::Count)
 
 void StartupHooks::Set(Step step, std::function<void()> fn) {
     Steps()[static_cast<size_t>(step)] = std::move(fn);
+}
+
+StartupHooks::Scoped::Scoped(Step step, std::function<void()> fn)
+    : step_(step), previous_(std::exchange(Steps()[static_cast<size_t>(step)], std::move(fn))) {}
+
+StartupHooks::Scoped::~Scoped() {
+    Steps()[static_cast<size_t>(step_)] = std::move(previous_);
 }
 
 const char* StartupHooks::Name(Step step) {

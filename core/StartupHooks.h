@@ -24,6 +24,20 @@ public:
     };
 
     static void Set(Step step, std::function<void()> fn);
+
+    // Puts `fn` in a step's place for as long as it lives, then the registered handler back
+    // (registrations are made once per process, so nothing may leave a step changed).
+    class Scoped {
+    public:
+        Scoped(Step step, std::function<void()> fn);
+        ~Scoped();
+        Scoped(const Scoped&) = delete;
+        Scoped& operator=(const Scoped&) = delete;
+
+    private:
+        Step step_;
+        std::function<void()> previous_;
+    };
     static void Run(Step step);
     static const char* Name(Step step);
     static bool Has(Step step);

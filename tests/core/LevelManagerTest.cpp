@@ -141,12 +141,14 @@ TEST_F(LevelManagerTest, LevelLoadedPrecedesTheMenuAndGainedBalanceIsAnnounced) 
     std::vector<std::string> order;
     LevelManager::Instance().LevelLoaded.Add(
         [&](BaseLevel* l) { order.push_back("loaded " + std::to_string(l->LevelId)); });
-    // Subscribes where the screen manager does, after the level manager.
-    StartupHooks::Set(StartupHooks::Step::Screens, [&] {
-        GameManager::Instance().OnStateChanged.Add([&](GameState) { order.push_back("state"); });
-    });
-    Frames(1);
-    StartupHooks::Set(StartupHooks::Step::Screens, nullptr);
+    {
+        // Subscribes where the screen manager does, after the level manager.
+        StartupHooks::Scoped screens(StartupHooks::Step::Screens, [&] {
+            GameManager::Instance().OnStateChanged.Add(
+                [&](GameState) { order.push_back("state"); });
+        });
+        Frames(1);
+    }
     EXPECT_EQ(order, (std::vector<std::string>{"loaded 1", "state"}));
     BaseLevel& level = *LevelManager::Instance().CurrentLevel;
     std::vector<int> seen;
