@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "platform/render/Camera.h"
+
 namespace platform {
 
 struct MainCameraView {
@@ -31,9 +33,7 @@ struct CameraPass {
     // what must stay crisp (text) writes 0 into the alpha channel, which the filter leaves as is.
     bool edgeFiltered = false;
 
-    bool Shows(int layer) const {
-        return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u);
-    }
+    bool Shows(int layer) const { return Camera::MaskShows(cullingMask, layer); }
 };
 
 }  // namespace platform

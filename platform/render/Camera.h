@@ -57,6 +57,11 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // Bit n set: the camera draws objects on layer n. All layers by default.
     int cullingMask = -1;
+    // Whether a culling mask takes objects on `layer` (layers outside 0..31 are never drawn).
+    static bool MaskShows(int mask, int layer) {
+        return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u);
+    }
+    bool DrawsLayer(int layer) const { return MaskShows(cullingMask, layer); }
 
     static Camera* main();
     static std::vector<Camera*> allCameras();

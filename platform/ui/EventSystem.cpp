@@ -64,15 +64,12 @@ void EventSystem::OnDisable() {
 
 namespace {
 
-// The camera a world-space canvas is seen through at a pixel: the top-most one that draws its
-// layer and holds the pixel in its rectangle (what the player sees there).
-Camera* CameraSeeing(const Canvas& canvas, glm::vec2 px) {
-    const auto cams = Camera::allCameras();  // lowest depth first
-    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
-        Camera* cam = *it;
-        if ((cam->cullingMask & (1 << canvas.gameObject().layer)) == 0) continue;
-        if (cam->pixelRect().Contains(px)) return cam;
-    }
+// The camera a world-space canvas is seen through at a pixel: the top-most of `cameras` (lowest
+// depth first) that draws its layer and holds the pixel in its rectangle (what the player sees).
+Camera* CameraSeeing(const std::vector<Camera*>& cameras, const Canvas& canvas, glm::vec2 px) {
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
+        if ((*it)->DrawsLayer(canvas.gameObject().layer) && (*it)->pixelRect().Contains(px))
+            return *it;
     return nullptr;
 }
 
@@ -105,6 +102,8 @@ bool ProjectedHit(Camera& cam, const std::array<glm::vec3, 4>& corners, glm::vec
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
     std::vector<std::pair<DrawKey, Graphic*>> hits;
     std::vector<std::pair<float, Graphic*>> worldHits;
+    std::vector<Camera*> cameras;  // read once, at the first world-space graphic
+    bool camerasRead = false;
     for (Component* comp : Scene::Current().Components()) {
         auto* g = dynamic_cast<Graphic*>(comp);
         if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested())
@@ -118,7 +117,11 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
             continue;
         }
         if (!hits.empty()) continue;  // a screen-space hit wins; no need to project
-        Camera* cam = CameraSeeing(*canvas, px);
+        if (!camerasRead) {
+            cameras = Camera::allCameras();
+            camerasRead = true;
+        }
+        Camera* cam = CameraSeeing(cameras, *canvas, px);
         float depth = 0.0f;
         if (cam && ProjectedHit(*cam, rt->GetWorldCorners(), px, depth))
             worldHits.push_back({depth, g});
@@ -224,7 +227,7 @@ bool EventSystem::ScreenCenter(GameObject& go, glm::vec2& px) {
     const auto cams = Camera::allCameras();
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
         Camera* cam = *it;
-        if ((cam->cullingMask & (1 << canvas->gameObject().layer)) == 0) continue;
+        if (!cam->DrawsLayer(canvas->gameObject().layer)) continue;
         const glm::vec3 s = cam->WorldToScreenPoint(centre);
         if (s.z <= 0.0f || !cam->pixelRect().Contains({s.x, s.y})) continue;
         px = {s.x, s.y};
