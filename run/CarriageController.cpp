@@ -35,7 +35,7 @@ void CarriageController::RemovePieces(Piece* piece) {
 void CarriageController::UpdateSushiPrices() {
     int32_t total = 0;
     for (const auto& ref : pieces)
-        if (const Piece* p = ref.Get()) total = RunContext::Add(total, p->sushiPrice);
+        if (const Piece* p = ref.Get()) total = platform::WrapAdd(total, p->sushiPrice);
     totalSushiPrices = total;
     if (BaseLevel* level = RunContext::CurrentLevel()) level->UpdateBalance(totalSushiPrices);
 }

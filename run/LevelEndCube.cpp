@@ -35,7 +35,7 @@ int32_t LevelEndCube::ScoreFor(int32_t i, int32_t s) {
         k = 7 * i - 330;
     else
         k = 8 * i - 420;
-    return RunContext::Mul(s, k);
+    return platform::WrapMul(s, k);
 }
 
 void LevelEndCube::CalculateScore() {

@@ -94,13 +94,14 @@ platform::GameObject* Piece::ShownSet() const {
 
 int32_t Piece::PriceOf() const {
     const int32_t u = _upgradePrice;
-    int32_t price = RunContext::Mul(RunContext::Mul(u, SushiValue), RunContext::Add(sushiLevel, 1));
-    if (sesame) price = RunContext::Add(price, u);
-    if (blackCumin) price = RunContext::Add(price, u);
-    if (sauce) price = RunContext::Add(price, u);
-    if (wasabi) price = RunContext::Add(price, u);
-    if (caviar) price = RunContext::Add(price, RunContext::Mul(2, u));
-    if (levelEndTable) price = RunContext::Add(price, levelEndTableBonusPrice);
+    int32_t price =
+        platform::WrapMul(platform::WrapMul(u, SushiValue), platform::WrapAdd(sushiLevel, 1));
+    if (sesame) price = platform::WrapAdd(price, u);
+    if (blackCumin) price = platform::WrapAdd(price, u);
+    if (sauce) price = platform::WrapAdd(price, u);
+    if (wasabi) price = platform::WrapAdd(price, u);
+    if (caviar) price = platform::WrapAdd(price, platform::WrapMul(2, u));
+    if (levelEndTable) price = platform::WrapAdd(price, levelEndTableBonusPrice);
     return price;
 }
 

@@ -32,9 +32,6 @@ public:
     static void Haptic(HapticType type);
     static void Sound(AudioItemType type);
     static void Gain(int32_t amount);
-
-    static int32_t Add(int32_t a, int32_t b) { return platform::WrapAdd(a, b); }
-    static int32_t Mul(int32_t a, int32_t b) { return platform::WrapMul(a, b); }
 };
 
 }  // namespace Zanfor

@@ -29,7 +29,7 @@ void Table::Start() {
         if (id >= 0 && id < static_cast<int32_t>(bistro->bonuses.size()))
             base = bistro->bonuses[static_cast<size_t>(id)];
     const LevelManager* levels = LevelManager::instance.Get();
-    bonusPrice = RunContext::Add(base, RunContext::Mul(2, levels ? levels->LevelIndex : 0));
+    bonusPrice = platform::WrapAdd(base, platform::WrapMul(2, levels ? levels->LevelIndex : 0));
     if (platform::Text* text = priceText.Get()) text->text = fmt::format("${}", bonusPrice);
 }
 
