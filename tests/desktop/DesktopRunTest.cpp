@@ -61,11 +61,6 @@ protected:
         Screen::width = 543;  // odd sizes: fractions that are not exact in binary
         Screen::height = 967;
     }
-    void TearDown() override {
-        Screen::width = 1080;
-        Screen::height = 1920;
-        EngineTest::TearDown();
-    }
     // One desktop step: feed, record, run the frame.
     void Step() {
         recorder.Step(input.FeedOne());

@@ -122,8 +122,6 @@ protected:
     }
     void TearDown() override {
         painter_.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
         EngineTest::TearDown();
     }
     // A 4 x 2 label 10 units ahead of the camera at the origin, white text on a dark backing
@@ -216,15 +214,7 @@ TEST_F(WorldLabelFixtureTest, EveryCameraThatDrawsTheLayerDrawsTheLabel) {
 // with and without the world-space text, and every label that is in front of the drawing
 // camera and inside its view must change pixels inside its projected rectangle at least once
 // in the run.
-class LevelLabelsTest : public test::GameTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void TearDown() override {
-        LaunchOptions::levelFile.clear();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        GameTest::TearDown();
-    }
-};
+class LevelLabelsTest : public test::GameTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LevelLabelsTest, EveryLabelShows) {
     using Zanfor::GameManager;
