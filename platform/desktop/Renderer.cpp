@@ -34,6 +34,8 @@ namespace platform {
 namespace {
 
 constexpr int kMaxPointLights = 4;
+// From here up a highlight is narrow enough to need working out per pixel.
+constexpr float kShinySmoothness = 0.45f;
 constexpr int kShadowMapSize = 1024;
 constexpr int kFloatsPerInstance = 16 + 9;  // model matrix, then the normal matrix
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
@@ -43,15 +45,15 @@ constexpr GLuint kInstanceNormal = 7;  // locations 7..9
 // as a sun at Euler (50, -30, 0) would give.
 const glm::vec3 kDefaultTowardLight = glm::normalize(glm::vec3(0.321f, 0.766f, -0.557f));
 
-// Diffuse light (ambient, point lights, and the sun's share apart, for its shadow) is gathered
-// per vertex, already multiplied by the surface colour, with the emission added: exact on the
-// flat faces most of the scene is made of, smooth on round ones. llvmpipe runs both sides of every
-// branch of a fragment shader, so a feature behind a per-pixel `if` costs every pixel all the
-// same; each optional per-pixel term is therefore a variant of the program, picked per draw: the
-// shadow lookup (one hardware-filtered comparison) only while shadows are on, the sun's highlight
-// only for materials smooth enough to show one. What is left per pixel for a matte surface is a
-// multiply-add, the soft shoulder and the fog's clamp and mix (its ramp is linear in view depth,
-// so the vertex stage hands over the unclamped ramp and the clamp alone is per pixel).
+// Light is gathered per vertex: exact on the flat faces most of the scene is made of, smooth on
+// round ones, and on llvmpipe, where fragment shading is most of the frame, it leaves each pixel
+// almost nothing to do. The vertex stage works out the surface's colour twice, in the sun's
+// shadow and in its full light (soft shoulder and fog applied to both); a pixel only looks up its
+// shadow and blends between the two. llvmpipe runs both sides of every branch of a fragment
+// shader, so each optional per-pixel term is a variant of the program, picked per draw: the shadow
+// lookup (one hardware-filtered comparison) only while shadows are on, and a per-pixel highlight
+// only for materials shiny enough that a highlight gathered per vertex would smear (metal trays,
+// water); broad highlights of satin surfaces are gathered per vertex with the rest.
 const char* kVertexShader = R"glsl(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -76,23 +78,37 @@ uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec2 uSpecular;  // shininess, strength (0: matte)
+uniform vec4 uFog;       // colour, on
 uniform vec2 uFogRange;  // start, 1 / (end - start)
 
+#ifdef SHINY
 out vec4 vLit;     // ambient, points and emission on the surface colour; alpha
 out vec3 vSunLit;  // the sun's diffuse share on the surface colour, before its shadow
 out vec4 vShadow;  // shadow map coordinates and depth; the fog's unclamped ramp
-#ifdef SMOOTH
 out vec3 vNormal;
 out vec3 vHalf;
+#else
+out vec4 vShade;   // the finished colour in the sun's shadow; alpha
+out vec3 vSun;     // the finished colour in full sun
+out vec3 vShadow;  // shadow map coordinates and depth
 #endif
+
+// Ambient plus a full sun comes to more than 1 on surfaces that face it; clipped per channel,
+// light colours would all turn white there (the road's level tint with them). Above the knee
+// the brightest channel rolls off towards 1 and the others scale with it, so the hue stays.
+vec3 Shoulder(vec3 c) {
+    const float knee = 0.8;
+    float m = max(max(c.r, c.g), c.b);
+    float x = max(m - knee, 0.0) * (1.0 / (1.0 - knee));
+    float rolled = knee + (1.0 - knee) * (1.0 - exp(-x));
+    return c * (m > knee ? rolled / m : 1.0);
+}
 
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-#ifdef SMOOTH
-    vHalf = uLightDir + normalize(uCameraPos - world.xyz);
-    vNormal = n;
-#endif
+    vec3 h = uLightDir + normalize(uCameraPos - world.xyz);
     vec4 base = uColor * aColor;
     vec3 light = uAmbient;
     for (int i = 0; i < uPointCount; ++i) {
@@ -102,39 +118,56 @@ void main() {
         float f = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
         light += uPointColor[i] * (f * f) * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    vLit = vec4(base.rgb * light + uEmission, base.a);
-    vSunLit = base.rgb * uLightColor * max(dot(n, uLightDir), 0.0);
+    vec3 shade = base.rgb * light + uEmission;
+    float ndl = dot(n, uLightDir);
+    vec3 sun = base.rgb * uLightColor * max(ndl, 0.0);
     float depth = dot(world.xyz - uCameraPos, uCameraForward);
-    vShadow = vec4((uShadowMatrix * world).xyz, (depth - uFogRange.x) * uFogRange.y);
+    float fogRamp = (depth - uFogRange.x) * uFogRange.y;
+    vec3 shadowAt = (uShadowMatrix * world).xyz;
+#ifdef SHINY
+    vLit = vec4(shade, base.a);
+    vSunLit = sun;
+    vShadow = vec4(shadowAt, fogRamp);
+    vNormal = n;
+    vHalf = h;
+#else
+    float ndh = max(dot(n, normalize(h)), 0.0);
+    sun += uLightColor * (pow(ndh, uSpecular.x) * uSpecular.y * step(0.0, ndl));
+    float fog = clamp(fogRamp, 0.0, 1.0) * uFog.a;
+    vShade = vec4(mix(Shoulder(shade), uFog.rgb, fog), base.a);
+    vSun = mix(Shoulder(shade + sun), uFog.rgb, fog);
+    vShadow = shadowAt;
+#endif
     gl_Position = uViewProj * world;
 }
 )glsl";
 
 const char* kFragmentShader = R"glsl(
+#ifdef SHINY
 in vec4 vLit;
 in vec3 vSunLit;
 in vec4 vShadow;
-#ifdef SMOOTH
 in vec3 vNormal;
 in vec3 vHalf;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec2 uSpecular;  // shininess, strength
+uniform vec4 uFog;       // colour, on
+#else
+in vec4 vShade;
+in vec3 vSun;
+in vec3 vShadow;
 #endif
 #ifdef SHADOW
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 #endif
-uniform vec4 uFog;  // colour, on
 
 out vec4 fragColor;
 
-// Ambient plus a full sun comes to more than 1 on surfaces that face it; clipped per channel,
-// light colours would all turn white there (the road's level tint with them). Above the knee
-// the brightest channel rolls off towards 1 and the others scale with it, so the hue stays. The
-// roll-off follows 1 - exp(-x) through its rational stand-in 1 - 1 / (1 + x + x^2 / 2), which
-// costs no exponential and no branch per pixel.
+#ifdef SHINY
+// The vertex stage's shoulder, with its exponential swapped for the rational stand-in
+// 1 - 1 / (1 + x + x^2 / 2), which is cheaper per pixel.
 vec3 Shoulder(vec3 c) {
     const float knee = 0.8;
     float m = max(max(c.r, c.g), c.b);
@@ -142,28 +175,28 @@ vec3 Shoulder(vec3 c) {
     float rolled = knee + (1.0 - knee) * (1.0 - 1.0 / (1.0 + x + 0.5 * x * x));
     return c * (m > knee ? rolled / m : 1.0);
 }
+#endif
 
 void main() {
 #ifdef SHADOW
-    // Two comparisons with linear filtering, half a texel either side along a diagonal: each
-    // blends the answers of the four texels around it, together a 3 x 3 tent, so an edge ramps
-    // over two texels with no dither pattern. Outside the map the border answers lit.
-    vec2 half_ = vec2(0.5 * uShadowTexel);
-    float s = texture(uShadowMap, vec3(vShadow.xy + half_, vShadow.z)) +
-              texture(uShadowMap, vec3(vShadow.xy - half_, vShadow.z));
-    float sun = 1.0 - uShadowStrength * (1.0 - 0.5 * s);
+    // One comparison with linear filtering blends the answers of the four texels around the
+    // point, so a shadow's edge ramps over a texel instead of stepping. Outside the map the
+    // border answers lit.
+    float sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow.xyz));
 #else
     const float sun = 1.0;
 #endif
+#ifdef SHINY
     vec3 lit = vLit.rgb + vSunLit * sun;
-#ifdef SMOOTH
     vec3 n = normalize(vNormal);
     float ndh = max(dot(n, normalize(vHalf)), 0.0);
     float facing = step(0.0, dot(n, uLightDir));
     lit += uLightColor * (pow(ndh, uSpecular.x) * uSpecular.y * sun * facing);
-#endif
     vec3 c = Shoulder(lit);
     fragColor = vec4(mix(c, uFog.rgb, clamp(vShadow.w, 0.0, 1.0) * uFog.a), vLit.a);
+#else
+    fragColor = vec4(mix(vShade.rgb, vSun, sun), vShade.a);
+#endif
 }
 )glsl";
 
@@ -237,7 +270,7 @@ Renderer::Renderer() {
     for (int variant = 0; variant < 4; ++variant) {
         std::string defines = "#version 330 core\n";
         if (variant & kShadowVariant) defines += "#define SHADOW 1\n";
-        if (variant & kSmoothVariant) defines += "#define SMOOTH 1\n";
+        if (variant & kShinyVariant) defines += "#define SHINY 1\n";
         const std::string vs = defines + kVertexShader, fs = defines + kFragmentShader;
         Program& p = programs_[static_cast<size_t>(variant)];
         p.id = BuildGlProgram(vs.c_str(), fs.c_str(), "render");
@@ -256,7 +289,6 @@ Renderer::Renderer() {
         p.pointColor = loc("uPointColor");
         p.shadowMatrix = loc("uShadowMatrix");
         p.shadowStrength = loc("uShadowStrength");
-        p.shadowTexel = loc("uShadowTexel");
         p.fog = loc("uFog");
         p.fogRange = loc("uFogRange");
         glUseProgram(p.id);
@@ -809,7 +841,6 @@ void Renderer::SetCameraUniforms(const Program& p, const View& v) {
     }
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
     glUniform1f(p.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
-    glUniform1f(p.shadowTexel, shadow_ ? 1.0f / static_cast<float>(shadow_->size()) : 0.0f);
     const Color& fc = RenderSettings::fogColor;
     glUniform4f(p.fog, fc.r, fc.g, fc.b, RenderSettings::fog ? 1.0f : 0.0f);
     const float span = RenderSettings::fogEndDistance - RenderSettings::fogStartDistance;
@@ -887,7 +918,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     glDepthMask(GL_TRUE);
     const int shadowBit = shadowOn_ ? kShadowVariant : 0;
     SetCameraUniforms(programs_[static_cast<size_t>(shadowBit)], v);
-    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kSmoothVariant)], v);
+    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kShinyVariant)], v);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -959,7 +990,8 @@ void Renderer::DrawItems(const View* sky) {
                 glDepthMask(GL_TRUE);
             }
         }
-        const int variant = shadowBit | (head.material->smoothness > 0.05f ? kSmoothVariant : 0);
+        const int variant =
+            shadowBit | (head.material->smoothness >= kShinySmoothness ? kShinyVariant : 0);
         const Program* want = &programs_[static_cast<size_t>(variant)];
         if (want != program) {
             program = want;

@@ -182,14 +182,14 @@ private:
     } blend_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
-    // The scene program in its variants: bit 0 the shadow lookup, bit 1 the sun's highlight.
+    // The scene program in its variants: bit 0 the shadow lookup, bit 1 the per-pixel highlight.
     struct Program {
         GLuint id = 0;
         GLint viewProj, cameraPos, cameraForward, color, emission, specular, lightDir, lightColor,
             ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength,
-            shadowTexel, fog, fogRange;
+            fog, fogRange;
     };
-    static constexpr int kShadowVariant = 1, kSmoothVariant = 2;
+    static constexpr int kShadowVariant = 1, kShinyVariant = 2;
     std::array<Program, 4> programs_{};
     void SetCameraUniforms(const Program& p, const View& v);
     void SetMaterial(const Program& p, const Material& m);
