@@ -11,7 +11,7 @@
 // after every start of the game (the screen is built before the progress is loaded, when the
 // level number is still 0), and the get button reads that choice when it is pressed, after the
 // offer has already turned it over, so the flag it sets is of the other kind. The offered item
-// itself is unlocked by its own shop button, which the get button also presses.
+// itself is unlocked by its own shop button, whose unlock the offer adds to the get button.
 //
 // The level number is read when the screen activates (the level just completed) and moved on by
 // one right after the gauge is computed; the next save stores it.
