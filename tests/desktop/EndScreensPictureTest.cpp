@@ -2,7 +2,8 @@
 // 540 x 960, once their banners have settled: the first level completed (the level's banner,
 // COMPLETE! in orange with the gold new-best star on its corner, the money in gold, the gauge a
 // quarter coloured with 25%, the green CONTINUE at the bottom), and a level lost at a barrier
-// (FAILED in red, the sad sushi, the orange RETRY). Behind both the level shows, darkened.
+// (FAILED in red, the sad sushi, the orange RETRY). Behind both the level shows, darkened. A
+// held button darkens.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
@@ -87,6 +88,19 @@ TEST(EndScreensPicture, TheFirstLevelCompletedWithItsBadgeOnceTheBannersHaveSett
     EXPECT_GT(In(shot, kBottomButton, Green), 15000) << "CONTINUE, in place";
     EXPECT_GT(In(shot, kBottomButton, White), 1200) << "its caption";
     EXPECT_LT(MeanBrightness(shot, kBackdrop), 130) << "the level behind is darkened";
+}
+
+TEST(EndScreensPicture, ContinueDarkensWhileItIsHeld) {
+    const Shot shot = test::ReplayShot("end-pressed",
+                                       R"({"dt": 0.0166667, "seed": 1, "steps": [
+            {"wait": 2.5}, {"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
+            {"wait": 27.0}, {"pointerDown": [0.5, 0.156]}, {"pointerUp": true},
+            {"wait": 11.0}, {"pointerDown": [0.5, 0.185]}, {"wait": 30}]})",
+                                       41.5f);
+    ASSERT_EQ(shot.w, 540);
+    auto darkGreen = [](Rgb p) { return p.g > 80 && p.g < 125 && p.g > p.r + 40 && p.b < 80; };
+    EXPECT_GT(In(shot, kBottomButton, darkGreen), 15000) << "the held button's face";
+    EXPECT_LT(In(shot, kBottomButton, Green), 2000) << "no longer the bright green";
 }
 
 TEST(EndScreensPicture, ALostLevelShowsFailedTheSadSushiAndRetry) {
