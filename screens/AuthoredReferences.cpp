@@ -18,7 +18,9 @@ void CheckTree(platform::GameObject& go, const std::string& file,
             if (!r.set)
                 faults.push_back(platform::ContentError(
                                      file, go.Path(), std::string(c->TypeName()) + "." + r.field,
-                                     "not set; the screen goes on without this element")
+                                     r.problem.empty()
+                                         ? "not set; the screen goes on without this element"
+                                         : r.problem)
                                      .what());
     }
     for (platform::Transform* child : go.transform().children())

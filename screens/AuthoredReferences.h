@@ -17,8 +17,10 @@ class GameObject;
 namespace Zanfor {
 
 struct RequiredReference {
-    const char* field;  // as content spells it ("uiParent")
+    std::string field;  // as content spells it ("uiParent")
     bool set;
+    // What is wrong when it is not set right; empty for a reference left empty.
+    std::string problem = {};
 };
 
 class AuthoredReferences {

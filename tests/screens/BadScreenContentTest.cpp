@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "core/GameManager.h"
+#include "core/LevelManager.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLint.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "screens/EndGameCompleteUI.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialManager.h"
 #include "screens/UIManager.h"
@@ -22,6 +24,16 @@ namespace {
 const fs::path kFixture = fs::path(MAKIRUN_TEST_DIR) / "screens" / "fixtures" / "broken_screens";
 
 const std::vector<std::string> kMissing = {
+    "prefabs/BrokenEndScreen.json: /BrokenEndScreen: EndGameCompleteUI.continueButton: not set; "
+    "the screen goes on without this element",
+    "prefabs/BrokenEndScreen.json: /BrokenEndScreen: EndGameCompleteUI.highScore: not set; the "
+    "screen goes on without this element",
+    "prefabs/BrokenEndScreen.json: /BrokenEndScreen: ShopLoopController._core: not set; the "
+    "screen goes on without this element",
+    "prefabs/BrokenEndScreen.json: /BrokenEndScreen: ShopLoopController._sushiLoop: must be 1 or "
+    "more; 4 is used",
+    "prefabs/BrokenEndScreen.json: /BrokenEndScreen: ShopLoopController._sushiSprites[1]: needs "
+    "both Sushi and Background; the gauge shows no picture there",
     "prefabs/BrokenHud.json: /BrokenHud: GameUI.balanceText: not set; the screen goes on "
     "without this element",
     "prefabs/BrokenHud.json: /BrokenHud: GameUI.swipeIndicator: not set; the screen goes on "
@@ -84,6 +96,35 @@ TEST_F(BadScreenContent, TheGameReportsTheSameAndGoesOnWithoutThoseElements) {
     Frames(1);
     EXPECT_FALSE(tutorial.isTutorialActive);
     EXPECT_EQ(gm.Stats->TutorialMode, 0);
+}
+
+TEST_F(BadScreenContent, ABrokenCompleteScreenStillFillsItsGaugeAndMovesTheLevelOn) {
+    platform::ContentLoader::LoadAll(kFixture);
+    GameManager& gm = GameManager::Instance();
+    gm.SetEnabled(false);
+    gm.Stats = std::make_shared<PlayerStats>();
+    platform::GameObject& canvas = platform::CreateGameObject("Canvas");
+    canvas.AddComponent<platform::RectTransform>();
+    canvas.AddComponent<platform::Canvas>();
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("BrokenEndScreen");
+    ASSERT_TRUE(prefab);
+    auto* screen =
+        platform::Instantiate(*prefab, &canvas.transform()).GetComponent<EndGameCompleteUI>();
+    ASSERT_TRUE(screen);
+    UIManager& ui = UIManager::Instance();
+    ui.LevelCompleteEndUI = screen;
+    ui.Init();
+    ui.EndInit();
+    EXPECT_TRUE(Logged("/Canvas/BrokenEndScreen: ShopLoopController._sushiLoop: must be 1 or more"))
+        << ::testing::PrintToString(log);
+    LevelManager::Instance().LevelIndex = 1;
+    gm.ChangeState(GameState::END_GAME_COMPLETE);
+    EXPECT_TRUE(screen->IsActive);
+    RunFor(1.0f);
+    EXPECT_EQ(LevelManager::Instance().LevelIndex, 2);
+    const ShopLoopController& loop = *screen->_shopLoopController;
+    EXPECT_FLOAT_EQ(loop._sushiFill->fillAmount, 0.25f) << "a loop of four in place of none";
+    EXPECT_EQ(loop._sushiFillPercent->text, "25%");
 }
 
 }  // namespace

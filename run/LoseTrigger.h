@@ -1,0 +1,29 @@
+// LoseTrigger: a trigger volume that ends the run as lost when the runner enters it: the runner
+// stops where it is, stands upright, and the level fails half a second later. It acts once; a
+// runner already stopped for good (lost, or past its last stop) is left alone.
+//
+// None of the shipped levels places one: the runner's levels are all won, with more or less
+// money. It is there for levels that can be failed (and for trying the failed screen).
+#pragma once
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+class Collider;
+}
+
+namespace Zanfor {
+
+class LoseTrigger : public platform::Component {
+public:
+    bool triggered = false;
+
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    static void Describe(platform::TypeBuilder<LoseTrigger>& t) {
+        t.Field("triggered", &LoseTrigger::triggered);
+    }
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,72 @@
+#include "screens/AnimatedEndGameFailUI.h"
+
+#include <fmt/format.h>
+
+#include "core/LevelManager.h"
+#include "platform/tween/Tweening.h"
+#include "platform/ui/UiTweens.h"
+#include "screens/EndScreenBanners.h"
+
+MAKIRUN_COMPONENT(Zanfor::AnimatedEndGameFailUI, "AnimatedEndGameFailUI")
+
+namespace Zanfor {
+
+void AnimatedEndGameFailUI::Describe(platform::TypeBuilder<AnimatedEndGameFailUI>& t) {
+    DescribeFail(t);
+    t.Field("levelBanner", &AnimatedEndGameFailUI::levelBanner)
+        .Field("failedBanner", &AnimatedEndGameFailUI::failedBanner)
+        .Field("LevelText", &AnimatedEndGameFailUI::LevelText);
+    t.Field("levelBannerTransform", &AnimatedEndGameFailUI::levelBannerTransform)
+        .Field("failedBannerTransform", &AnimatedEndGameFailUI::failedBannerTransform)
+        .Field("retryButtonContainerTransform",
+               &AnimatedEndGameFailUI::retryButtonContainerTransform);
+}
+
+void AnimatedEndGameFailUI::RequiredReferences(std::vector<RequiredReference>& out) const {
+    EndGameFailUI::RequiredReferences(out);
+    out.push_back({"levelBanner", static_cast<bool>(levelBanner)});
+    out.push_back({"failedBanner", static_cast<bool>(failedBanner)});
+    out.push_back({"LevelText", static_cast<bool>(LevelText)});
+    if (retryButton && !end_screens::ContainerOf(retryButton))
+        out.push_back({"retryButton", false,
+                       "must sit in a container with a RectTransform; it is not moved in"});
+}
+
+void AnimatedEndGameFailUI::OnInit() {
+    EndGameFailUI::OnInit();
+    levelBannerTransform = end_screens::RectOf(levelBanner);
+    failedBannerTransform = end_screens::RectOf(failedBanner);
+    retryButtonContainerTransform = end_screens::ContainerOf(retryButton);
+}
+
+void AnimatedEndGameFailUI::OnActivate() {
+    using platform::Ease;
+    canvasGroupFadeTween.Kill();
+    failedImageScaleTween.Kill();
+    levelBannerTransitionTween.Kill();
+    retryButtonTransitionTween.Kill();
+    failedBannerTransitionTween.Kill();
+    if (platform::Text* t = LevelText.Get())
+        t->text = end_screens::Upper(fmt::format("level {0}", LevelManager::Instance().LevelIndex));
+    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+        g->alpha = 0.0f;
+        canvasGroupFadeTween = platform::tween::Fade(*g, 1.0f, 1.0f).SetEase(Ease::Linear);
+    }
+    if (platform::RectTransform* r = levelBannerTransform.Get()) {
+        r->anchoredPosition.x = -r->sizeDelta.x;
+        levelBannerTransitionTween =
+            platform::tween::AnchorPosX(*r, 0.0f, 0.4f).SetEase(Ease::OutBack);
+    }
+    if (platform::RectTransform* r = failedBannerTransform.Get()) {
+        r->anchoredPosition.x = r->sizeDelta.x;
+        failedBannerTransitionTween =
+            platform::tween::AnchorPosX(*r, 0.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
+    }
+    if (platform::RectTransform* r = retryButtonContainerTransform.Get()) {
+        r->anchoredPosition = glm::vec2(0.0f, -end_screens::OwnHeight(retryButton));
+        retryButtonTransitionTween =
+            platform::tween::AnchorPosY(*r, 256.0f, 0.4f).SetDelay(0.6f).SetEase(Ease::OutBack);
+    }
+}
+
+}  // namespace Zanfor

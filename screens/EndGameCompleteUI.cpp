@@ -1,0 +1,126 @@
+#include "screens/EndGameCompleteUI.h"
+
+#include <fmt/format.h>
+
+#include "core/BaseLevel.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/UIProxy.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tweening.h"
+#include "platform/ui/UiTweens.h"
+#include "screens/EndScreenBanners.h"
+#include "services/AudioManager.h"
+#include "services/FeedBackManager.h"
+
+MAKIRUN_COMPONENT(Zanfor::EndGameCompleteUI, "EndGameCompleteUI")
+
+namespace Zanfor {
+
+void EndGameCompleteUI::RequiredReferences(std::vector<RequiredReference>& out) const {
+    BaseUI::RequiredReferences(out);
+    const std::pair<const char*, bool> refs[] = {
+        {"continueButton", static_cast<bool>(continueButton)},
+        {"gainedBalanceText", static_cast<bool>(gainedBalanceText)},
+        {"canvasGroup", static_cast<bool>(canvasGroup)},
+        {"_shopLoopController", static_cast<bool>(_shopLoopController)},
+        {"highScore", static_cast<bool>(highScore)}};
+    for (auto& [field, set] : refs) out.push_back({field, set});
+    // The button is moved by its container: a button straight on the screen cannot rise.
+    if (continueButton && !end_screens::ContainerOf(continueButton))
+        out.push_back({"continueButton", false,
+                       "must sit in a container with a RectTransform; it is not moved in"});
+}
+
+void EndGameCompleteUI::OnInit() {
+    if (platform::Button* b = continueButton.Get())
+        b->onClick.Add(this, &EndGameCompleteUI::OnContinueButtonClicked);
+    GameManager::Instance().OnStateChanged.Add(this, &EndGameCompleteUI::OnGameStateChanged);
+    if (ShopLoopController* loop = _shopLoopController.Get()) loop->Init();
+    _continueButtonTransform = end_screens::ContainerOf(continueButton);
+    if (platform::CanvasGroup* badge = highScore.Get())
+        badgeStartScale_ = badge->transform().localScale();
+}
+
+void EndGameCompleteUI::KillEntryTweens() {
+    canvasGroupFadeInTween.Kill();
+    giftGlowRotationTween.Kill();
+    giftBoxShakeTween.Kill();
+    completedImageScaleTween.Kill();
+}
+
+void EndGameCompleteUI::HideHighScoreBadge() {
+    badgeScaleTween_.Kill();
+    badgeFadeTween_.Kill();
+    if (platform::CanvasGroup* badge = highScore.Get()) {
+        badge->gameObject().SetActive(false);
+        badge->alpha = 0.0f;
+        badge->transform().SetLocalScale(badgeStartScale_);
+    }
+}
+
+void EndGameCompleteUI::OnActivate() {
+    if (ShopLoopController* loop = _shopLoopController.Get()) loop->OnActivate();
+    HideHighScoreBadge();
+    KillEntryTweens();
+    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+        g->alpha = 0.0f;
+        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.4f)
+                                     .SetEase(platform::Ease::OutSine)
+                                     .OnComplete([this] { HighScore(); });
+    }
+    if (platform::RectTransform* rise = _continueButtonTransform.Get()) {
+        platform::tween::Kill(static_cast<const platform::Object*>(rise));
+        rise->anchoredPosition = glm::vec2(0.0f, -1200.0f);
+        platform::tween::AnchorPosY(*rise, -800.0f, 0.5f)
+            .SetDelay(0.4f)
+            .SetEase(platform::Ease::OutBack);
+    }
+}
+
+void EndGameCompleteUI::OnDeactivate() {
+    canvasGroupFadeInTween.Kill();
+    completedImageScaleTween.Kill();
+    giftGlowRotationTween.Kill();
+    giftBoxShakeTween.Kill();
+}
+
+void EndGameCompleteUI::OnGameStateChanged(GameState state) {
+    if (state != GameState::END_GAME_COMPLETE) return;
+    BaseLevel* level = LevelManager::Instance().CurrentLevel.Get();
+    ChangeCoinText(level ? level->GainedBalance : 0);
+}
+
+void EndGameCompleteUI::ChangeCoinText(int32_t amount) {
+    if (platform::Text* t = gainedBalanceText.Get()) t->text = fmt::format("{}", amount);
+}
+
+void EndGameCompleteUI::HighScore() {
+    BaseLevel* level = LevelManager::Instance().CurrentLevel.Get();
+    if (!level) return;
+    const int32_t gained = level->GainedBalance;
+    if (gained < platform::PlayerPrefs::GetInt("HighScoreUI", 0)) return;
+    platform::PlayerPrefs::SetInt("HighScoreUI", gained);
+    platform::CanvasGroup* badge = highScore.Get();
+    if (!badge) return;
+    badge->gameObject().SetActive(true);
+    badgeScaleTween_ =
+        platform::tween::Scale(badge->transform(), 1.0f, 0.3f).SetEase(platform::Ease::OutQuad);
+    badgeFadeTween_ = platform::tween::To(
+                          0.0f,
+                          [ref = platform::Ref<platform::CanvasGroup>(badge)](float v) {
+                              if (platform::CanvasGroup* g = ref.Get()) g->alpha = v;
+                          },
+                          1.0f, 0.2f)
+                          .SetEase(platform::Ease::InQuart)
+                          .SetTarget(static_cast<const platform::Object*>(badge));
+}
+
+void EndGameCompleteUI::OnContinueButtonClicked() {
+    UIProxy::OnContinue();
+    if (AudioManager* audio = AudioManager::Instance.Get())
+        audio->PlayAudio(AudioItemType::ButtonEnter);
+    FeedBackManager::Instance().FeedHaptic(HapticType::ImpactLight);
+}
+
+}  // namespace Zanfor

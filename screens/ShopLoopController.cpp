@@ -1,0 +1,239 @@
+#include "screens/ShopLoopController.h"
+
+#include <fmt/format.h>
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SaveLoadManager.h"
+#include "platform/app/Debug.h"
+#include "platform/app/Int32.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tweening.h"
+
+MAKIRUN_COMPONENT(Zanfor::ShopLoopController, "ShopLoopController")
+
+namespace Zanfor {
+
+namespace {
+// The gauge's quarters, the sushi stages and the percentage count in fours whatever
+// _sushiLoop says; only the fill and the loop position follow it.
+constexpr int32_t kQuarters = 4;
+constexpr float kGetPanelScale = 0.7864897f;
+}  // namespace
+
+void ShopLoopController::Describe(platform::TypeBuilder<ShopLoopController>& t) {
+    t.Field("_sushiSprites", &ShopLoopController::_sushiSprites)
+        .Field("_bentoBox", &ShopLoopController::_bentoBox)
+        .Field("_bentoBoxBG", &ShopLoopController::_bentoBoxBG);
+    t.Field("_sushiFill", &ShopLoopController::_sushiFill)
+        .Field("_sushiBg", &ShopLoopController::_sushiBg)
+        .Field("_sushiFillPercent", &ShopLoopController::_sushiFillPercent);
+    t.Field("_getPanel", &ShopLoopController::_getPanel)
+        .Field("_getButton", &ShopLoopController::_getButton)
+        .Field("_getPanelCloseButton", &ShopLoopController::_getPanelCloseButton)
+        .Field("_getPanelHeader", &ShopLoopController::_getPanelHeader);
+    t.Field("_core", &ShopLoopController::_core)
+        .Field("_shopCamera", &ShopLoopController::_shopCamera);
+    t.Field("_sushiLoop", &ShopLoopController::_sushiLoop)
+        .Field("_extraItemAdditive", &ShopLoopController::_extraItemAdditive)
+        .Field("_extraItemIsHand", &ShopLoopController::_extraItemIsHand);
+    t.Field("_currentLoop", &ShopLoopController::_currentLoop)
+        .Field("_sushiIndex", &ShopLoopController::_sushiIndex)
+        .Field("_handIndex", &ShopLoopController::_handIndex)
+        .Field("_boardIndex", &ShopLoopController::_boardIndex)
+        .Field("_sushiFinished", &ShopLoopController::_sushiFinished);
+    t.DumpOnly("offeredItem", [](const ShopLoopController& c) { return c.offeredItem_; });
+}
+
+void ShopLoopController::RequiredReferences(std::vector<RequiredReference>& out) const {
+    const std::pair<const char*, bool> refs[] = {
+        {"_bentoBox", static_cast<bool>(_bentoBox)},
+        {"_bentoBoxBG", static_cast<bool>(_bentoBoxBG)},
+        {"_sushiFill", static_cast<bool>(_sushiFill)},
+        {"_sushiBg", static_cast<bool>(_sushiBg)},
+        {"_sushiFillPercent", static_cast<bool>(_sushiFillPercent)},
+        {"_getPanel", static_cast<bool>(_getPanel)},
+        {"_getButton", static_cast<bool>(_getButton)},
+        {"_getPanelCloseButton", static_cast<bool>(_getPanelCloseButton)},
+        {"_core", static_cast<bool>(_core)}};
+    for (auto& [field, set] : refs) out.push_back({field, set});
+    // The loop length divides the level number: a loop of no levels has no gauge.
+    if (_sushiLoop < 1) out.push_back({"_sushiLoop", false, "must be 1 or more; 4 is used"});
+    for (size_t i = 0; i < _sushiSprites.size(); ++i)
+        if (!_sushiSprites[i].Sushi || !_sushiSprites[i].Background)
+            out.push_back({fmt::format("_sushiSprites[{}]", i), false,
+                           "needs both Sushi and Background; the gauge shows no picture there"});
+}
+
+void ShopLoopController::Init() {
+    _shopCamera = nullptr;
+    if (platform::Camera* main = platform::Camera::main()) {
+        platform::Transform& cam = main->transform();
+        if (cam.childCount() > 1) _shopCamera = &cam.GetChild(1)->gameObject();
+    }
+    // Start-up builds the screens before the progress is loaded: the level is still 0 here.
+    const int32_t before = LevelManager::Instance().LevelIndex - 1;
+    _extraItemIsHand = before > 38 || (before / kQuarters) % 2 == 0;
+    if (platform::Button* close = _getPanelCloseButton.Get())
+        close->onClick.Add(this, &ShopLoopController::CloseGetPanel);
+}
+
+void ShopLoopController::OnActivate() {
+    LevelManager& levels = LevelManager::Instance();
+    const int32_t L = levels.LevelIndex;
+    _sushiIndex = (L - 1) / kQuarters;
+    if (L <= 16) {
+        _handIndex = (L - 6) / 8;
+        _boardIndex = (L - 10) / 8;
+    } else if (L <= 41) {
+        _handIndex = (L - 24) / 8 + 2;
+        _boardIndex = (L - 28) / 8 + 2;
+    } else {
+        _handIndex = (L - 40) / 4 + 4;
+        _boardIndex = (L - 28) / 8 + 2;
+    }
+    const int32_t loop = _sushiLoop > 0 ? _sushiLoop : kQuarters;
+    _currentLoop = (L - 1) % loop;
+
+    const int32_t stage = _sushiIndex + 1;
+    if (stage >= 0 && static_cast<size_t>(stage) < _sushiSprites.size()) {
+        const SushiSprite& pictures = _sushiSprites[static_cast<size_t>(stage)];
+        if (platform::Image* fill = _sushiFill.Get()) fill->sprite = pictures.Sushi;
+        if (platform::Image* bg = _sushiBg.Get()) bg->sprite = pictures.Background;
+    } else {
+        if (platform::Image* fill = _sushiFill.Get()) fill->sprite = _bentoBox;
+        if (platform::Image* bg = _sushiBg.Get()) bg->sprite = _bentoBoxBG;
+        _sushiFinished = true;
+    }
+
+    // The gauge starts from where this level began, not from what the last showing left
+    // (a full gauge would otherwise flash before it empties).
+    Fill(static_cast<float>(_currentLoop));
+    fillTween.Kill();
+    fillTween = platform::tween::To(
+                    static_cast<float>(_currentLoop), [this](float v) { Fill(v); },
+                    static_cast<float>(_currentLoop + 1), 0.4f)
+                    .SetEase(platform::Ease::InSine)
+                    .SetDelay(0.1f)
+                    .SetTarget(static_cast<platform::Object*>(this))
+                    .OnComplete([this] { OnFill(); });
+
+    levels.LevelIndex = platform::WrapAdd(levels.LevelIndex, 1);
+}
+
+void ShopLoopController::OnFill() {
+    const int32_t s = (_currentLoop + 1) % kQuarters;
+    const int32_t levelIndex = LevelManager::Instance().LevelIndex;
+    if (_sushiFinished) {
+        if (s != 0) return;
+        JumpScale();
+        OpenPanel(true);
+        if (levelIndex <= 38) _extraItemIsHand = !_extraItemIsHand;
+        return;
+    }
+    if (s == 0) {
+        JumpScale();
+        OpenPanel(false);
+    } else if (s == _extraItemAdditive && levelIndex >= 5) {
+        OpenPanel(true);
+        _extraItemIsHand = !_extraItemIsHand;
+    }
+}
+
+void ShopLoopController::JumpScale() {
+    if (platform::Image* fill = _sushiFill.Get())
+        platform::tween::PunchScale(fill->transform(), glm::vec3(1.0f), 0.2f, 2, 1.0f);
+    if (platform::Text* percent = _sushiFillPercent.Get())
+        platform::tween::PunchScale(percent->transform(), glm::vec3(1.0f), 0.2f, 2, 1.0f);
+}
+
+ShopLoopController::Offer ShopLoopController::OfferFor(bool isExtra) const {
+    Offer o;
+    if (isExtra && _extraItemIsHand) {
+        o = {ItemType::hand, 0, "Hands", "Content", fmt::format("Hand{:02}", _handIndex + 2),
+             _handIndex + 1};
+    } else if (isExtra) {
+        o = {ItemType::board, 2, "Boards", "Grid", fmt::format("Board0{}", _boardIndex + 2),
+             _boardIndex + 1};
+    } else {
+        o = {ItemType::sushi, 1, "Sushies", "Grid", fmt::format("Sushi0{}", _sushiIndex + 2),
+             _sushiIndex + 1};
+    }
+    return o;
+}
+
+void ShopLoopController::OpenPanel(bool isExtra) {
+    platform::GameObject* panel = _getPanel.Get();
+    if (panel) panel->SetActive(true);
+    if (platform::GameObject* core = _core.Get()) core->SetActive(false);
+    OpenShopDisplay();
+    if (panel) {
+        getPanelScaleTween.Kill();
+        panel->transform().SetLocalScale(glm::vec3(0.0f));
+        getPanelScaleTween = platform::tween::Scale(panel->transform(), kGetPanelScale, 0.3f)
+                                 .SetEase(platform::Ease::InSine);
+    }
+    if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
+    if (platform::Button* get = _getButton.Get()) {
+        get->onClick.RemoveAllListeners();
+        get->onClick.Add(this, [this, isExtra] { OnGet(isExtra); });
+    }
+    const Offer offer = OfferFor(isExtra);
+    offeredItem_ = offer.item;
+    BindOfferedItem(offer);
+}
+
+void ShopLoopController::OnGet(bool isExtra) {
+    const std::shared_ptr<PlayerStats>& stats = GameManager::Instance().Stats;
+    IntArray flags;
+    int32_t index = 0;
+    const char* kind = "sushi";
+    if (isExtra && _extraItemIsHand) {
+        flags = stats ? stats->unlockedHands : nullptr;
+        index = _handIndex;
+        kind = "hand";
+    } else if (isExtra) {
+        flags = stats ? stats->unlockedBoards : nullptr;
+        index = _boardIndex;
+        kind = "board";
+    } else {
+        flags = stats ? stats->unlockedSushies : nullptr;
+        index = _sushiIndex;
+    }
+    if (flags && index >= 0 && static_cast<size_t>(index) < flags->size()) {
+        (*flags)[static_cast<size_t>(index)] = 1;
+        SaveLoadManager::Save();
+    } else {
+        // A number past the record's list (a very long game): nothing to set, nothing lost.
+        platform::Debug::LogWarning(
+            fmt::format("shop loop: no {} flag {} in the progress record; nothing unlocked by the "
+                        "gauge",
+                        kind, index));
+    }
+    CloseGetPanel();
+}
+
+void ShopLoopController::CloseGetPanel() {
+    if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(false);
+    if (platform::GameObject* panel = _getPanel.Get()) panel->SetActive(false);
+    if (platform::GameObject* core = _core.Get()) core->SetActive(true);
+    CloseShopTabs();
+    CloseShopDisplay();
+}
+
+void ShopLoopController::Fill(float f) {
+    const int32_t loop = _sushiLoop > 0 ? _sushiLoop : kQuarters;
+    if (platform::Image* fill = _sushiFill.Get()) fill->fillAmount = f / static_cast<float>(loop);
+    if (platform::Text* percent = _sushiFillPercent.Get())
+        percent->text = fmt::format("{0}%", static_cast<int32_t>(f * 25.0f));
+}
+
+void ShopLoopController::OpenShopDisplay() {}
+
+void ShopLoopController::BindOfferedItem(const Offer&) {}
+
+void ShopLoopController::CloseShopTabs() {}
+
+void ShopLoopController::CloseShopDisplay() {}
+
+}  // namespace Zanfor

@@ -1,0 +1,113 @@
+// ShopLoopController: the reward gauge of the level-complete screen, and the place where the
+// level counter moves on.
+//
+// Every completed level fills the gauge by a quarter; a full gauge (every fourth level) offers
+// the next sushi set, and halfway through some loops an extra item is offered instead, a hand or
+// a board in turn. An offer opens the get panel over the cosmetic shop's display: get unlocks
+// the item, close declines it. Once the sushi sets run out the gauge shows a bento box and every
+// full gauge offers an extra item.
+//
+// Two habits are the game's own and kept on purpose: the hand-or-board choice starts as a hand
+// after every start of the game (the screen is built before the progress is loaded, when the
+// level number is still 0), and the get button reads that choice when it is pressed, after the
+// offer has already turned it over, so the flag it sets is of the other kind. The offered item
+// itself is unlocked by its own shop button, whose unlock the offer adds to the get button.
+//
+// The level number is read when the screen activates (the level just completed) and moved on by
+// one right after the gauge is computed; the next save stores it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/ItemType.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "screens/AuthoredReferences.h"
+
+namespace Zanfor {
+
+class ShopLoopController : public platform::Component, public AuthoredReferences {
+public:
+    struct SushiSprite {
+        std::shared_ptr<platform::Sprite> Sushi;
+        std::shared_ptr<platform::Sprite> Background;
+        static void Describe(platform::TypeBuilder<SushiSprite>& t) {
+            t.Field("Sushi", &SushiSprite::Sushi).Field("Background", &SushiSprite::Background);
+        }
+    };
+
+    // Where the offered item sits in the cosmetic shop and which platform model shows it.
+    struct Offer {
+        ItemType kind = ItemType::sushi;
+        int32_t tab = 1;
+        std::string group;  // searched for breadth-first under the shop
+        std::string list;   // then this child of it
+        std::string item;   // the item button, a direct child of the list
+        int32_t platformModel = 0;
+    };
+
+    std::vector<SushiSprite> _sushiSprites;
+    std::shared_ptr<platform::Sprite> _bentoBox;
+    std::shared_ptr<platform::Sprite> _bentoBoxBG;
+    platform::Ref<platform::Image> _sushiFill;
+    platform::Ref<platform::Image> _sushiBg;
+    platform::Ref<platform::Text> _sushiFillPercent;
+    platform::Ref<platform::GameObject> _getPanel;
+    platform::Ref<platform::Button> _getButton;
+    platform::Ref<platform::Button> _getPanelCloseButton;
+    platform::Ref<platform::Text> _getPanelHeader;
+    platform::Ref<platform::GameObject> _core;
+    platform::Ref<platform::GameObject> _shopCamera;
+    int32_t _sushiLoop = 4;
+    int32_t _extraItemAdditive = 2;
+    bool _extraItemIsHand = true;
+    int32_t _currentLoop = 0;
+    int32_t _sushiIndex = 0;
+    int32_t _handIndex = 0;
+    int32_t _boardIndex = 0;
+    bool _sushiFinished = false;
+
+    platform::Tween fillTween;
+    platform::Tween getPanelScaleTween;
+
+    void Init();
+    void OnActivate();
+    void OnFill();
+    void JumpScale();
+    void OpenPanel(bool isExtra);
+    void OnGet(bool isExtra);
+    void CloseGetPanel();
+    void Fill(float f);
+
+    // The item an offer made now would name (the indices of the last activation).
+    Offer OfferFor(bool isExtra) const;
+    // The item of the offer on show, or of the last one ("" before the first).
+    const std::string& OfferedItem() const { return offeredItem_; }
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override;
+
+    static void Describe(platform::TypeBuilder<ShopLoopController>& t);
+
+private:
+    // Connects to the shop display: the main menu's OpenShop (shop flag, 3D display, tab 0).
+    void OpenShopDisplay();
+    // Connects to the shop display: finds the offer's ItemButton by name under the shop, shows
+    // its platform model and adds the button's unlock to the get button.
+    void BindOfferedItem(const Offer& offer);
+    // Connects to the shop display: ShopController.Instance.OpenTab(-1) closes every tab.
+    void CloseShopTabs();
+    // Connects to the shop display: the main menu's CloseShop.
+    void CloseShopDisplay();
+
+    std::string offeredItem_;
+};
+
+}  // namespace Zanfor
