@@ -82,7 +82,7 @@ Plan Initialise(Options& o) {
 }
 
 int Run(const Options& o, const Plan& plan) {
-    if (o.headless && o.bench) return Zanfor::RunBenchmark::RunAll(1200);
+    if (o.headless && o.bench) return Zanfor::RunBenchmark::RunAll(1200, Boot::FindContent(o));
 #ifdef MAKIRUN_HAS_DESKTOP
     if (!o.headless) return platform::RunDesktop(plan.desktop);
     return HeadlessRunner::Run(o, plan.script);

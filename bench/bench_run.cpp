@@ -1,8 +1,11 @@
-// The run's second phase at chain lengths 10, 100 and 1000: the runner sways along a straight
-// track at play speed with the whole chain following it, every piece re-aiming its follow tween
-// each frame. Reports per-phase frame-time percentiles from the frame profile and the heap
-// allocations of steady frames (counted by replacing the global allocator in this program).
+// The run's second phase at chain lengths 10, 100 and 1000 under the game's HUD: the runner sways
+// along a straight track at play speed with the whole chain following it, every piece re-aiming
+// its follow tween each frame. Reports per-phase frame-time percentiles from the frame profile
+// and the heap allocations of steady frames (counted by replacing the global allocator in this
+// program); then chain 100 with the HUD's balance changing every tenth frame, and what those
+// changes allocate.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "bench/CountingAllocator.h"
 
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "bench/harness/RunBenchmark.h"
@@ -29,15 +33,17 @@ namespace {
 
 using namespace platform;
 
-void BM_RunChain(benchmark::State& state) {
+void RunChain(benchmark::State& state, bool balanceChanges) {
     using Zanfor::RunBenchmark;
     const int n = static_cast<int>(state.range(0));
-    RunBenchmark::Prepare(n);
+    RunBenchmark::Prepare(n, MAKIRUN_SOURCE_CONTENT_DIR);
     RunBenchmark::Samples s;
     s.Reserve(1 << 16);
     const long before = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
+        if (balanceChanges && frames % RunBenchmark::kBalanceEvery == 0)
+            RunBenchmark::ChangeBalance(static_cast<int32_t>(100 + frames));
         RunBenchmark::Frame();
         if (s.total.size() < s.total.capacity()) s.Add(FrameLoop::Instance().LastProfile());
         ++frames;
@@ -47,10 +53,22 @@ void BM_RunChain(benchmark::State& state) {
     state.counters["allocs_per_frame"] = allocs;
     state.counters["p50_total_us"] = RunBenchmark::Percentile(s.total, 0.5);
     state.counters["p99_total_us"] = RunBenchmark::Percentile(s.total, 0.99);
-    std::printf("%s\n", RunBenchmark::Report(n, s, allocs).c_str());
+    const std::string changes = balanceChanges ? fmt::format(" | balance changing every {}th frame",
+                                                             RunBenchmark::kBalanceEvery)
+                                               : std::string();
+    std::printf("%s%s\n", RunBenchmark::Report(n, s, allocs).c_str(), changes.c_str());
     RunBenchmark::Finish();
 }
+
+void BM_RunChain(benchmark::State& state) {
+    RunChain(state, false);
+}
 BENCHMARK(BM_RunChain)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunChainBalanceChanges(benchmark::State& state) {
+    RunChain(state, true);
+}
+BENCHMARK(BM_RunChainBalanceChanges)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

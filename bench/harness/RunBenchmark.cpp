@@ -5,17 +5,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "core/BaseLevel.h"
+#include "economy/CurrencyManager.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/time/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "run/CarriageController.h"
 #include "run/Piece.h"
+#include "screens/GameUI.h"
 
 namespace Zanfor {
 
@@ -87,6 +96,25 @@ PlayerController& RunBenchmark::BuildLevel(int n) {
     return runner;
 }
 
+GameUI& RunBenchmark::BuildHud() {
+    CreateGameObject("EventSystem").AddComponent<EventSystem>();
+    GameObject& canvas = CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    const auto prefab = AssetDatabase::Instance().Find<Prefab>("GameUI");
+    if (!prefab) throw std::runtime_error("bench: the content has no GameUI prefab");
+    auto* hud = Instantiate(*prefab, &canvas.transform()).GetComponent<GameUI>();
+    if (!hud) throw std::runtime_error("bench: the GameUI prefab has no GameUI screen");
+    hud->Init();
+    hud->Activate();
+    hud->SetLevelText(1);
+    return *hud;
+}
+
+void RunBenchmark::ChangeBalance(int32_t amount) {
+    CurrencyManager::Instance().BalanceChanged.Invoke(amount);
+}
+
 void RunBenchmark::Samples::Reserve(size_t n) {
     for (auto* v : {&total, &physics, &update, &scheduled, &tweens, &late}) v->reserve(n);
 }
@@ -106,13 +134,23 @@ double RunBenchmark::Percentile(std::vector<double> v, double q) {
     return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-void RunBenchmark::Prepare(int n) {
+void RunBenchmark::Prepare(int n, const std::filesystem::path& contentDir) {
     Engine::Reset();
+    Screen::width = 1080;
+    Screen::height = 1920;
+    ContentLoader::LoadAll(contentDir);
     Tweens::SetCapacity(500, 20);
     BuildLevel(n);
+    GameUI& hud = BuildHud();
+    ChangeBalance(100);
     Input::FeedPointerDown({540, 960});
     frame_ = 0;
-    for (int i = 0; i < 240; ++i) Frame();  // joins settle, pools and lists reach their steady size
+    // Joins settle, pools and lists reach their steady size, the HUD fades in and pops once.
+    for (int i = 0; i < 240; ++i) Frame();
+    // What is measured is a run under a HUD that is shown and follows the balance.
+    if (!hud.canvasGroup || hud.canvasGroup->alpha < 1.0f || !hud.balanceText ||
+        hud.balanceText->text != "100")
+        throw std::runtime_error("bench: the HUD is not shown with the balance");
 }
 
 void RunBenchmark::Frame() {
@@ -135,18 +173,24 @@ std::string RunBenchmark::Report(int n, const Samples& s, double allocs) {
         allocs >= 0 ? fmt::format(" | allocs/frame {:.3f}", allocs) : std::string());
 }
 
-int RunBenchmark::RunAll(int frames) {
-    for (int n : {10, 100, 1000}) {
-        Prepare(n);
+int RunBenchmark::RunAll(int frames, const std::filesystem::path& contentDir) {
+    auto run = [&](int n, bool balanceChanges) {
+        Prepare(n, contentDir);
         Samples s;
         s.Reserve(static_cast<size_t>(frames));
         for (int i = 0; i < frames; ++i) {
+            if (balanceChanges && i % kBalanceEvery == 0) ChangeBalance(100 + i);
             Frame();
             s.Add(FrameLoop::Instance().LastProfile());
         }
-        std::printf("%s\n", Report(n, s, -1.0).c_str());
+        const std::string changes =
+            balanceChanges ? fmt::format(" | balance changing every {}th frame", kBalanceEvery)
+                           : std::string();
+        std::printf("%s%s\n", Report(n, s, -1.0).c_str(), changes.c_str());
         Finish();
-    }
+    };
+    for (int n : {10, 100, 1000}) run(n, false);
+    run(100, true);
     return 0;
 }
 

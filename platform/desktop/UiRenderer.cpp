@@ -108,7 +108,11 @@ std::string UiRenderer::DefaultFont() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-UiRenderer::UiRenderer(const std::string& fontFile) {
+std::string UiRenderer::DefaultBoldFont() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+UiRenderer::UiRenderer(const std::string& fontFile, const std::string& boldFontFile) {
     program_ = BuildGlProgram(kUiVertexShader, kUiFragmentShader, "ui");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
@@ -132,8 +136,11 @@ UiRenderer::UiRenderer(const std::string& fontFile) {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, GL_RGBA, white);
     try {
-        BakeFont(fontFile);
+        BakeFont(fontFile, faces_[static_cast<int>(FontFace::Regular)]);
+        BakeFont(boldFontFile, faces_[static_cast<int>(FontFace::Bold)]);
     } catch (...) {
+        for (FaceAtlas& face : faces_)
+            if (face.texture) glDeleteTextures(1, &face.texture);
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
         glDeleteVertexArrays(1, &vao_);
@@ -148,14 +155,15 @@ UiRenderer::~UiRenderer() {
         attached_->RemoveOverlay(overlayHook_);
     }
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-    if (atlas_) glDeleteTextures(1, &atlas_);
+    for (FaceAtlas& face : faces_)
+        if (face.texture) glDeleteTextures(1, &face.texture);
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
 }
 
-void UiRenderer::BakeFont(const std::string& fontFile) {
+void UiRenderer::BakeFont(const std::string& fontFile, FaceAtlas& atlas) {
     std::ifstream in(fontFile, std::ios::binary);
     const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
@@ -183,16 +191,19 @@ void UiRenderer::BakeFont(const std::string& fontFile) {
             const stbtt_packedchar& p = packed[r][static_cast<size_t>(i)];
             const float inv = 1.0f / static_cast<float>(kAtlasSize);
             // The atlas goes up with its first row at t = 0, so t runs down the glyph as y does.
-            glyphs_[static_cast<char32_t>(ranges[r].first + i)] = {p.xoff,
-                                                                   p.yoff,
-                                                                   p.xoff2,
-                                                                   p.yoff2,
-                                                                   p.x0 * 1.0f * inv,
-                                                                   p.y0 * 1.0f * inv,
-                                                                   p.x1 * 1.0f * inv,
-                                                                   p.y1 * 1.0f * inv};
+            atlas.glyphs[static_cast<char32_t>(ranges[r].first + i)] = {p.xoff,
+                                                                        p.yoff,
+                                                                        p.xoff2,
+                                                                        p.yoff2,
+                                                                        p.x0 * 1.0f * inv,
+                                                                        p.y0 * 1.0f * inv,
+                                                                        p.x1 * 1.0f * inv,
+                                                                        p.y1 * 1.0f * inv};
         }
-    atlas_ = MakeTexture(kAtlasSize, kAtlasSize, GL_RED, bitmap.data());
+    if (atlas.glyphs.find(U'?') == atlas.glyphs.end())
+        throw std::runtime_error(
+            fmt::format("ui: {} has no '?' to draw other characters", fontFile));
+    atlas.texture = MakeTexture(kAtlasSize, kAtlasSize, GL_RED, bitmap.data());
     // Coverage as premultiplied white.
     const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -254,7 +265,7 @@ void UiRenderer::Scan(int picture) {
     std::stable_sort(screen_.begin(), screen_.end(), byOrder);
     std::stable_sort(world_.begin(), world_.end(), byOrder);
 
-    if (frame_ % 120 == 0)
+    if (frame_ % 120 == 0) {
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (it->second.owner.expired()) {
                 glDeleteTextures(1, &it->second.id);
@@ -263,6 +274,9 @@ void UiRenderer::Scan(int picture) {
                 ++it;
             }
         }
+        // Texts not drawn for a while (gone, or hidden) give their quads back.
+        std::erase_if(runs_, [this](const auto& e) { return frame_ - e.second.lastFrame > 120; });
+    }
 }
 
 void UiRenderer::Begin() {
@@ -371,9 +385,9 @@ bool UiRenderer::FrameOf(Graphic& g, const glm::mat4& worldToClip, Frame& f) {
 void UiRenderer::DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip) {
     ++stats_.canvases;
     if (canvas.isRootCanvas()) canvas.DriveRootRect();
-    std::vector<Graphic*> graphics;
-    CollectCanvas(canvas, graphics);
-    for (Graphic* g : graphics) {
+    graphics_.clear();
+    CollectCanvas(canvas, graphics_);
+    for (Graphic* g : graphics_) {
         Frame f;
         if (!FrameOf(*g, worldToClip, f)) continue;
         ++stats_.graphics;
@@ -562,30 +576,48 @@ void UiRenderer::EmitRawImage(RawImage& raw, const Frame& f) {
     Quad(f, tex, {0.0f, 0.0f}, {1.0f, 1.0f}, t0, t1, color);
 }
 
-void UiRenderer::EmitText(Text& text, const Frame& f) {
-    const glm::vec4 color = Premultiply(text.DrawColor());
-    if (color.a <= 0.0f || text.text.empty() || text.fontSize <= 0) return;
-    const TextLayout layout = text.Layout(f.size);
-    const float fs = static_cast<float>(text.fontSize);
+void UiRenderer::BuildRun(const Text& text, const TextLayout& layout, GlyphRun& run) {
+    ++glyphBuilds_;
+    const FaceAtlas& atlas = faces_[static_cast<int>(layout.face)];
+    run.serial = text.layoutSerial();
+    run.texture = atlas.texture;
+    run.quads.clear();
+    const float fs = static_cast<float>(layout.fontSize);
     const float k = fs / bakedSize_;
     const float ascent = fs * static_cast<float>(FontMetrics::kAscent) /
                          static_cast<float>(FontMetrics::kUnitsPerEm);
-    const float top = f.origin.y + f.size.y;
-    const Glyph& fallback = glyphs_.at(U'?');
+    const Glyph& fallback = atlas.glyphs.at(U'?');
     for (const TextLine& line : layout.lines) {
-        float pen = f.origin.x + line.x;
-        const float baseline = top - line.top - ascent;
+        float pen = line.x;
+        const float baseline = -line.top - ascent;
         for (size_t i = 0; i < line.text.size();) {
             const char32_t cp = FontMetrics::NextCodepoint(line.text, i);
-            auto it = glyphs_.find(cp);
-            const Glyph& g = it != glyphs_.end() ? it->second : fallback;
+            auto it = atlas.glyphs.find(cp);
+            const Glyph& g = it != atlas.glyphs.end() ? it->second : fallback;
             if (g.x1 > g.x0 && cp != U' ')
-                LocalQuad(f, atlas_, {pen + g.x0 * k, baseline - g.y1 * k},
-                          {pen + g.x1 * k, baseline - g.y0 * k}, {g.s0, g.t1}, {g.s1, g.t0}, color);
-            pen += static_cast<float>(FontMetrics::Advance(cp)) * fs /
+                run.quads.push_back({{pen + g.x0 * k, baseline - g.y1 * k},
+                                     {pen + g.x1 * k, baseline - g.y0 * k},
+                                     {g.s0, g.t1},
+                                     {g.s1, g.t0}});
+            // The advance its layout measured, in the same face.
+            pen += static_cast<float>(FontMetrics::Advance(cp, layout.face)) * fs /
                    static_cast<float>(FontMetrics::kUnitsPerEm);
         }
     }
+}
+
+void UiRenderer::EmitText(Text& text, const Frame& f) {
+    const glm::vec4 color = Premultiply(text.DrawColor());
+    if (color.a <= 0.0f || text.text.empty()) return;
+    if (text.fontSize <= 0 && !text.resizeTextForBestFit) return;
+    const TextLayout& layout = text.CachedLayout(f.size);
+    if (layout.fontSize <= 0) return;
+    GlyphRun& run = runs_[&text];
+    if (run.serial != text.layoutSerial()) BuildRun(text, layout, run);
+    run.lastFrame = frame_;
+    const glm::vec2 topLeft(f.origin.x, f.origin.y + f.size.y);
+    for (const GlyphQuad& q : run.quads)
+        LocalQuad(f, run.texture, topLeft + q.l0, topLeft + q.l1, q.t0, q.t1, color);
 }
 
 }  // namespace platform

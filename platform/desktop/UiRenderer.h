@@ -21,21 +21,26 @@
 // How it works, and why it is cheap: every quad is built on the CPU straight in clip space (a
 // world-space canvas goes through the camera's matrices, so perspective interpolation is still
 // right) into one vertex stream per frame; consecutive quads on the same texture form one draw,
-// so a screen of text and plain images costs a handful of draws. Textures: one glyph atlas of
-// DejaVu Sans baked with stb_truetype at 64 px per em (Latin-1; other characters draw as '?'),
-// scaled per font size; one texture per sprite, rasterised once through the Sprite's own CPU
-// rasteriser at twice its nominal size and cached by address (a weak_ptr tells a freed sprite
-// from a new one at the same address), the same for raw images' textures. Textures hold
-// premultiplied alpha, so linear filtering does not darken edges. Sliced images are nine quads
-// from the sprite's borders (scaled down together when the rectangle is smaller than they are);
-// horizontal and vertical fills cut the quad at the fill amount; radial fills are a fan around
-// the fill centre whose edge points include the rectangle's corners, so the covered area is
-// exactly what Image::FillCovers answers.
+// so a screen of text and plain images costs a handful of draws. Textures: one glyph atlas per
+// face, DejaVu Sans and DejaVu Sans Bold, baked with stb_truetype at 64 px per em (Latin-1; other
+// characters draw as '?'), scaled per font size; a Text draws in the face its font names
+// (FontMetrics::FaceOf, the face its layout measured). A Text's glyph quads, in its rectangle's
+// units, are kept from picture to picture and built again only when its layout is redone
+// (Text::layoutSerial), so a steady label costs its quads' transform and no layout, lookup or
+// allocation. One texture per sprite, rasterised once through the Sprite's own CPU rasteriser at
+// twice its nominal size and cached by address (a weak_ptr tells a freed sprite from a new one
+// at the same address), the same for raw images' textures. Textures hold premultiplied alpha, so
+// linear filtering does not darken edges. Sliced images are nine quads from the sprite's borders
+// (scaled down together when the rectangle is smaller than they are); horizontal and vertical
+// fills cut the quad at the fill amount; radial fills are a fan around the fill centre whose
+// edge points include the rectangle's corners, so the covered area is exactly what
+// Image::FillCovers answers.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -52,19 +57,22 @@ class Image;
 class RawImage;
 class Sprite;
 class Text;
+struct TextLayout;
 class Texture2D;
 class Transform;
 
 class UiRenderer {
 public:
-    // Compiles the shader and bakes the glyph atlas from `fontFile` (DejaVu Sans by default);
-    // throws std::runtime_error when either fails.
-    explicit UiRenderer(const std::string& fontFile = DefaultFont());
+    // Compiles the shader and bakes the glyph atlases of the regular and the bold face (DejaVu
+    // Sans and DejaVu Sans Bold by default); throws std::runtime_error when any of it fails.
+    explicit UiRenderer(const std::string& fontFile = DefaultFont(),
+                        const std::string& boldFontFile = DefaultBoldFont());
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     static std::string DefaultFont();
+    static std::string DefaultBoldFont();
 
     // Draws the current scene's UI into the bound framebuffer of `width` x `height` pixels.
     void Draw(int width, int height);
@@ -83,6 +91,10 @@ public:
     };
     const Stats& lastStats() const { return stats_; }
     int cachedTextures() const { return static_cast<int>(textures_.size()); }
+    // Texts whose glyph quads are kept, and how many times any were built (a steady screen
+    // builds none).
+    int cachedTexts() const { return static_cast<int>(runs_.size()); }
+    long glyphBuilds() const { return glyphBuilds_; }
 
 private:
     struct Vertex {
@@ -99,6 +111,20 @@ private:
         float x0, y0, x1, y1;  // offsets from the pen at the baked size, y down
         float s0, t0, s1, t1;
     };
+    struct FaceAtlas {
+        GLuint texture = 0;
+        std::unordered_map<char32_t, Glyph> glyphs;
+    };
+    // A Text's quads from its rectangle's top-left corner (x right, y up), in its units.
+    struct GlyphQuad {
+        glm::vec2 l0, l1, t0, t1;
+    };
+    struct GlyphRun {
+        uint64_t serial = 0;
+        int lastFrame = 0;
+        GLuint texture = 0;
+        std::vector<GlyphQuad> quads;
+    };
     // Where a graphic's layout rectangle lands: local rect corner and size, and the matrix
     // from the rect's local space to clip space.
     struct Frame {
@@ -107,7 +133,8 @@ private:
         glm::vec2 size;
     };
 
-    void BakeFont(const std::string& fontFile);
+    void BakeFont(const std::string& fontFile, FaceAtlas& atlas);
+    void BuildRun(const Text& text, const TextLayout& layout, GlyphRun& run);
     GLuint SpriteTexture(const std::shared_ptr<Sprite>& sprite);
     GLuint RawTexture(const std::shared_ptr<Texture2D>& texture);
     void CollectCanvas(Canvas& canvas, std::vector<Graphic*>& out);
@@ -135,10 +162,13 @@ private:
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     GLsizeiptr vboCapacity_ = 0;
-    GLuint atlas_ = 0, white_ = 0;
+    GLuint white_ = 0;
     float bakedSize_ = 64.0f;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    FaceAtlas faces_[2];  // by FontFace
     std::unordered_map<const void*, GpuTexture> textures_;
+    std::unordered_map<const Text*, GlyphRun> runs_;
+    long glyphBuilds_ = 0;
+    std::vector<Graphic*> graphics_;  // one canvas's, reused
 
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;

@@ -1,34 +1,38 @@
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLint.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/FontMetrics.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
 namespace {
-struct Params {
+
+struct TextParams {
     const std::string& text;
     int fontSize;
+    FontFace face;
     float lineSpacing;
     TextAnchor alignment;
     bool wrap;
     bool truncate;
 };
 
-TextLayout DoLayout(const Params& p, glm::vec2 size) {
+TextLayout LayOutText(const TextParams& p, glm::vec2 size) {
     const std::string& text = p.text;
-    const int fontSize = p.fontSize;
-    const float lineSpacing = p.lineSpacing;
-    const TextAnchor alignment = p.alignment;
     TextLayout out;
-    const float fs = static_cast<float>(fontSize);
-    out.lineHeight = FontMetrics::LineHeight(fs) * lineSpacing;
+    out.fontSize = p.fontSize;
+    out.face = p.face;
+    const float fs = static_cast<float>(p.fontSize);
+    out.lineHeight = FontMetrics::LineHeight(fs) * p.lineSpacing;
     const bool wrap = p.wrap && size.x > 0.0f;
-    const float space = FontMetrics::Width(" ", fs);
+    const float space = FontMetrics::Width(" ", fs, p.face);
 
     std::vector<TextLine> lines;
     size_t start = 0;
@@ -37,7 +41,7 @@ TextLayout DoLayout(const Params& p, glm::vec2 size) {
         if (end == std::string::npos) end = text.size();
         const std::string_view para(text.data() + start, end - start);
         if (!wrap) {
-            lines.push_back({std::string(para), FontMetrics::Width(para, fs), 0, 0});
+            lines.push_back({std::string(para), FontMetrics::Width(para, fs, p.face), 0, 0});
         } else {
             TextLine line;
             size_t w = 0;
@@ -46,7 +50,7 @@ TextLayout DoLayout(const Params& p, glm::vec2 size) {
                 size_t e = para.find(' ', w);
                 if (e == std::string_view::npos) e = para.size();
                 const std::string_view word = para.substr(w, e - w);
-                const float ww = FontMetrics::Width(word, fs);
+                const float ww = FontMetrics::Width(word, fs, p.face);
                 if (any && line.width + space + ww > size.x) {
                     lines.push_back(std::move(line));
                     line = TextLine{};
@@ -66,13 +70,13 @@ TextLayout DoLayout(const Params& p, glm::vec2 size) {
         start = end + 1;
     }
 
-    if (p.truncate && size.y > 0.0f) {
+    if (p.truncate && size.y > 0.0f && out.lineHeight > 0.0f) {
         // Keep whole lines that fit; a label always shows its first line.
         const size_t fit =
             std::max<size_t>(1, static_cast<size_t>(size.y / out.lineHeight + 1e-4f));
         if (lines.size() > fit) lines.resize(fit);
     }
-    const int a = static_cast<int>(alignment);
+    const int a = static_cast<int>(p.alignment);
     const float ax = static_cast<float>(a % 3) * 0.5f;
     const float ay = static_cast<float>(a / 3) * 0.5f;
     out.height = out.lineHeight * static_cast<float>(lines.size());
@@ -85,13 +89,64 @@ TextLayout DoLayout(const Params& p, glm::vec2 size) {
     out.lines = std::move(lines);
     return out;
 }
+
+// Whether the whole text, laid out untruncated at `fontSize`, stays inside `size`.
+bool TextFitsAt(TextParams p, int fontSize, glm::vec2 size) {
+    p.fontSize = fontSize;
+    p.truncate = false;
+    const TextLayout l = LayOutText(p, size);
+    constexpr float kSlack = 1e-3f;
+    return l.width <= size.x + kSlack && l.height <= size.y + kSlack;
+}
+
+// The largest whole size in [min, max] at which the text fits (width and height grow with the
+// size, so the fitting sizes are the ones below a cut), or min when none does.
+int BestFitSize(const TextParams& p, int minSize, int maxSize, glm::vec2 size) {
+    const int lo0 = std::max(1, minSize);
+    const int hi0 = std::max(lo0, maxSize);
+    if (TextFitsAt(p, hi0, size)) return hi0;
+    if (!TextFitsAt(p, lo0, size)) return lo0;
+    int lo = lo0, hi = hi0;  // lo fits, hi does not
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (TextFitsAt(p, mid, size))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void CheckTextFonts(GameObject& root, const std::string& file, std::vector<std::string>& faults) {
+    std::vector<Text*> texts;
+    root.GetComponentsInChildren<Text>(texts, true);
+    for (const Text* t : texts) {
+        FontFace face;
+        if (FontMetrics::FindFace(t->font, face)) continue;
+        faults.push_back(
+            ContentError(
+                file, t->gameObject().Path(), "Text.font",
+                fmt::format("no font \"{}\" (the fonts are \"{}\" and \"{}\"); drawn in {}",
+                            t->font, FontMetrics::kRegularName, FontMetrics::kBoldName,
+                            FontMetrics::kRegularName))
+                .what());
+    }
+}
+
 }  // namespace
 
 TextLayout Text::Layout(glm::vec2 size) const {
-    return DoLayout(
-        {text, fontSize, lineSpacing, alignment, horizontalOverflow == HorizontalWrapMode::Wrap,
-         verticalOverflow == VerticalWrapMode::Truncate},
-        size);
+    const TextParams p{text,
+                       fontSize,
+                       FontMetrics::FaceOf(font),
+                       lineSpacing,
+                       alignment,
+                       horizontalOverflow == HorizontalWrapMode::Wrap,
+                       verticalOverflow == VerticalWrapMode::Truncate};
+    if (!resizeTextForBestFit || size.x <= 0.0f || size.y <= 0.0f) return LayOutText(p, size);
+    TextParams fitted = p;
+    fitted.fontSize = BestFitSize(p, resizeTextMinSize, resizeTextMaxSize, size);
+    return LayOutText(fitted, size);
 }
 
 TextLayout Text::Layout() const {
@@ -99,15 +154,47 @@ TextLayout Text::Layout() const {
     return Layout(rt ? rt->rect().size() : glm::vec2(0.0f));
 }
 
+bool Text::Matches(const LayoutKey& k, glm::vec2 size) const {
+    return k.size == size && k.fontSize == fontSize && k.alignment == alignment &&
+           k.horizontalOverflow == horizontalOverflow && k.verticalOverflow == verticalOverflow &&
+           k.lineSpacing == lineSpacing && k.bestFit == resizeTextForBestFit &&
+           k.minSize == resizeTextMinSize && k.maxSize == resizeTextMaxSize && k.text == text &&
+           k.font == font;
+}
+
+const TextLayout& Text::CachedLayout(glm::vec2 size) const {
+    if (cache_.valid && Matches(cache_.key, size)) return cache_.layout;
+    static uint64_t serials = 0;
+    LayoutKey& k = cache_.key;
+    k.text = text;
+    k.font = font;
+    k.fontSize = fontSize;
+    k.alignment = alignment;
+    k.horizontalOverflow = horizontalOverflow;
+    k.verticalOverflow = verticalOverflow;
+    k.lineSpacing = lineSpacing;
+    k.bestFit = resizeTextForBestFit;
+    k.minSize = resizeTextMinSize;
+    k.maxSize = resizeTextMaxSize;
+    k.size = size;
+    cache_.layout = Layout(size);
+    cache_.serial = ++serials;
+    cache_.valid = true;
+    return cache_.layout;
+}
+
 float Text::preferredWidth() const {
-    return DoLayout({text, fontSize, lineSpacing, alignment, false, false}, glm::vec2(0.0f)).width;
+    return LayOutText(
+               {text, fontSize, FontMetrics::FaceOf(font), lineSpacing, alignment, false, false},
+               glm::vec2(0.0f))
+        .width;
 }
 
 float Text::preferredHeight() const {
     const RectTransform* rt = GetComponent<RectTransform>();
-    return DoLayout({text, fontSize, lineSpacing, alignment,
-                     horizontalOverflow == HorizontalWrapMode::Wrap, false},
-                    glm::vec2(rt ? rt->rect().width : 0.0f, 0.0f))
+    return LayOutText({text, fontSize, FontMetrics::FaceOf(font), lineSpacing, alignment,
+                       horizontalOverflow == HorizontalWrapMode::Wrap, false},
+                      glm::vec2(rt ? rt->rect().width : 0.0f, 0.0f))
         .height;
 }
 
@@ -117,9 +204,13 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("alignment", &Text::alignment)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
 }
 
 }  // namespace platform
 
 MAKIRUN_COMPONENT(platform::Text, "Text")
+MAKIRUN_LINT_CHECK_SURVIVABLE(&platform::CheckTextFonts)

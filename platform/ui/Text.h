@@ -1,13 +1,21 @@
-// Text: a label. Laid out from the font's advance widths: wrapped at spaces to the rectangle's
-// width (unless horizontalOverflow is Overflow), lines placed by alignment, and lines below the
-// rectangle dropped (unless verticalOverflow is Overflow). Used on screen and on world-space
-// canvases (labels in the 3D scene).
+// Text: a label. Laid out from the advance widths of its font's face (FontMetrics): wrapped at
+// spaces to the rectangle's width (unless horizontalOverflow is Overflow), lines placed by
+// alignment, and lines below the rectangle dropped (unless verticalOverflow is Overflow). With
+// resizeTextForBestFit the size is the largest whole size from resizeTextMinSize to
+// resizeTextMaxSize at which the text fits its rectangle both ways (fontSize is then not used),
+// or the smallest when none fits. Used on screen and on world-space canvases (labels in the 3D
+// scene).
+//
+// Layout is redone only when something it depends on changes (CachedLayout): drawing a label
+// every picture costs a comparison of its settings, not a layout, and allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/content/EnumNames.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -41,6 +49,8 @@ struct TextLayout {
     float width = 0;   // widest line
     float height = 0;  // all lines
     float lineHeight = 0;
+    int fontSize = 0;  // the size laid out in (best fit's choice, else the text's fontSize)
+    FontFace face = FontFace::Regular;
 };
 
 class Text : public Graphic {
@@ -52,15 +62,56 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1.0f;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 
     // Layout in a rectangle of the given size (the own RectTransform's when omitted).
     TextLayout Layout(glm::vec2 rectSize) const;
     TextLayout Layout() const;
-    // Width of the text on one line, and height when wrapped to the own rectangle's width.
+    // The same, kept from the last call until the text, font, size, alignment, wrapping, line
+    // spacing, best-fit settings or the rectangle's size differ from that call's.
+    const TextLayout& CachedLayout(glm::vec2 rectSize) const;
+    // Changes whenever CachedLayout lays out again; no two layouts of any texts share one, so a
+    // drawer keeping glyphs per text can tell a new text at a freed address from the old one.
+    uint64_t layoutSerial() const { return cache_.serial; }
+    // Width of the text on one line, and height when wrapped to the own rectangle's width, at
+    // fontSize.
     float preferredWidth() const;
     float preferredHeight() const;
 
     static void Describe(TypeBuilder<Text>& t);
+
+private:
+    // What a layout depends on, besides the rectangle.
+    struct LayoutKey {
+        std::string text, font;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+        float lineSpacing = 0;
+        bool bestFit = false;
+        int minSize = 0, maxSize = 0;
+        glm::vec2 size{0.0f};
+    };
+    // A copied Text lays out afresh: its cache is never shared with the original.
+    struct LayoutCache {
+        LayoutCache() = default;
+        LayoutCache(const LayoutCache&) {}
+        LayoutCache& operator=(const LayoutCache&) {
+            *this = LayoutCache();
+            return *this;
+        }
+        LayoutCache(LayoutCache&&) = default;
+        LayoutCache& operator=(LayoutCache&&) = default;
+        bool valid = false;
+        uint64_t serial = 0;
+        LayoutKey key;
+        TextLayout layout;
+    };
+    bool Matches(const LayoutKey& k, glm::vec2 size) const;
+    mutable LayoutCache cache_;
 };
 
 }  // namespace platform

@@ -1,16 +1,41 @@
 // Pictures of the HUD from the game binary replaying taps offscreen at 540 x 960: during a run
 // the coin and the white numbers sit in their dark pills at the top; on a first play the
-// tutorial's hand and its card stand at the bottom, and are gone once a tap has ended it.
+// tutorial's hand and its card stand at the bottom, and are gone once a tap has ended it. Then
+// the HUD drawn in process at both portrait sizes with its longest numbers.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/GameManager.h"
+#include "platform/desktop/OffscreenGL.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/GameUI.h"
+#include "screens/UIManager.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/OffscreenTest.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/SampleSaves.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using test::Rgb;
 using test::Shot;
 
@@ -62,6 +87,145 @@ TEST(HudPicture, AFirstPlayShowsTheSweepingHandAndItsCard) {
     EXPECT_GT(In(shot, kCard, White), 800) << "the card's white words";
     EXPECT_GT(In(shot, kCoin, Gold), 1200) << "the HUD is there too";
 }
+
+// The HUD drawn in process at the default window (540 x 960) and at the reference phone size
+// (1080 x 1920), with the longest numbers it shows: the balance at its most negative, level 9999
+// and the next one, and the bistro's sell button. Titles and numbers are bold: the level title
+// holds far more light than the same title in the regular face. No label spills out of its
+// rectangle: drawn alone on black, every white pixel near a label lies inside one. The pictures
+// of the run (scene and HUD) stay in the test's temporary folder for a person to look at.
+class HudSizesPicture : public test::Offscreen<test::GameTest>,
+                        public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        size_ = GetParam();
+        OpenOffscreen(size_.x, size_.y);
+        if (this->HasFatalFailure()) return;
+        renderer_ = std::make_unique<platform::Renderer>();
+        ui_ = std::make_unique<platform::UiRenderer>();
+        ui_->Attach(*renderer_);
+        dir_ = fs::path(::testing::TempDir()) / fmt::format("makirun-hud-{}", getpid());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        ui_.reset();
+        renderer_.reset();
+        Offscreen::TearDown();
+    }
+    // The whole picture, as the player sees it, into `name` in the test's folder.
+    void Save(const std::string& name) {
+        gl_->Bind();
+        renderer_->Render(size_.x, size_.y);
+        const fs::path png = dir_ / fmt::format("{}-{}x{}.png", name, size_.x, size_.y);
+        EXPECT_TRUE(platform::Screenshot::Write(png, size_.x, size_.y, GL_COLOR_ATTACHMENT0));
+        std::printf("hud picture: %s\n", png.string().c_str());
+    }
+    // The UI alone on black, rows from the bottom (as screen rectangles are).
+    void DrawUiAlone() {
+        gl_->Bind();
+        glViewport(0, 0, size_.x, size_.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ui_->Draw(size_.x, size_.y);
+        px_ = gl_->ReadPixels();
+    }
+    bool WhiteAt(int x, int y) const {
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x)) * 4;
+        const int r = px_[i], g = px_[i + 1], b = px_[i + 2];
+        return r > 150 && g > 150 && b > 150 && std::abs(r - g) < 30 && std::abs(g - b) < 30;
+    }
+    static bool Inside(const platform::Rect& r, int x, int y) {
+        return r.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+    }
+    // White pixels inside the label's rectangle, and those within `margin` pixels of it that
+    // lie in no label's rectangle.
+    std::pair<int, int> Ink(platform::Text& label, const std::vector<platform::Text*>& all,
+                            int margin) const {
+        const platform::Rect r = label.GetComponent<platform::RectTransform>()->ScreenRect();
+        int inside = 0, spilled = 0;
+        for (int y = static_cast<int>(r.y) - margin; y < static_cast<int>(r.y + r.height) + margin;
+             ++y)
+            for (int x = static_cast<int>(r.x) - margin;
+                 x < static_cast<int>(r.x + r.width) + margin; ++x) {
+                if (x < 0 || y < 0 || x >= size_.x || y >= size_.y || !WhiteAt(x, y)) continue;
+                if (Inside(r, x, y)) {
+                    ++inside;
+                    continue;
+                }
+                bool other = false;
+                for (platform::Text* t : all)
+                    other = other ||
+                            Inside(t->GetComponent<platform::RectTransform>()->ScreenRect(), x, y);
+                if (!other) ++spilled;
+            }
+        return {inside, spilled};
+    }
+
+    glm::ivec2 size_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<platform::UiRenderer> ui_;
+    std::vector<uint8_t> px_;
+    fs::path dir_;
+};
+
+TEST_P(HudSizesPicture, BoldLabelsHoldTheirLongestNumbersInsideTheirRectangles) {
+    ASSERT_TRUE(test::WriteSave(dataDir, test::TablesZeroAndTwoSave()));  // past the tutorial
+    Boot();
+    Frames(5);
+    Zanfor::GameManager::Instance().ChangeState(Zanfor::GameState::PLAY);
+    auto* hud = dynamic_cast<Zanfor::GameUI*>(Zanfor::UIManager::Instance().GameUI.Get());
+    ASSERT_TRUE(hud);
+    hud->SetLevelText(9999);
+    hud->SetBalanceText(std::numeric_limits<int32_t>::min());
+    RunFor(1.0f);  // faded in, the pop over
+    Save("hud-run");
+
+    platform::Text* sell =
+        hud->sellSushies->gameObject().GetComponentInChildren<platform::Text>(true);
+    ASSERT_TRUE(sell);
+    const std::vector<platform::Text*> labels = {hud->balanceText.Get(), hud->levelText.Get(),
+                                                 hud->currentLevelText.Get(),
+                                                 hud->nextLevelText.Get(), sell};
+    const int margin = size_.x / 18;  // 60 layout units
+    DrawUiAlone();
+    for (platform::Text* t : labels) {
+        if (t == sell) continue;
+        const auto [inside, spilled] = Ink(*t, labels, margin);
+        EXPECT_GT(inside, size_.x / 4) << t->gameObject().Path() << " \"" << t->text << "\"";
+        EXPECT_EQ(spilled, 0) << t->gameObject().Path() << " \"" << t->text << "\"";
+    }
+    EXPECT_LT(
+        hud->balanceText
+            ->CachedLayout(hud->balanceText->GetComponent<platform::RectTransform>()->rect().size())
+            .fontSize,
+        hud->balanceText->fontSize)
+        << "the balance shrank to fit";
+
+    // Bold: the same title in the regular face holds far less light.
+    const auto [bold, boldSpill] = Ink(*hud->levelText, labels, 0);
+    hud->levelText->font = "DejaVu Sans";
+    DrawUiAlone();
+    const auto [regular, regularSpill] = Ink(*hud->levelText, labels, 0);
+    hud->levelText->font = "DejaVu Sans Bold";
+    EXPECT_GT(static_cast<double>(bold), 1.25 * static_cast<double>(regular));
+
+    // The bistro's stop: the sell button shows over the bottom of the picture.
+    hud->restaurantParent->SetActive(true);
+    Frames(1);
+    Save("hud-sell");
+    DrawUiAlone();
+    const auto [inside, spilled] = Ink(*sell, labels, margin);
+    EXPECT_GT(inside, size_.x) << "SELL";
+    EXPECT_EQ(spilled, 0) << "SELL";
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, HudSizesPicture,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 1920)),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 }  // namespace
 

@@ -1,15 +1,24 @@
 // UiRenderer on small fixtures, offscreen: filled images cover exactly what the model's
-// FillCovers answers, sliced images keep their borders, canvases stack by sorting order, and a
-// world-space canvas shows where the main camera sees it. desktop_tests is also built when the
-// desktop library is not; without the GL headers this file is empty.
+// FillCovers answers, sliced images keep their borders, canvases stack by sorting order, a
+// world-space canvas shows where the main camera sees it, and labels draw in the face their font
+// names, as wide as they measure, from glyphs kept while nothing about them changes. The advance
+// tables the layout measures with are checked against the installed font files. desktop_tests is
+// also built when the desktop library is not; without the GL headers this file is empty.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/desktop/OffscreenGL.h"
@@ -20,9 +29,11 @@
 #include "platform/ui/BuiltinSprites.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenTest.h"
 
@@ -69,6 +80,39 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         ui_->Draw(kSize, kSize);
         pixels_ = gl_->ReadPixels();
+    }
+    // A white label in a rectangle of `size` layout units at the canvas's centre.
+    Text& MakeLabel(Canvas& canvas, const std::string& text, const std::string& font,
+                    glm::vec2 size = {1080, 400}) {
+        GameObject& go = CreateGameObject("Label", &canvas.transform());
+        go.AddComponent<RectTransform>().sizeDelta = size;
+        Text& t = go.AddComponent<Text>();
+        t.text = text;
+        t.font = font;
+        t.fontSize = 150;  // 30 pixels at this screen's scale of 0.2
+        t.alignment = TextAnchor::MiddleCenter;
+        t.horizontalOverflow = HorizontalWrapMode::Overflow;
+        return t;
+    }
+    // Where the lit pixels are (red above half), and how much light they hold.
+    struct Ink {
+        int x0 = kSize, y0 = kSize, x1 = -1, y1 = -1;
+        long coverage = 0;
+        int width() const { return x1 - x0 + 1; }
+    };
+    Ink InkOf() const {
+        Ink ink;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const int r = At(x, y).r;
+                ink.coverage += r;
+                if (r <= 128) continue;
+                ink.x0 = std::min(ink.x0, x);
+                ink.x1 = std::max(ink.x1, x);
+                ink.y0 = std::min(ink.y0, y);
+                ink.y1 = std::max(ink.y1, y);
+            }
+        return ink;
     }
     glm::u8vec4 At(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
@@ -192,6 +236,139 @@ TEST_F(UiRendererTest, WorldSpaceCanvasShowsWhereTheMainCameraSeesIt) {
     panel.transform().SetPosition({0, 0, -10});
     Draw();
     EXPECT_EQ(At(kSize / 2, kSize / 2).g, 0);
+}
+
+// The regular and the bold face, and a font that is neither: each label's ink is as wide as the
+// face it was laid out in measures it (less the outer glyphs' side bearings), bold holds much more
+// light than regular, and the unknown font draws exactly as the regular face, named once in the
+// log however often it is drawn.
+TEST_F(UiRendererTest, LabelsDrawInTheFaceTheyMeasureWith) {
+    Canvas& canvas = MakeCanvas();
+    const float scale = static_cast<float>(kSize) / 1080.0f;
+    struct Drawn {
+        Ink ink;
+        std::vector<uint8_t> pixels;
+    };
+    auto draw = [&](const std::string& font) {
+        Text& t = MakeLabel(canvas, "Bold 10", font);
+        Drawn d;
+        for (int i = 0; i < 3; ++i) Draw();
+        d.ink = InkOf();
+        d.pixels = pixels_;
+        const float measured = t.Layout().width * scale;
+        EXPECT_LE(static_cast<float>(d.ink.width()), measured + 1.0f) << font;
+        EXPECT_GE(static_cast<float>(d.ink.width()), measured * 0.94f) << font;
+        Destroy(t.gameObject());
+        Frames(1);
+        return d;
+    };
+    const Drawn regular = draw("DejaVu Sans");
+    const Drawn bold = draw("DejaVu Sans Bold");
+    const Drawn unknown = draw("Helvetica");
+    EXPECT_GT(bold.ink.width(), regular.ink.width() + 8) << "bold is wider";
+    EXPECT_GT(static_cast<double>(bold.ink.coverage),
+              1.3 * static_cast<double>(regular.ink.coverage))
+        << "bold strokes are heavier";
+    EXPECT_EQ(unknown.pixels, regular.pixels);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) {
+                                return l.find("\"Helvetica\"") != std::string::npos;
+                            }),
+              1);
+}
+
+// A label's glyphs are built once and redrawn from then on: colour and place change without a
+// build, a new text builds once; the kept glyphs of a label that is gone are given back.
+TEST_F(UiRendererTest, ASteadyLabelIsNotLaidOutAgain) {
+    Canvas& canvas = MakeCanvas();
+    Text& t = MakeLabel(canvas, "1234", "DejaVu Sans Bold");
+    Draw();
+    const std::vector<uint8_t> first = pixels_;
+    const Ink at = InkOf();
+    const long builds = ui_->glyphBuilds();
+    for (int i = 0; i < 5; ++i) Draw();
+    EXPECT_EQ(ui_->glyphBuilds(), builds);
+    EXPECT_EQ(pixels_, first);
+
+    t.color = Color(0, 1, 0, 1);
+    Draw();
+    EXPECT_EQ(ui_->glyphBuilds(), builds);
+    EXPECT_EQ(InkOf().x1, -1) << "no red left";
+    t.color = Color::white();
+    // 100 layout units right and up are 20 pixels at this scale.
+    t.GetComponent<RectTransform>()->anchoredPosition = {100, 100};
+    Draw();
+    EXPECT_EQ(ui_->glyphBuilds(), builds);
+    const Ink moved = InkOf();
+    EXPECT_EQ(moved.x0, at.x0 + 20);
+    EXPECT_EQ(moved.y0, at.y0 + 20);
+    EXPECT_EQ(moved.coverage, at.coverage);
+
+    t.text = "12345";
+    Draw();
+    Draw();
+    EXPECT_EQ(ui_->glyphBuilds(), builds + 1);
+    EXPECT_GT(InkOf().width(), moved.width());
+
+    EXPECT_EQ(ui_->cachedTexts(), 1);
+    Destroy(t.gameObject());
+    Frames(1);
+    for (int i = 0; i < 250; ++i) Draw();  // a sweep every 120 pictures
+    EXPECT_EQ(ui_->cachedTexts(), 0);
+}
+
+// With best fit a number far too long for its box draws smaller, inside the box, filling most of
+// its width.
+TEST_F(UiRendererTest, ABestFitLabelDrawsInsideItsBoxAtTheSizeItChose) {
+    Canvas& canvas = MakeCanvas();
+    Text& t = MakeLabel(canvas, "-2147483648", "DejaVu Sans Bold", {600, 200});
+    t.resizeTextForBestFit = true;
+    t.resizeTextMinSize = 20;
+    t.resizeTextMaxSize = 150;
+    Draw();
+    const Rect box = t.GetComponent<RectTransform>()->ScreenRect();
+    const Ink ink = InkOf();
+    ASSERT_GE(ink.x1, 0);
+    EXPECT_GE(static_cast<float>(ink.x0), box.x);
+    EXPECT_LE(static_cast<float>(ink.x1 + 1), box.x + box.width);
+    EXPECT_GE(static_cast<float>(ink.y0), box.y);
+    EXPECT_LE(static_cast<float>(ink.y1 + 1), box.y + box.height);
+    EXPECT_GT(static_cast<float>(ink.width()), box.width * 0.9f);
+    EXPECT_LT(t.Layout().fontSize, 150);
+}
+
+// The advance tables are the installed faces' own: every measured character of both faces, and
+// the vertical metrics they share.
+TEST(FontMetricsTables, AreTheAdvancesOfTheInstalledFaces) {
+    const std::pair<std::string, FontFace> faces[] = {
+        {UiRenderer::DefaultFont(), FontFace::Regular},
+        {UiRenderer::DefaultBoldFont(), FontFace::Bold}};
+    for (const auto& [file, face] : faces) {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
+        ASSERT_FALSE(ttf.empty()) << file;
+        stbtt_fontinfo info;
+        ASSERT_TRUE(stbtt_InitFont(&info, ttf.data(), 0)) << file;
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+        EXPECT_EQ(ascent, FontMetrics::kAscent) << file;
+        EXPECT_EQ(descent, FontMetrics::kDescent) << file;
+        EXPECT_EQ(gap, FontMetrics::kLineGap) << file;
+        std::vector<int> codepoints = {0x2026, 0x20AC};
+        for (int c = 0x20; c < 0x7F; ++c) codepoints.push_back(c);
+        for (int c = 0xA0; c <= 0xFF; ++c) codepoints.push_back(c);
+        for (int c : codepoints) {
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
+            EXPECT_EQ(FontMetrics::Advance(static_cast<char32_t>(c), face), advance)
+                << file << " U+" << fmt::format("{:04X}", c);
+        }
+        // Anything else measures as the replacement character.
+        int replacement = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, 0xFFFD, &replacement, &bearing);
+        EXPECT_EQ(FontMetrics::Advance(U'\u4E00', face), replacement) << file;
+    }
 }
 
 }  // namespace

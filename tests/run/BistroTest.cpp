@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -15,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/RestaurantController.h"
 #include "run/Table.h"
@@ -199,6 +201,48 @@ TEST_F(BistroTest, TheRunnerStopsWaitsForTheTapAndIsNeverSteeredAgain) {
 
 // A bistro that lost references: the linter's check names each, and the bistro still runs
 // (refresh, arrival, tap) without the elements it lacks.
+// Every price on an offer holds the dearest table's price, and every bonus sign a bonus of a
+// far level, inside its own rectangle (shrinking to fit), beside its coin or lock and not over
+// it.
+TEST_F(BistroTest, OfferAndBonusLabelsHoldTheirLongestNumbersBesideTheirIcons) {
+    RestaurantController& b = Bistro();
+    auto rectOf = [](platform::Component& c) {
+        const platform::RectTransform* rt = c.GetComponent<platform::RectTransform>();
+        return rt->rect().size();
+    };
+    auto check = [&](platform::Text& t, const std::string& longest, const char* icon) {
+        t.text = longest;
+        const std::string what = t.gameObject().Path() + " \"" + longest + "\"";
+        const platform::TextLayout layout = t.Layout();
+        ASSERT_EQ(layout.lines.size(), 1u) << what;
+        EXPECT_EQ(layout.face, platform::FontFace::Bold) << what;
+        EXPECT_LE(layout.width, rectOf(t).x) << what;
+        EXPECT_LE(layout.height, rectOf(t).y) << what;
+        if (!icon) return;
+        // In the button's own units: the label's left edge stays right of the icon's right edge.
+        auto* parent = t.transform().parent();
+        platform::GameObject* iconGo = nullptr;
+        for (platform::Transform* child : parent->children())
+            if (child->gameObject().name == icon) iconGo = &child->gameObject();
+        ASSERT_TRUE(iconGo) << what;
+        auto* label = t.GetComponent<platform::RectTransform>();
+        auto* mark = iconGo->GetComponent<platform::RectTransform>();
+        label->UpdateLayout();
+        mark->UpdateLayout();
+        const float labelLeft = label->transform().localPosition().x + label->rect().x;
+        const float markRight =
+            mark->transform().localPosition().x + mark->rect().x + mark->rect().width;
+        EXPECT_GE(labelLeft, markRight) << what;
+    };
+    for (int i = 0; i < 5; ++i) {
+        check(*b.priceTexts[static_cast<size_t>(i)], "2500", "Coin");
+        check(*b.lockedTexts[static_cast<size_t>(i)], "2500", "Lock");
+        auto* table = b.tables[static_cast<size_t>(i)]->GetComponent<Table>();
+        ASSERT_TRUE(table && table->priceText);
+        check(*table->priceText, "$2028", nullptr);  // base 30 + 2 x level 999
+    }
+}
+
 TEST_F(BistroTest, MissingReferencesAreNamedAndTheBistroGoesOnWithoutThem) {
     auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
     platform::Prefab broken = *prefab;

@@ -6,7 +6,6 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Screen.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Text.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialPanel.h"
@@ -16,8 +15,9 @@ using namespace Zanfor;
 
 namespace {
 
-// The shipped HUD on a portrait canvas: every label holds its longest expected text, at the
-// default window and at the reference phone size.
+// The shipped HUD on a portrait canvas: every label holds its longest expected text, as it is
+// laid out and drawn (in bold, at the size best fit chose), at the default window and at the
+// reference phone size.
 class HudLayout : public test::EngineTest {};
 
 TEST_F(HudLayout, EveryLabelFitsItsLongestTextOnBothPortraitSizes) {
@@ -35,28 +35,40 @@ TEST_F(HudLayout, EveryLabelFitsItsLongestTextOnBothPortraitSizes) {
         ASSERT_TRUE(card);
         auto* sell = hud.sellSushies->gameObject().GetComponentInChildren<platform::Text>(true);
         ASSERT_TRUE(sell);
-        const std::pair<platform::Text*, std::string> labels[] = {
-            {hud.balanceText.Get(), "-9999999"},
-            {hud.levelText.Get(), "Level 9999"},
-            {hud.currentLevelText.Get(), "999"},
-            {hud.nextLevelText.Get(), "1000"},
-            {card->instructionsText.Get(), card->instructionsText->text},
-            {sell, sell->text}};
-        for (auto& [text, longest] : labels) {
+        // The balance and the level numbers shrink to fit; the words keep their authored size.
+        const struct {
+            platform::Text* text;
+            std::string longest;
+            bool shrinks;
+        } labels[] = {{hud.balanceText.Get(), "-2147483648", true},
+                      {hud.balanceText.Get(), "-9999999", false},
+                      {hud.levelText.Get(), "Level 9999", false},
+                      {hud.currentLevelText.Get(), "99999", true},
+                      {hud.currentLevelText.Get(), "999", false},
+                      {hud.nextLevelText.Get(), "1000", false},
+                      {card->instructionsText.Get(), card->instructionsText->text, false},
+                      {sell, sell->text, false}};
+        for (const auto& [text, longest, shrinks] : labels) {
             ASSERT_TRUE(text);
+            const std::string what =
+                fmt::format("{} \"{}\" at {}", text->gameObject().Path(), longest, size.x);
             text->text = longest;
             auto* rect = text->gameObject().GetComponent<platform::RectTransform>();
+            const platform::TextLayout layout = text->Layout();
+            EXPECT_EQ(layout.face, platform::FontFace::Bold) << what;
+            ASSERT_EQ(layout.lines.size(), 1u) << what;
+            EXPECT_LE(layout.width, rect->rect().width) << what;
+            EXPECT_LE(layout.height, rect->rect().height) << what;
+            if (shrinks)
+                EXPECT_LT(layout.fontSize, text->fontSize) << what;
+            else
+                EXPECT_EQ(layout.fontSize,
+                          text->resizeTextForBestFit ? text->resizeTextMaxSize : text->fontSize)
+                    << what;
             const platform::Rect screen = rect->ScreenRect();
             const float scale = canvas.GetComponent<platform::Canvas>()->scaleFactor();
-            // Bold is wider than the measured regular face: keep a tenth spare.
-            EXPECT_LE(text->preferredWidth() * 1.1f, rect->rect().width)
-                << text->gameObject().Path() << " \"" << longest << "\" at " << size.x;
-            EXPECT_LE(platform::FontMetrics::LineHeight(static_cast<float>(text->fontSize)),
-                      rect->rect().height)
-                << text->gameObject().Path();
-            EXPECT_GE(screen.x, -0.5f) << text->gameObject().Path() << " on screen at " << size.x;
-            EXPECT_LE(screen.x + screen.width, static_cast<float>(size.x) + 0.5f)
-                << text->gameObject().Path() << " on screen at " << size.x;
+            EXPECT_GE(screen.x, -0.5f) << what;
+            EXPECT_LE(screen.x + screen.width, static_cast<float>(size.x) + 0.5f) << what;
             EXPECT_NEAR(screen.width, rect->rect().width * scale, 0.5f);
         }
         platform::Destroy(canvas);

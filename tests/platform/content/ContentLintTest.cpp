@@ -96,6 +96,11 @@ TEST_F(ContentLintTest, EachFixtureFolderGivesExactlyItsFaultsAndWarnings) {
           R"(prefabs/Row.json: /Row/children[3]: name: expected a string, found number)",
           R"(levels/Level.json: /Level/Track/Row (1): tag: unknown tag "Sesam" (did you mean "Sesame"?))"},
          {}},
+        // A font that is neither face: the label would draw in the regular one.
+        {"unknown_font",
+         {R"(prefabs/Labels.json: /Labels/Title: Text.font: no font "DejaVu Sans Blod" (the )"
+          R"(fonts are "DejaVu Sans" and "DejaVu Sans Bold"); drawn in DejaVu Sans)"},
+         {}},
         {"renamed_type",
          {},
          {R"(prefabs/Old.json: /Old: OldLintWeight: warning: the type "OldLintWeight" is now called "LintWeight")",

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/content/AssetDatabase.h"
@@ -343,6 +347,178 @@ TEST_F(UiTest, TextIsMeasuredWrappedAlignedAndTruncated) {
     EXPECT_EQ(t.Layout({10, 10}).lines.size(), 1u);
     t.text = "a\nb";
     EXPECT_EQ(t.Layout({1000, 1000}).lines.size(), 2u);
+}
+
+TEST_F(UiTest, BoldTextMeasuresInTheBoldFaceAndUnknownFontsAsRegularWithOneWarning) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& go = CreateGameObject("Label", &canvas.transform());
+    go.AddComponent<RectTransform>().sizeDelta = {0, 0};
+    Text& t = go.AddComponent<Text>();
+    t.fontSize = 20;
+    t.text = "Hello Hello";
+    const float regular = (1540 + 1260 + 569 + 569 + 1253) * 20.0f / 2048.0f;
+    const float bold = (1714 + 1389 + 702 + 702 + 1407) * 20.0f / 2048.0f;
+    const float boldSpace = 713 * 20.0f / 2048.0f;
+    t.font = "DejaVu Sans Bold";
+    EXPECT_FLOAT_EQ(t.preferredWidth(), bold * 2 + boldSpace);
+    EXPECT_EQ(t.Layout({1000, 1000}).face, FontFace::Bold);
+    // A width that holds both words in the regular face wraps the bold ones.
+    const glm::vec2 box(regular * 2 + 651 * 20.0f / 2048.0f + 1, 1000);
+    EXPECT_EQ(t.Layout(box).lines.size(), 2u);
+    EXPECT_FLOAT_EQ(t.Layout(box).lines[0].width, bold);
+    t.font = "DejaVu Sans";
+    EXPECT_EQ(t.Layout(box).lines.size(), 1u);
+
+    // A name that is neither face measures as the regular one and is named once in the log,
+    // however often it is laid out; each further unknown name is named once too.
+    t.font = "DejaVu Sans Blod";
+    const float asRegular = t.preferredWidth();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(t.Layout(box).face, FontFace::Regular);
+        t.CachedLayout({box.x + static_cast<float>(i), box.y});
+    }
+    EXPECT_FLOAT_EQ(asRegular, regular * 2 + 651 * 20.0f / 2048.0f);
+    auto warnings = [&](const std::string& name) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) {
+            return l.find("\"" + name + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(warnings("DejaVu Sans Blod"), 1);
+    EXPECT_TRUE(Logged("ui: no font \"DejaVu Sans Blod\""));
+    t.font = "Serif";
+    t.Layout(box);
+    t.Layout(box);
+    EXPECT_EQ(warnings("Serif"), 1);
+    EXPECT_EQ(warnings("DejaVu Sans Blod"), 1);
+}
+
+TEST_F(UiTest, BestFitTakesTheLargestSizeThatFitsTheRectangleBothWays) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& go = CreateGameObject("Label", &canvas.transform());
+    go.AddComponent<RectTransform>().sizeDelta = {0, 0};
+    Text& t = go.AddComponent<Text>();
+    t.fontSize = 14;  // not used while best fit is on
+    t.resizeTextForBestFit = true;
+    t.resizeTextMinSize = 10;
+    t.resizeTextMaxSize = 40;
+    // "Hello" is 5 914 units wide in bold, 5 191 in regular; a line is 2 384 units high.
+    const struct {
+        const char* what;
+        std::string text, font;
+        HorizontalWrapMode wrap;
+        glm::vec2 box;
+        int size;
+        size_t lines;
+    } cases[] = {
+        {"room to spare: the largest",
+         "Hello",
+         "DejaVu Sans",
+         HorizontalWrapMode::Overflow,
+         {1000, 1000},
+         40,
+         1},
+        {"by width (100 / 5 914 x 2 048)",
+         "Hello",
+         "DejaVu Sans Bold",
+         HorizontalWrapMode::Overflow,
+         {100, 100},
+         34,
+         1},
+        {"by width in the regular face",
+         "Hello",
+         "DejaVu Sans",
+         HorizontalWrapMode::Overflow,
+         {100, 100},
+         39,
+         1},
+        {"by height (30 / 2 384 x 2 048)",
+         "Hello",
+         "DejaVu Sans",
+         HorizontalWrapMode::Overflow,
+         {1000, 30},
+         25,
+         1},
+        {"wrapped to two lines, then by their height",
+         "Hello Hello",
+         "DejaVu Sans",
+         HorizontalWrapMode::Wrap,
+         {100, 60},
+         25,
+         2},
+        {"nothing fits: the smallest, first line kept",
+         "Hello Hello",
+         "DejaVu Sans",
+         HorizontalWrapMode::Wrap,
+         {5, 5},
+         10,
+         1},
+    };
+    for (const auto& c : cases) {
+        t.text = c.text;
+        t.font = c.font;
+        t.horizontalOverflow = c.wrap;
+        const TextLayout l = t.Layout(c.box);
+        EXPECT_EQ(l.fontSize, c.size) << c.what;
+        EXPECT_EQ(l.lines.size(), c.lines) << c.what;
+        EXPECT_FLOAT_EQ(l.lineHeight, FontMetrics::LineHeight(static_cast<float>(c.size)))
+            << c.what;
+    }
+    t.resizeTextForBestFit = false;
+    EXPECT_EQ(t.Layout({100, 100}).fontSize, 14);
+}
+
+TEST_F(UiTest, ALabelIsLaidOutAgainOnlyWhenWhatItDependsOnChanges) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& go = CreateGameObject("Label", &canvas.transform());
+    go.AddComponent<RectTransform>().sizeDelta = {0, 0};
+    Text& t = go.AddComponent<Text>();
+    t.text = "Level 12 of the long road";
+    t.fontSize = 30;
+    glm::vec2 box(200, 100);
+    const TextLayout* first = &t.CachedLayout(box);
+    const uint64_t serial = t.layoutSerial();
+    EXPECT_NE(serial, 0u);
+    t.color = Color{1, 0, 0, 0.5f};  // drawn differently, laid out the same
+    EXPECT_EQ(&t.CachedLayout(box), first);
+    EXPECT_EQ(t.layoutSerial(), serial);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"text", [&] { t.text = "Level 13 of the long road"; }},
+        {"font", [&] { t.font = "DejaVu Sans Bold"; }},
+        {"fontSize", [&] { t.fontSize = 24; }},
+        {"alignment", [&] { t.alignment = TextAnchor::MiddleCenter; }},
+        {"horizontalOverflow", [&] { t.horizontalOverflow = HorizontalWrapMode::Overflow; }},
+        {"verticalOverflow", [&] { t.verticalOverflow = VerticalWrapMode::Overflow; }},
+        {"lineSpacing", [&] { t.lineSpacing = 1.5f; }},
+        {"resizeTextForBestFit", [&] { t.resizeTextForBestFit = true; }},
+        {"resizeTextMinSize", [&] { t.resizeTextMinSize = 12; }},
+        {"resizeTextMaxSize", [&] { t.resizeTextMaxSize = 50; }},
+        {"rectangle width", [&] { box.x = 260; }},
+        {"rectangle height", [&] { box.y = 40; }},
+    };
+    uint64_t last = serial;
+    for (const auto& [what, change] : changes) {
+        change();
+        const TextLayout& cached = t.CachedLayout(box);
+        EXPECT_NE(t.layoutSerial(), last) << what;
+        last = t.layoutSerial();
+        const TextLayout fresh = t.Layout(box);
+        EXPECT_EQ(cached.fontSize, fresh.fontSize) << what;
+        EXPECT_EQ(cached.face, fresh.face) << what;
+        ASSERT_EQ(cached.lines.size(), fresh.lines.size()) << what;
+        for (size_t i = 0; i < fresh.lines.size(); ++i) {
+            EXPECT_EQ(cached.lines[i].text, fresh.lines[i].text) << what;
+            EXPECT_FLOAT_EQ(cached.lines[i].x, fresh.lines[i].x) << what;
+            EXPECT_FLOAT_EQ(cached.lines[i].top, fresh.lines[i].top) << what;
+        }
+        t.CachedLayout(box);
+        EXPECT_EQ(t.layoutSerial(), last) << what << ", asked again";
+    }
+    // Another label never shares a serial with this one.
+    Text& other = CreateGameObject("Other", &canvas.transform()).AddComponent<Text>();
+    other.text = t.text;
+    other.CachedLayout(box);
+    EXPECT_NE(other.layoutSerial(), t.layoutSerial());
 }
 
 TEST_F(UiTest, BuiltinSpritesAreRegisteredAndRasterise) {
