@@ -20,8 +20,13 @@ void UpgradeButton::Describe(platform::TypeBuilder<UpgradeButton>& t) {
         .Field("_button", &UpgradeButton::_button)
         .Field("_costText", &UpgradeButton::_costText)
         .Field("_levelText", &UpgradeButton::_levelText)
-        .Field("_coinIcon", &UpgradeButton::_coinIcon);
+        .Field("_coinIcon", &UpgradeButton::_coinIcon)
+        .Field("_notEnoughFundsColor", &UpgradeButton::_notEnoughFundsColor);
     t.DumpOnly("levelIndex", [](const UpgradeButton& b) { return b.LevelIndex(); });
+}
+
+void UpgradeButton::Awake() {
+    if (platform::Text* label = _costText.Get()) costColor_ = label->color;
 }
 
 int32_t UpgradeButton::LevelIndex() const {
@@ -87,7 +92,7 @@ void UpgradeButton::MaxedOut() {
 
 void UpgradeButton::NotEnoughFunds() {
     SetInteractable(false);
-    ShowCost(fmt::format("{}", _cost), true);
+    ShowCost(fmt::format("{}", _cost), true, false);
 }
 
 void UpgradeButton::ForcedAd() {
@@ -101,9 +106,12 @@ void UpgradeButton::SetInteractable(bool on) {
     }
 }
 
-void UpgradeButton::ShowCost(const std::string& text, bool coin) {
+void UpgradeButton::ShowCost(const std::string& text, bool coin, bool affordable) {
     platform::Text* label = _costText.Get();
-    if (label) label->text = text;
+    if (label) {
+        label->text = text;
+        label->color = affordable ? costColor_ : _notEnoughFundsColor;
+    }
     platform::RectTransform* icon = _coinIcon.Get();
     if (icon) icon->gameObject().SetActive(coin);
     platform::RectTransform* textRect =

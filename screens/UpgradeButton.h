@@ -13,12 +13,16 @@
 // cost label the button shows the current level ("Level 3", 1 before any purchase) and a coin
 // before the price; the coin and the price are centred together on the button (this places them
 // along x in their shared parent; their authored y and size are kept), and "Max." stands alone.
+// A price the player cannot pay yet is written in _notEnoughFundsColor, else in the label's
+// authored colour.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -37,6 +41,9 @@ public:
     platform::Ref<platform::Text> _costText;
     platform::Ref<platform::Text> _levelText;          // optional
     platform::Ref<platform::RectTransform> _coinIcon;  // optional; hidden at "Max."
+    platform::Color _notEnoughFundsColor{1.0f, 0.5f, 0.45f, 1.0f};
+
+    void Awake() override;
 
     void Init();
     void OnBalanceChange(int32_t money);
@@ -57,8 +64,9 @@ public:
 
 private:
     void SetInteractable(bool on);
-    void ShowCost(const std::string& text, bool coin);
+    void ShowCost(const std::string& text, bool coin, bool affordable = true);
     bool initialised_ = false;
+    platform::Color costColor_ = platform::Color::white();
 };
 
 }  // namespace Zanfor
