@@ -84,6 +84,11 @@ void DesktopAppEvents::PadButton(int button, bool down) {
     }
 }
 
+void DesktopAppEvents::ReleaseKeys(std::vector<KeyCode>& held) {
+    for (KeyCode key : held) Key(InputEvent::Kind::KeyUp, key);
+    held.clear();
+}
+
 void DesktopAppEvents::Stick(float value) {
     const float past = Input::StickDeadZone(value);
     if (past == stickSent_) return;
@@ -138,6 +143,7 @@ void DesktopAppEvents::Handle(const SDL_Event& ev, glm::ivec2 windowSize) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     unfocused_ = true;
+                    ReleaseKeys(keysHeld_);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     unfocused_ = false;
@@ -190,12 +196,17 @@ void DesktopAppEvents::Handle(const SDL_Event& ev, glm::ivec2 windowSize) {
             const KeyCode key = KeyFromScancode(ev.key.keysym.scancode);
             if (key == KeyCode::None) break;
             if (actions_.key) actions_.key(key);
+            if (std::find(keysHeld_.begin(), keysHeld_.end(), key) == keysHeld_.end())
+                keysHeld_.push_back(key);
             Key(InputEvent::Kind::KeyDown, key);
             break;
         }
         case SDL_KEYUP: {
             const KeyCode key = KeyFromScancode(ev.key.keysym.scancode);
-            if (key != KeyCode::None) Key(InputEvent::Kind::KeyUp, key);
+            const auto held = std::find(keysHeld_.begin(), keysHeld_.end(), key);
+            if (held == keysHeld_.end()) break;  // let go of already, or pressed elsewhere
+            keysHeld_.erase(held);
+            Key(InputEvent::Kind::KeyUp, key);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED: {
@@ -226,10 +237,7 @@ void DesktopAppEvents::Handle(const SDL_Event& ev, glm::ivec2 windowSize) {
             }
             // What a pad held when it went is let go; with another pad still in, its next move
             // or press takes over.
-            for (KeyCode key : std::vector<KeyCode>(padHeld_)) {
-                std::erase(padHeld_, key);
-                Key(InputEvent::Kind::KeyUp, key);
-            }
+            ReleaseKeys(padHeld_);
             Stick(0.0f);
             break;
         }

@@ -11,7 +11,8 @@
 // one ends, so a minimise (which also loses the focus) pauses and resumes once.
 //
 // Keys the game knows go to `key` (when pressed) and to DesktopInput (pressed and released);
-// the owner acts on F1, F11 and F12.
+// the owner acts on F1, F11 and F12. Losing the focus lets go of every key held, so a steering
+// key released in another window does not steer on when the game comes back.
 //
 // Gamepads (SDL's game controller API): every pad SDL reports, at start or plugged in later, is
 // opened and closed again when it goes. Its A and B buttons are the keys PadA and PadB, the
@@ -64,6 +65,7 @@ private:
     void Pointer(InputEvent::Kind kind, glm::vec2 viewport);
     void Key(InputEvent::Kind kind, KeyCode key);
     void PadButton(int button, bool down);
+    void ReleaseKeys(std::vector<KeyCode>& held);
     void Stick(float value);
     void UpdatePause(bool wasPaused);
 
@@ -75,6 +77,7 @@ private:
     std::optional<int64_t> finger_;
     std::map<int32_t, _SDL_GameController*> controllers_;  // by joystick instance id
     std::vector<KeyCode> padHeld_;
+    std::vector<KeyCode> keysHeld_;
     float stickSent_ = 0.0f;  // past the dead zone
 };
 

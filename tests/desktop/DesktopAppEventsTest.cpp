@@ -186,9 +186,9 @@ TEST_F(DesktopAppEventsTest, PadButtonsAndTheStickArriveAsKeysAndStickMoves) {
     EXPECT_TRUE(Drain(input).empty()) << "drift inside the zone sends nothing";
 }
 
-// A pad that goes away lets go of what it held; one that cannot be opened is reported and the
-// game goes on without it.
-TEST_F(DesktopAppEventsTest, APadThatGoesAwayLetsGoAndOneThatCannotOpenIsReported) {
+// A pad that goes away lets go of what it held, as the keyboard does when the window loses the
+// focus; a pad that cannot be opened is reported and the game goes on without it.
+TEST_F(DesktopAppEventsTest, WhatGoesAwayLetsGoAndAPadThatCannotOpenIsReported) {
     events.Handle(PadButton(SDL_CONTROLLER_BUTTON_A, true), {540, 960});
     events.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768), {540, 960});
     SDL_Event removed{};
@@ -199,6 +199,13 @@ TEST_F(DesktopAppEventsTest, APadThatGoesAwayLetsGoAndOneThatCannotOpenIsReporte
                                                       "stick 0.00"}));
     EXPECT_FALSE(Input::GetKey(KeyCode::PadA));
     EXPECT_EQ(Input::HorizontalAxis(), 0.0f);
+
+    // Losing the focus lets go of a held key (and its late release adds nothing).
+    events.Handle(Keyboard(SDL_SCANCODE_LEFT, true), {540, 960});
+    events.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {540, 960});
+    events.Handle(Keyboard(SDL_SCANCODE_LEFT, false), {540, 960});
+    EXPECT_EQ(Drain(input), (std::vector<std::string>{"keyDown left", "keyUp left"}));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Left));
 
     SDL_Event added{};
     added.type = SDL_CONTROLLERDEVICEADDED;
