@@ -148,14 +148,22 @@ Script Script::Load(const std::filesystem::path& file) {
                         "{}: click: expected an object path such as \"/Canvas/Play\"", where));
                 st.kind = ScriptStep::Kind::Click;
                 st.path = v.get<std::string>();
-            } else if (k == "key") {
+            } else if (k == "key" || k == "keyDown" || k == "keyUp") {
                 if (!v.is_string())
-                    throw ScriptError(fmt::format("{}: key: expected a key name", where));
-                st.kind = ScriptStep::Kind::Key;
+                    throw ScriptError(fmt::format("{}: {}: expected a key name", where, k));
+                st.kind = k == "key"       ? ScriptStep::Kind::Key
+                          : k == "keyDown" ? ScriptStep::Kind::KeyDown
+                                           : ScriptStep::Kind::KeyUp;
                 st.key = platform::KeyFromName(v.get<std::string>());
                 if (st.key == platform::KeyCode::None)
                     throw ScriptError(
-                        fmt::format("{}: key: unknown key \"{}\"", where, v.get<std::string>()));
+                        fmt::format("{}: {}: unknown key \"{}\"", where, k, v.get<std::string>()));
+            } else if (k == "stick") {
+                if (!v.is_number() || v.get<double>() < -1 || v.get<double>() > 1)
+                    throw ScriptError(fmt::format(
+                        "{}: stick: expected the left stick's x, -1 (left) to 1 (right)", where));
+                st.kind = ScriptStep::Kind::Stick;
+                st.value = v.get<float>();
             } else if (k == "pause" || k == "resume" || k == "quit") {
                 if (!v.is_boolean() || !v.get<bool>())
                     throw ScriptError(fmt::format("{}: {}: expected true", where, k));
@@ -186,6 +194,9 @@ bool ScriptStep::IsInput() const {
         case Kind::PointerUp:
         case Kind::Drag:
         case Kind::Key:
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+        case Kind::Stick:
             return true;
         default:
             return false;
@@ -232,10 +243,21 @@ std::vector<std::optional<platform::InputEvent>> Script::Expand(const ScriptStep
             pointer(Kind::PointerUp, st.to);
             break;
         }
-        case ScriptStep::Kind::Key: {
+        case ScriptStep::Kind::Key:
+        case ScriptStep::Kind::KeyDown:
+        case ScriptStep::Kind::KeyUp: {
             InputEvent e;
-            e.kind = Kind::Key;
+            e.kind = st.kind == ScriptStep::Kind::Key       ? Kind::Key
+                     : st.kind == ScriptStep::Kind::KeyDown ? Kind::KeyDown
+                                                            : Kind::KeyUp;
             e.key = st.key;
+            out.emplace_back(e);
+            break;
+        }
+        case ScriptStep::Kind::Stick: {
+            InputEvent e;
+            e.kind = Kind::Stick;
+            e.value = st.value;
             out.emplace_back(e);
             break;
         }

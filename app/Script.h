@@ -25,6 +25,9 @@ struct ScriptStep {
         Drag,
         Click,
         Key,
+        KeyDown,
+        KeyUp,
+        Stick,
         Pause,
         Resume,
         Dump,
@@ -39,8 +42,9 @@ struct ScriptStep {
     glm::vec2 from{0.0f}, to{0.0f};  // viewport fractions
     std::string path;                // click target, dump file, or object a waitFor watches
     platform::KeyCode key = platform::KeyCode::None;
+    float value = 0.0f;  // stick
 
-    // Waits, frame counts, pointer, drag and key steps: the ones that are only input.
+    // Waits, frame counts, pointer, drag, key and stick steps: the ones that are only input.
     bool IsInput() const;
 };
 

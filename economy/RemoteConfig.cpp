@@ -1,5 +1,7 @@
 #include "economy/RemoteConfig.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 #include "core/GameHooks.h"
@@ -18,7 +20,8 @@ std::vector<int32_t> RemoteConfig::DefaultTable() {
 std::vector<int32_t> RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
 std::vector<int32_t> RemoteConfig::IncomeUpgradeRequirements = RemoteConfig::DefaultTable();
 
-bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out) {
+bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out,
+                              std::string* why) {
     std::vector<int32_t> parsed;
     size_t start = 0;
     for (;;) {
@@ -33,7 +36,15 @@ bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out
         const char* first = part.data();
         if (!part.empty() && part[0] == '+') ++first;
         auto [p, ec] = std::from_chars(first, part.data() + part.size(), v);
-        if (part.empty() || ec != std::errc() || p != part.data() + part.size()) return false;
+        if (part.empty() || ec != std::errc() || p != part.data() + part.size()) {
+            if (why) *why = fmt::format("\"{}\" is not an integer", part);
+            return false;
+        }
+        if (v < -1) {
+            if (why)
+                *why = fmt::format("{} is not a cost (a price, 0 for the end, -1 for free)", v);
+            return false;
+        }
         parsed.push_back(v);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -47,10 +58,12 @@ void RemoteConfig::Initialize() {
     for (auto [key, table] : {std::pair{"_SushiCosts", &SushiUpgradeRequirements},
                               std::pair{"_IncomeCosts", &IncomeUpgradeRequirements}}) {
         const std::string text = remote.Get(key, kDefaultText);
-        if (!ParseTable(text, *table))
-            platform::Debug::LogWarning(fmt::format(
-                "remote config: {} = \"{}\" is not a list of integers; keeping the built-in costs",
-                key, text));
+        std::string why;
+        if (!ParseTable(text, *table, &why))
+            platform::Debug::LogWarning(
+                fmt::format("remote config: {} = \"{}\" is not a list of costs ({}); keeping the "
+                            "built-in costs",
+                            key, text, why));
     }
 }
 

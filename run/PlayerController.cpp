@@ -17,6 +17,7 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/time/Engine.h"
 #include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -53,6 +54,7 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
     t.Field("explosionTemplate", &P::explosionTemplate)
         .Field("recentlyDamaged", &P::recentlyDamaged);
     t.Field("follow", &P::follow).Field("cheat", &P::cheat);
+    t.Field("keySteerSpeed", &P::keySteerSpeed);
     // What the follower is told, for reading a run from its dump.
     t.DumpOnly("height", [](const P& p) { return p.Height(); });
     t.DumpOnly("steering", [](const P& p) { return p.Steering(); });
@@ -138,18 +140,51 @@ void PlayerController::Update() {
     SetSteering(xOffset);
 }
 
+void PlayerController::BeginDrag(glm::vec3 viewport) {
+    previousPosition = viewport;
+    isClick = true;
+}
+
+void PlayerController::MeasureDrag(glm::vec3 viewport) {
+    move = (viewport - previousPosition) * 10.0f;
+    previousPosition = viewport;
+}
+
+void PlayerController::SteerByAxis(float axis) {
+    if (axis == 0.0f) {
+        isClick = false;
+        axisDragging_ = false;
+        return;
+    }
+    if (!isClick) {
+        axisPointer_ = glm::vec3(0.5f, 0.5f, 0.0f);
+        BeginDrag(axisPointer_);
+        axisDragging_ = true;
+    } else {
+        axisPointer_.x += axis * keySteerSpeed * platform::Time::deltaTime;
+    }
+    MeasureDrag(axisPointer_);
+}
+
 void PlayerController::LateUpdate() {
     if (!isRunning) return;
-    if (platform::Input::GetMouseButton(0) && !isClick) {
-        previousPosition = PointerViewport();
-        isClick = true;
+    const bool pointer = platform::Input::GetMouseButton(0) || platform::Input::GetMouseButtonUp(0);
+    if (!pointer) {
+        const float axis = platform::Input::HorizontalAxis();
+        if (axis != 0.0f || axisDragging_) {
+            SteerByAxis(axis);
+            return;
+        }
+    } else if (axisDragging_) {
+        // A finger takes over from the keys with a drag of its own.
+        isClick = false;
+        axisDragging_ = false;
     }
+    if (platform::Input::GetMouseButton(0) && !isClick) BeginDrag(PointerViewport());
     if (platform::Input::GetMouseButtonUp(0)) {
         isClick = false;
     } else if (isClick) {
-        const glm::vec3 now = PointerViewport();
-        move = (now - previousPosition) * 10.0f;
-        previousPosition = now;
+        MeasureDrag(PointerViewport());
     }
 }
 

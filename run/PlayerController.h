@@ -7,6 +7,12 @@
 // steering step in the next frame's Update applies that measurement. A press always starts from
 // a fresh reference point, so an old drag is never replayed.
 //
+// On the desktop the steering keys and a pad's stick (Input::HorizontalAxis) steer through the
+// same measurement: while they are held they drag a pointer of their own sideways at
+// keySteerSpeed screen widths a second (the stick in proportion), which is measured as a finger
+// would be, so keys steer exactly as a drag at that speed does. A real pointer held meanwhile
+// takes precedence; letting go of the keys ends their drag as lifting a finger does.
+//
 // The run's three stretches (first phase with the long roll, slicing, second phase with the
 // hand and the chain) and the high-score climb at the end are driven from here through tweens,
 // delayed calls by name and timed routines, each started by the one before.
@@ -66,6 +72,7 @@ public:
     bool recentlyDamaged = false;
     platform::Ref<platform::GameObject> follow;
     bool cheat = false;
+    float keySteerSpeed = 1.0f;
 
     void Awake() override;
     void Start() override;
@@ -114,6 +121,12 @@ public:
 
 private:
     glm::vec3 PointerViewport() const;
+    // A drag's reference point, and one frame's measurement from it (pointer and keys alike).
+    void BeginDrag(glm::vec3 viewport);
+    void MeasureDrag(glm::vec3 viewport);
+    void SteerByAxis(float axis);
+    glm::vec3 axisPointer_{0.5f, 0.5f, 0.0f};
+    bool axisDragging_ = false;
     void SetFollowSpeed(float speed);
     bool warnedOffsets_ = false;
 };

@@ -57,7 +57,9 @@ void TutorialManager::Update() {
     GameManager& gm = GameManager::Instance();
     if (gm.CurrentGameState() != GameState::PLAY) return;
     if (!gm.Stats || gm.Stats->TutorialMode == 0) return;
-    if (platform::Input::GetMouseButtonDown(0)) FinishTutorial();
+    // Steering by keys or a pad's stick is the desktop player's first touch.
+    if (platform::Input::GetMouseButtonDown(0) || platform::Input::HorizontalAxisDown())
+        FinishTutorial();
 }
 
 void TutorialManager::FinishTutorial() {

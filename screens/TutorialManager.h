@@ -2,8 +2,9 @@
 //
 // Half a second after the game enters PLAY, while the stored TutorialMode is 1 and the manager
 // is enabled in the scene, the HUD's hand starts sweeping and the instruction card fades in. The
-// first fresh press during PLAY (a finger still held from before does not count) ends it for
-// good: TutorialMode becomes 0 in memory at once and reaches the save file with the next save.
+// first fresh press during PLAY (a finger still held from before does not count), or the first
+// steer by keys or a pad's stick, ends it for good: TutorialMode becomes 0 in memory at once and
+// reaches the save file with the next save.
 // Leaving PLAY does not end it; the next press after coming back does.
 #pragma once
 

@@ -97,7 +97,8 @@ void DesktopApp::Step(bool draw) {
         // The replayed run owns the input until it is over.
         input_.Clear();
         if (const auto& e = options_.replay.frames[replayAt_]) {
-            if (e->kind == InputEvent::Kind::Key) KeyAction(e->key);
+            if (e->kind == InputEvent::Kind::Key || e->kind == InputEvent::Kind::KeyDown)
+                KeyAction(e->key);
             input_.Push(*e);
         }
         ++replayAt_;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "platform/app/Debug.h"
 #include "platform/time/FrameLoop.h"
 
 namespace platform {
@@ -43,7 +46,63 @@ KeyCode KeyFromScancode(SDL_Scancode s) {
     }
 }
 
+KeyCode KeyFromPadButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::Right;
+        default:
+            return KeyCode::None;
+    }
+}
+
 }  // namespace
+
+void DesktopAppEvents::Key(InputEvent::Kind kind, KeyCode key) {
+    InputEvent e;
+    e.kind = kind;
+    e.key = key;
+    input_.Push(e);
+}
+
+void DesktopAppEvents::PadButton(int button, bool down) {
+    const KeyCode key = KeyFromPadButton(button);
+    if (key == KeyCode::None) return;
+    const bool held = std::find(padHeld_.begin(), padHeld_.end(), key) != padHeld_.end();
+    if (down == held) return;
+    if (down) {
+        padHeld_.push_back(key);
+        Key(InputEvent::Kind::KeyDown, key);
+    } else {
+        std::erase(padHeld_, key);
+        Key(InputEvent::Kind::KeyUp, key);
+    }
+}
+
+void DesktopAppEvents::ReleaseKeys(std::vector<KeyCode>& held) {
+    for (KeyCode key : held) Key(InputEvent::Kind::KeyUp, key);
+    held.clear();
+}
+
+void DesktopAppEvents::Stick(float value) {
+    const float past = Input::StickDeadZone(value);
+    if (past == stickSent_) return;
+    stickSent_ = past;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Stick;
+    e.value = value;
+    input_.Push(e);
+}
+
+void DesktopAppEvents::CloseControllers() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    controllers_.clear();
+}
 
 void DesktopAppEvents::Pointer(InputEvent::Kind kind, glm::vec2 viewport) {
     InputEvent e;
@@ -84,6 +143,7 @@ void DesktopAppEvents::Handle(const SDL_Event& ev, glm::ivec2 windowSize) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     unfocused_ = true;
+                    ReleaseKeys(keysHeld_);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     unfocused_ = false;
@@ -136,12 +196,59 @@ void DesktopAppEvents::Handle(const SDL_Event& ev, glm::ivec2 windowSize) {
             const KeyCode key = KeyFromScancode(ev.key.keysym.scancode);
             if (key == KeyCode::None) break;
             if (actions_.key) actions_.key(key);
-            InputEvent e;
-            e.kind = InputEvent::Kind::Key;
-            e.key = key;
-            input_.Push(e);
+            if (std::find(keysHeld_.begin(), keysHeld_.end(), key) == keysHeld_.end())
+                keysHeld_.push_back(key);
+            Key(InputEvent::Kind::KeyDown, key);
             break;
         }
+        case SDL_KEYUP: {
+            const KeyCode key = KeyFromScancode(ev.key.keysym.scancode);
+            const auto held = std::find(keysHeld_.begin(), keysHeld_.end(), key);
+            if (held == keysHeld_.end()) break;  // let go of already, or pressed elsewhere
+            keysHeld_.erase(held);
+            Key(InputEvent::Kind::KeyUp, key);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: {
+            // `which` is the device index here; the pad's events name its instance id.
+            SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
+            if (!pad) {
+                Debug::LogWarning(
+                    fmt::format("desktop: gamepad {} cannot be opened ({}); it is not used",
+                                ev.cdevice.which, SDL_GetError()));
+                break;
+            }
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (controllers_.count(id)) {
+                SDL_GameControllerClose(pad);  // a pad already open is kept once
+                break;
+            }
+            controllers_[id] = pad;
+            const char* name = SDL_GameControllerName(pad);
+            Debug::Log(fmt::format("desktop: gamepad connected: {}", name ? name : "unnamed"));
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto it = controllers_.find(ev.cdevice.which);
+            if (it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+                Debug::Log("desktop: gamepad disconnected");
+            }
+            // What a pad held when it went is let go; with another pad still in, its next move
+            // or press takes over.
+            ReleaseKeys(padHeld_);
+            Stick(0.0f);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                Stick(std::max(-1.0f, static_cast<float>(ev.caxis.value) / 32767.0f));
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadButton(ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
         default:
             break;
     }

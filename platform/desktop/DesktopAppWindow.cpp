@@ -151,6 +151,7 @@ void DesktopApp::Shutdown() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    events_.CloseControllers();
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;
 }

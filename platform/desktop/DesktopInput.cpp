@@ -3,8 +3,9 @@
 namespace platform {
 
 void DesktopInput::Push(const InputEvent& e) {
-    if (e.kind == InputEvent::Kind::PointerMove && !queue_.empty() &&
-        queue_.back().kind == InputEvent::Kind::PointerMove) {
+    const bool collapses =
+        e.kind == InputEvent::Kind::PointerMove || e.kind == InputEvent::Kind::Stick;
+    if (collapses && !queue_.empty() && queue_.back().kind == e.kind) {
         queue_.back() = e;
         return;
     }

@@ -3,9 +3,10 @@
 // Why one per step: a recorded run has to replay headless exactly, and a script step feeds one
 // event and runs one frame. Handing the game at most one event per fixed step makes each step of
 // the desktop loop correspond to one script step, so what the game saw live is what it sees on
-// replay. Moves that pile up between steps collapse into the last one (only where the pointer
-// ended up matters); presses, releases and keys are never merged or dropped, so a click faster
-// than a frame still arrives as a press in one step and a release in the next.
+// replay. Moves (of the pointer, or of the stick) that pile up between steps collapse into the
+// last one (only where the pointer or the stick ended up matters); presses, releases and keys are
+// never merged or dropped, so a click faster than a frame still arrives as a press in one step and
+// a release in the next.
 //
 // Positions travel as viewport fractions and become pixels when fed (InputEvent::Feed), with
 // the same float arithmetic a headless script uses, so live and replayed pixels are

@@ -42,6 +42,15 @@ void InputRecorder::Step(const std::optional<InputEvent>& fed) {
         case InputEvent::Kind::Key:
             steps_json_.push_back({{"key", std::string(KeyName(fed->key))}});
             break;
+        case InputEvent::Kind::KeyDown:
+            steps_json_.push_back({{"keyDown", std::string(KeyName(fed->key))}});
+            break;
+        case InputEvent::Kind::KeyUp:
+            steps_json_.push_back({{"keyUp", std::string(KeyName(fed->key))}});
+            break;
+        case InputEvent::Kind::Stick:
+            steps_json_.push_back({{"stick", static_cast<double>(fed->value)}});
+            break;
     }
 }
 

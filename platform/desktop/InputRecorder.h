@@ -4,7 +4,8 @@
 // The desktop loop steps the game at a fixed dt, feeding at most one input event per step
 // (DesktopInput), so the recording is a plain transcript: steps with no event add up into
 // {"wait": seconds}, a step with an event becomes that event's step ({"pointerDown": [x, y]},
-// {"pointerMove": ...}, {"pointerUp": [x, y]}, {"key": "backquote"}), each of which the headless
+// {"pointerMove": ...}, {"pointerUp": [x, y]}, {"keyDown": "left"}, {"keyUp": "left"},
+// {"stick": 0.6}), each of which the headless
 // runner plays as "feed, then one frame". Pausing (minimising the window) and resuming become
 // {"pause": true} and {"resume": true}, which run no frame, matching a desktop that runs no steps
 // while minimised. The script also names the dt, the seed the run started from and the screen

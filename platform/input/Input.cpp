@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace platform {
 
 namespace {
-constexpr std::array<std::pair<KeyCode, const char*>, 13> kKeyNames{{
+constexpr std::array<std::pair<KeyCode, const char*>, 15> kKeyNames{{
     {KeyCode::BackQuote, "backquote"},
     {KeyCode::Escape, "escape"},
     {KeyCode::Space, "space"},
@@ -22,7 +23,13 @@ constexpr std::array<std::pair<KeyCode, const char*>, 13> kKeyNames{{
     {KeyCode::Down, "down"},
     {KeyCode::A, "a"},
     {KeyCode::D, "d"},
+    {KeyCode::PadA, "pad_a"},
+    {KeyCode::PadB, "pad_b"},
 }};
+
+bool Has(const std::vector<KeyCode>& keys, KeyCode key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 }  // namespace
 
 KeyCode KeyFromName(std::string_view name) {
@@ -40,7 +47,27 @@ std::string_view KeyName(KeyCode key) {
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+    return Has(keysDown_, key);
+}
+
+bool Input::GetKey(KeyCode key) {
+    return Has(keysHeld_, key);
+}
+
+float Input::StickDeadZone(float raw) {
+    const float magnitude = std::min(std::abs(raw), 1.0f);
+    if (!(magnitude > kStickDeadZone)) return 0.0f;  // NaN too
+    const float scaled = (magnitude - kStickDeadZone) / (1.0f - kStickDeadZone);
+    return raw < 0.0f ? -scaled : scaled;
+}
+
+float Input::HorizontalAxis() {
+    const bool left = GetKey(KeyCode::Left) || GetKey(KeyCode::A);
+    const bool right = GetKey(KeyCode::Right) || GetKey(KeyCode::D);
+    if (left && right) return 0.0f;
+    if (left) return -1.0f;
+    if (right) return 1.0f;
+    return StickDeadZone(stick_);
 }
 
 void Input::FeedPointerDown(glm::vec2 p) {
@@ -55,10 +82,20 @@ void Input::FeedPointerUp(glm::vec2 p) {
 void Input::FeedKey(KeyCode key) {
     raw_.push_back({Raw::Key, {}, key});
 }
+void Input::FeedKeyDown(KeyCode key) {
+    raw_.push_back({Raw::KeyDown, {}, key});
+}
+void Input::FeedKeyUp(KeyCode key) {
+    raw_.push_back({Raw::KeyUp, {}, key});
+}
+void Input::FeedStick(float x) {
+    raw_.push_back({Raw::Stick, {}, KeyCode::None, x});
+}
 
 void Input::Sample() {
     pressed_ = released_ = false;
     keysDown_.clear();
+    std::vector<Raw> later;
     for (const Raw& r : raw_) {
         switch (r.kind) {
             case Raw::Down:
@@ -77,20 +114,49 @@ void Input::Sample() {
                 held_ = pressed_;
                 break;
             case Raw::Key:
-                keysDown_.push_back(r.key);
+                // A tap is held for its own frame only.
+                if (!Has(keysHeld_, r.key)) {
+                    keysHeld_.push_back(r.key);
+                    later.push_back({Raw::KeyUp, {}, r.key});
+                }
+                if (!Has(keysDown_, r.key)) keysDown_.push_back(r.key);
+                break;
+            case Raw::KeyDown:
+                if (!Has(keysHeld_, r.key)) {
+                    keysHeld_.push_back(r.key);
+                    if (!Has(keysDown_, r.key)) keysDown_.push_back(r.key);
+                }
+                break;
+            case Raw::KeyUp:
+                // Released in the frame it was pressed in: held for this frame, up in the next.
+                if (Has(keysDown_, r.key) && Has(keysHeld_, r.key))
+                    later.push_back(r);
+                else
+                    std::erase(keysHeld_, r.key);
+                break;
+            case Raw::Stick:
+                stick_ = r.value;
                 break;
         }
     }
-    raw_.clear();
+    raw_ = std::move(later);
     // A release that arrived with its press is applied next frame.
-    if (held_ && released_ && pressed_) raw_.push_back({Raw::Up, position_, KeyCode::None});
+    if (held_ && released_ && pressed_)
+        raw_.insert(raw_.begin(), {Raw::Up, position_, KeyCode::None});
     if (released_ && pressed_) released_ = false;
+    const bool zero = HorizontalAxis() == 0.0f;
+    axisDown_ = axisWasZero_ && !zero;
+    axisWasZero_ = zero;
 }
 
 void Input::Reset() {
     held_ = pressed_ = released_ = false;
     position_ = {};
     keysDown_.clear();
+    keysHeld_.clear();
+    stick_ = 0.0f;
+    axisDown_ = false;
+    axisWasZero_ = true;
     raw_.clear();
 }
 

@@ -32,6 +32,15 @@ InputEvent InputEvent::Feed() const {
         case Kind::Key:
             Input::FeedKey(key);
             break;
+        case Kind::KeyDown:
+            Input::FeedKeyDown(key);
+            break;
+        case Kind::KeyUp:
+            Input::FeedKeyUp(key);
+            break;
+        case Kind::Stick:
+            Input::FeedStick(value);
+            break;
     }
     return fed;
 }

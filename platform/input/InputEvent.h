@@ -1,5 +1,5 @@
-// InputEvent: one pointer or key event in a form that does not depend on the screen, so a
-// scripted run and a live window hand the game the same thing.
+// InputEvent: one pointer, key or stick event in a form that does not depend on the screen, so
+// a scripted run and a live window hand the game the same thing.
 //
 // Positions are viewport fractions (0..1, origin bottom-left) and become pixels of the current
 // Screen size only when fed, with the one float conversion every path uses, so a position
@@ -16,11 +16,14 @@
 namespace platform {
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Key };
+    // Key is a tap (pressed and released); KeyDown and KeyUp hold a key between them; Stick sets
+    // the left stick's x until the next Stick.
+    enum class Kind { PointerDown, PointerMove, PointerUp, Key, KeyDown, KeyUp, Stick };
     Kind kind = Kind::PointerMove;
     glm::vec2 viewport{0.0f};  // pointer events
     bool atPointer = false;    // PointerUp: at the pointer's current position, not `viewport`
     KeyCode key = KeyCode::None;
+    float value = 0.0f;  // Stick: -1 (left) .. 1 (right)
 
     // Viewport fraction to Screen pixels.
     static glm::vec2 Pixels(glm::vec2 viewport);

@@ -33,11 +33,11 @@ struct DrawKey {
     }
 };
 
-DrawKey KeyOf(Graphic& g, Canvas& c) {
+DrawKey KeyOf(const Transform& of, Canvas& c) {
     DrawKey k;
     k.order = c.EffectiveSortingOrder();
     std::vector<int> rev;
-    const Transform* t = &g.transform();
+    const Transform* t = &of;
     for (; t->parent(); t = t->parent()) rev.push_back(t->GetSiblingIndex());
     const auto roots = Scene::Current().RootObjects();
     const auto it = std::find(roots.begin(), roots.end(), &t->gameObject());
@@ -113,7 +113,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
         RectTransform* rt = g->GetComponent<RectTransform>();
         if (!rt || !CanvasGroup::BlocksRaycastsAt(g->gameObject())) continue;
         if (canvas->isScreenSpace()) {
-            if (rt->ScreenRect().Contains(px)) hits.push_back({KeyOf(*g, *canvas), g});
+            if (rt->ScreenRect().Contains(px)) hits.push_back({KeyOf(g->transform(), *canvas), g});
             continue;
         }
         if (!hits.empty()) continue;  // a screen-space hit wins; no need to project
@@ -213,6 +213,31 @@ void EventSystem::Click(GameObject& control) {
     PointerUpAt(c);
 }
 
+ButtonRole* EventSystem::RoleButton(ButtonRole::Role role) const {
+    ButtonRole* best = nullptr;
+    std::pair<bool, DrawKey> bestKey;
+    for (ButtonRole* r : Scene::Current().FindObjectsOfType<ButtonRole>()) {
+        if (r->role != role || !r->Pressable(*this)) continue;
+        Canvas* canvas = r->gameObject().GetComponentInParent<Canvas>();
+        if (!canvas) continue;
+        std::pair<bool, DrawKey> key{canvas->isScreenSpace(), KeyOf(r->transform(), *canvas)};
+        if (!best || bestKey < key) {
+            best = r;
+            bestKey = std::move(key);
+        }
+    }
+    return best;
+}
+
+bool EventSystem::PressRole(ButtonRole::Role role) {
+    ButtonRole* r = RoleButton(role);
+    Button* b = r ? r->button() : nullptr;
+    if (!b) return false;
+    selected_ = &b->gameObject();
+    b->Click();
+    return true;
+}
+
 bool EventSystem::ScreenCenter(GameObject& go, glm::vec2& px) {
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) return false;
@@ -245,6 +270,11 @@ void EventSystem::Update() {
     if (Input::GetMouseButtonDown(0)) PointerDownAt(p);
     if (down_ && p != pointer_.position) PointerMoveTo(p);
     if (Input::GetMouseButtonUp(0)) PointerUpAt(p);
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+        Input::GetKeyDown(KeyCode::PadA))
+        PressRole(ButtonRole::Role::Main);
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::PadB))
+        PressRole(ButtonRole::Role::Close);
 }
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& t) {

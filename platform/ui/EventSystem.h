@@ -16,6 +16,11 @@
 // - The selection stays after the release; currentSelectedGameObject reads it (empty once the
 //   object is destroyed).
 //
+// - Keys and a gamepad press the buttons marked with a ButtonRole: Return, Space or the pad's A
+//   the main one, Escape or the pad's B the close one (rules of choice in ButtonRole.h). The
+//   pressed button becomes the selected object and clicks, as a pointer's release over it does;
+//   a pointer held meanwhile keeps its own press.
+//
 // The event system is a component: its Update reads this frame's Input (step 4). Tools and
 // headless scripts can also drive it directly with PointerDownAt / PointerMoveTo / PointerUpAt
 // (pixels, origin bottom left) or Click(control), between frames or inside one.
@@ -27,6 +32,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/ButtonRole.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace platform {
@@ -54,6 +60,9 @@ public:
     void PointerUpAt(glm::vec2 pixels);
     // Press and release at the control's centre.
     void Click(GameObject& control);
+    // The button a key of `role` presses now, or null; PressRole presses it (false: none).
+    ButtonRole* RoleButton(ButtonRole::Role role) const;
+    bool PressRole(ButtonRole::Role role);
     bool IsPointerDown() const { return down_; }
     const PointerEventData& pointer() const { return pointer_; }
 

@@ -12,6 +12,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Script.h"
 #include "tests/support/FreshDir.h"
@@ -84,6 +86,45 @@ TEST(ScriptExpand, WaitsAndDragsCountFramesAtTheScriptsDt) {
     const platform::FrameInputs all = s.ExpandAll("s.json");
     EXPECT_FLOAT_EQ(all.dt, 0.0333333f);
     EXPECT_EQ(all.frames.size(), 30u + 4 + 5 + 1 + 1 + 1 + 1);
+}
+
+// Holding a key is a press step and a release step; the stick is set by value and stays until
+// the next stick step. Each is one event in one frame, and each is refused with its step named
+// when it is not one.
+TEST(ScriptExpand, HeldKeysAndTheStickAreOneEventEach) {
+    const fs::path dir = FreshDir("expand-held");
+    const Script s = Parse(R"({"steps": [{"keyDown": "left"}, {"wait": 0.5}, {"keyUp": "left"},
+        {"stick": -0.75}, {"keyDown": "pad_a"}]})",
+                           dir);
+    using K = InputEvent::Kind;
+    struct Case {
+        size_t step;
+        K kind;
+        platform::KeyCode key;
+        float value;
+    };
+    for (const Case& c : {Case{0, K::KeyDown, platform::KeyCode::Left, 0.0f},
+                          Case{2, K::KeyUp, platform::KeyCode::Left, 0.0f},
+                          Case{3, K::Stick, platform::KeyCode::None, -0.75f},
+                          Case{4, K::KeyDown, platform::KeyCode::PadA, 0.0f}}) {
+        const auto frames = s.Expand(s.steps[c.step]);
+        ASSERT_EQ(frames.size(), 1u) << "step " << c.step + 1;
+        EXPECT_EQ(frames[0]->kind, c.kind);
+        EXPECT_EQ(frames[0]->key, c.key);
+        EXPECT_EQ(frames[0]->value, c.value);
+    }
+    for (const auto& [step, message] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"keyDown": "hyperspace"})", "step 1: keyDown: unknown key \"hyperspace\""},
+             {R"({"keyUp": 3})", "step 1: keyUp: expected a key name"},
+             {R"({"stick": 1.5})", "step 1: stick: expected the left stick's x"},
+             {R"({"stick": "left"})", "step 1: stick: expected the left stick's x"}}) {
+        try {
+            Parse(fmt::format(R"({{"steps": [{}]}})", step), dir);
+            ADD_FAILURE() << step << " was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(ScriptExpand, AWindowRefusesStepsThatWaitOnTheGame) {

@@ -105,6 +105,25 @@ TEST_F(DesktopInputTest, EventsReachTheGameOneAStepAndAreRecordedAsTheyWereFed) 
     recorder.Pause(true);
     recorder.Pause(false);
     Step();
+    // A held key and the stick, one event a step as well; of stick moves only the last counts.
+    InputEvent held;
+    held.kind = K::KeyDown;
+    held.key = KeyCode::Left;
+    input.Push(held);
+    InputEvent stick;
+    stick.kind = K::Stick;
+    stick.value = 0.3f;
+    input.Push(stick);
+    stick.value = 0.613f;
+    input.Push(stick);
+    held.kind = K::KeyUp;
+    input.Push(held);
+    Step();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Left));
+    Step();
+    EXPECT_EQ(Input::stick(), 0.613f);
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Left));
 
     const fs::path file = FreshDir("record") / "run.json";
     ASSERT_TRUE(recorder.Write(file));
@@ -115,11 +134,15 @@ TEST_F(DesktopInputTest, EventsReachTheGameOneAStepAndAreRecordedAsTheyWereFed) 
     std::vector<std::string> kinds;
     for (const auto& step : script["steps"]) kinds.push_back(step.begin().key());
     EXPECT_EQ(kinds, (std::vector<std::string>{"pointerDown", "pointerMove", "pointerUp", "wait",
-                                               "key", "pause", "resume", "wait", "quit"}));
+                                               "key", "pause", "resume", "wait", "keyDown", "stick",
+                                               "keyUp", "quit"}));
     const auto& steps = script["steps"];
     EXPECT_EQ(std::lround(steps[3]["wait"].get<float>() / dt), 4);
     EXPECT_EQ(steps[4]["key"], "backquote");
     EXPECT_EQ(std::lround(steps[7]["wait"].get<float>() / dt), 1);
+    EXPECT_EQ(steps[8]["keyDown"], "left");
+    EXPECT_EQ(steps[9]["stick"].get<float>(), 0.613f) << "reads back as the same float";
+    EXPECT_EQ(steps[10]["keyUp"], "left");
     for (int i = 0; i < 3; ++i) {
         const auto& p = steps[static_cast<size_t>(i)].begin().value();
         // The headless runner's conversion of a script position.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -91,20 +93,30 @@ TEST_F(EconomyTest, RemoteCostTablesParseOrKeepTheDefaults) {
     std::vector<int32_t> t;
     EXPECT_TRUE(RemoteConfig::ParseTable("10,20, 30,-1,0", t));
     EXPECT_EQ(t, (std::vector<int32_t>{10, 20, 30, -1, 0}));
-    for (const char* bad : {"", "10,,20", "10,abc", "99999999999", "1.5"}) {
+    // A cost below -1 would pay the player for buying: not a table either.
+    for (const char* bad : {"", "10,,20", "10,abc", "99999999999", "1.5", "10,-5,0"}) {
         std::vector<int32_t> keep{7};
         EXPECT_FALSE(RemoteConfig::ParseTable(bad, keep)) << bad;
         EXPECT_EQ(keep, std::vector<int32_t>{7});
     }
-    {
+    // Each bad table keeps its built-in costs with one warning naming its key; the good one is
+    // taken.
+    for (const char* bad : {"5,x", "200,-2,0"}) {
+        SCOPED_TRACE(bad);
         std::ofstream(dataDir / "remote-config.json")
-            << R"({"_SushiCosts": "5,6,7", "_IncomeCosts": "5,x"})";
+            << fmt::format(R"({{"_SushiCosts": "5,6,7", "_IncomeCosts": "{}"}})", bad);
+        TundrelSDK::RemoteConfig::Reset();
+        RemoteConfig::SushiUpgradeRequirements = RemoteConfig::IncomeUpgradeRequirements =
+            RemoteConfig::DefaultTable();
+        log.clear();
+        RemoteConfig::Initialize();
+        EXPECT_EQ(RemoteConfig::SushiUpgradeRequirements, (std::vector<int32_t>{5, 6, 7}));
+        EXPECT_EQ(RemoteConfig::IncomeUpgradeRequirements, RemoteConfig::DefaultTable());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(fmt::format("_IncomeCosts = \"{}\"", bad)), std::string::npos)
+            << log[0];
+        EXPECT_NE(log[0].find("keeping the built-in costs"), std::string::npos) << log[0];
     }
-    TundrelSDK::RemoteConfig::Reset();
-    RemoteConfig::Initialize();
-    EXPECT_EQ(RemoteConfig::SushiUpgradeRequirements, (std::vector<int32_t>{5, 6, 7}));
-    EXPECT_EQ(RemoteConfig::IncomeUpgradeRequirements, RemoteConfig::DefaultTable());
-    EXPECT_TRUE(Logged("_IncomeCosts = \"5,x\""));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/GameManager.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/input/Input.h"
@@ -77,6 +79,78 @@ TEST_F(RunnerTest, SteeringFollowsTheFingerAndStopsExactlyAtTheBand) {
     Input::FeedPointerMove(At(0.9f));
     Frames(2);
     EXPECT_EQ(Steer(), 0.0f);
+}
+
+// Held keys and the pad's stick drag a pointer of their own at keySteerSpeed screen widths a
+// second: after the same frames the runner stands where a finger dragged at that speed puts it.
+// Both sides held is no steer, the stick steers in proportion past its dead zone, and letting go
+// stops the runner where it is.
+TEST_F(RunnerTest, KeysAndTheStickSteerAsAFingerDraggedAtTheirSpeedDoes) {
+    using platform::Input;
+    using platform::KeyCode;
+    // In play already, so that no press below starts the level and sets the runner off.
+    GameManager::Instance().ChangeState(GameState::PLAY);
+    Frames(1);
+    Steady();
+    PlayerController& p = Runner();
+    const float dt = 1.0f / 60.0f;
+    const int n = 12;
+    auto fresh = [&] {
+        p.xOffset = 0.0f;
+        p.SetSteering(0.0f);
+        Frames(2);
+    };
+    // A finger pressed at the middle and dragged `perSecond` screen widths a second for n frames.
+    auto drag = [&](float perSecond) {
+        fresh();
+        Input::FeedPointerDown(At(0.5f));
+        Frames(1);
+        for (int i = 1; i <= n; ++i) {
+            Input::FeedPointerMove(At(0.5f + perSecond * dt * static_cast<float>(i)));
+            Frames(1);
+        }
+        Frames(1);
+        const float at = Steer();
+        Input::FeedPointerUp(At(0.5f + perSecond * dt * n));
+        Frames(2);
+        return at;
+    };
+    // The same frames with keys held (or the stick pushed) instead; the move measured in the
+    // last held frame is applied in the next, as a finger's last move is.
+    auto hold = [&](std::vector<KeyCode> keys, float stick) {
+        fresh();
+        for (KeyCode k : keys) Input::FeedKeyDown(k);
+        Input::FeedStick(stick);
+        Frames(n + 1);
+        for (KeyCode k : keys) Input::FeedKeyUp(k);
+        Input::FeedStick(0.0f);
+        Frames(1);
+        const float at = Steer();
+        Frames(3);
+        EXPECT_EQ(Steer(), at) << "letting go leaves the runner where it is";
+        return at;
+    };
+    const float speed = p.keySteerSpeed;
+    ASSERT_GT(speed, 0.0f);
+    const float right = drag(speed);
+    ASSERT_GT(right, 1.0f);
+    EXPECT_NEAR(hold({KeyCode::Right}, 0.0f), right, 1e-4f);
+    EXPECT_NEAR(hold({KeyCode::D}, 0.0f), right, 1e-4f);
+    EXPECT_NEAR(hold({KeyCode::Left}, 0.0f), drag(-speed), 1e-4f);
+    EXPECT_NEAR(hold({KeyCode::A}, 0.0f), -right, 1e-4f);
+    EXPECT_EQ(hold({KeyCode::Left, KeyCode::Right}, 0.0f), 0.0f);
+    EXPECT_NEAR(hold({}, 1.0f), right, 1e-4f);
+    const float half = Input::kStickDeadZone + (1.0f - Input::kStickDeadZone) * 0.5f;
+    EXPECT_NEAR(hold({}, -half), drag(-speed * 0.5f), 1e-4f);
+    EXPECT_EQ(hold({}, Input::kStickDeadZone * 0.9f), 0.0f) << "inside the dead zone";
+
+    // Held for long, the keys stop at the band as a finger does.
+    fresh();
+    Input::FeedKeyDown(KeyCode::Right);
+    RunFor(2.0f);
+    EXPECT_EQ(Steer(), p.maxOffsetPlus);
+    Input::FeedKeyUp(KeyCode::Right);
+    Frames(1);
 }
 
 TEST_F(RunnerTest, SpikesHurtOncePerSecondNeverBelowAQuarterAndNotAfterTheSlice) {

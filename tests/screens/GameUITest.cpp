@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -167,6 +168,33 @@ TEST_F(HudTest, NoTutorialWhenItIsDoneOrSwitchedOff) {
         EXPECT_FALSE(tutorial->isTutorialActive) << c.mode << " " << c.enabled;
         EXPECT_FALSE(HandShown()) << c.mode << " " << c.enabled;
         EXPECT_FALSE(hud->tutorialPanel->IsActive) << c.mode << " " << c.enabled;
+    }
+}
+
+// On the desktop the first steer is the first touch: a steering key, or the stick past its
+// dead zone; a stick resting inside the zone is not.
+TEST_F(HudTest, AFirstSteerByKeysOrTheStickEndsTheTutorial) {
+    struct Case {
+        const char* name;
+        std::function<void()> steer;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a key", [] { platform::Input::FeedKeyDown(platform::KeyCode::Left); }, true},
+        {"the stick", [] { platform::Input::FeedStick(0.8f); }, true},
+        {"a drifting stick", [] { platform::Input::FeedStick(0.1f); }, false},
+    };
+    Press();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->Stats->TutorialMode = 1;
+        tutorial->StartTutorial();
+        c.steer();
+        Frames(1);
+        EXPECT_EQ(tutorial->isTutorialActive, !c.ends);
+        EXPECT_EQ(gm->Stats->TutorialMode, c.ends ? 0 : 1);
+        platform::Input::Reset();
+        Frames(1);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/scene/Screen.h"
 #include "platform/ui/BuiltinSprites.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonRole.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -583,6 +584,110 @@ TEST_F(UiTest, WorldSpaceButtonsArePressedThroughTheCameraThatShowsThem) {
     Tap(centre);
     EXPECT_EQ(screenClicks, 1);
     EXPECT_EQ(nearClicks, 1);
+}
+
+// Keys press the marked button a player can see and reach: of two main buttons the one drawn on
+// top, else the other when the top one is hidden, switched off, in a group that is not
+// interactable or invisible, or covered by a panel; a canvas sorted above wins over drawing
+// order. The close key presses only the close button, and a key with no such button does
+// nothing.
+TEST_F(UiTest, KeysPressTheMarkedButtonThatIsShownInteractableAndOnTop) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    int clicks[4] = {};
+    auto marked = [&](GameObject& parent, const char* name, glm::vec2 pos, ButtonRole::Role role,
+                      int& count) -> Button& {
+        Button& b = MakeButton(parent, name, pos, count);
+        b.gameObject().AddComponent<ButtonRole>().role = role;
+        return b;
+    };
+    Button& first = marked(canvas, "First", {0, -600}, ButtonRole::Role::Main, clicks[0]);
+    GameObject& group = Box(canvas, "Group", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    group.GetComponent<Image>()->raycastTarget = false;
+    CanvasGroup& groupSwitches = group.AddComponent<CanvasGroup>();
+    Button& second = marked(group, "Second", {0, 0}, ButtonRole::Role::Main, clicks[1]);
+    Button& close = marked(canvas, "Close", {0, 600}, ButtonRole::Role::Close, clicks[2]);
+    GameObject& cover = Box(canvas, "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    GameObject& overlay = MakeCanvas("Overlay", 5);
+    Button& onTop = marked(overlay, "OnTop", {0, -800}, ButtonRole::Role::Main, clicks[3]);
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        Button* pressed;
+    };
+    const Case cases[] = {
+        {"both shown: the later one draws on top", [] {}, &second},
+        {"the top one hidden", [&] { second.gameObject().SetActive(false); }, &first},
+        {"the top one switched off", [&] { second.interactable = false; }, &first},
+        {"its group not interactable", [&] { groupSwitches.interactable = false; }, &first},
+        {"its group invisible", [&] { groupSwitches.alpha = 0.0f; }, &first},
+        {"covered by a panel", [&] { cover.SetActive(true); }, &first},
+        {"a canvas sorted above", [&] { overlay.SetActive(true); }, &onTop},
+        {"none to press",
+         [&] {
+             first.gameObject().SetActive(false);
+             second.gameObject().SetActive(false);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.gameObject().SetActive(true);
+        second.gameObject().SetActive(true);
+        second.interactable = true;
+        groupSwitches.interactable = true;
+        groupSwitches.alpha = 1.0f;
+        cover.SetActive(false);
+        overlay.SetActive(false);
+        c.arrange();
+        ButtonRole* chosen = events->RoleButton(ButtonRole::Role::Main);
+        EXPECT_EQ(chosen ? chosen->button() : nullptr, c.pressed);
+        for (int& n : clicks) n = 0;
+        Input::FeedKey(KeyCode::Return);
+        Frames(1);
+        EXPECT_EQ(clicks[0], c.pressed == &first);
+        EXPECT_EQ(clicks[1], c.pressed == &second);
+        EXPECT_EQ(clicks[3], c.pressed == &onTop);
+        EXPECT_EQ(clicks[2], 0) << "the main key never closes";
+        if (c.pressed) {
+            EXPECT_EQ(events->currentSelectedGameObject(), &c.pressed->gameObject());
+        }
+    }
+
+    // Every key of a role presses it, once a frame however many are pressed together.
+    first.gameObject().SetActive(true);
+    second.gameObject().SetActive(false);
+    struct KeyCase {
+        std::vector<KeyCode> keys;
+        int main, closed;
+    };
+    const KeyCase keys[] = {{{KeyCode::Return}, 1, 0},
+                            {{KeyCode::Space}, 1, 0},
+                            {{KeyCode::PadA}, 1, 0},
+                            {{KeyCode::Return, KeyCode::Space, KeyCode::PadA}, 1, 0},
+                            {{KeyCode::Escape}, 0, 1},
+                            {{KeyCode::PadB}, 0, 1},
+                            {{KeyCode::Left, KeyCode::F1}, 0, 0}};
+    for (const KeyCase& k : keys) {
+        for (int& n : clicks) n = 0;
+        for (KeyCode key : k.keys) Input::FeedKey(key);
+        Frames(1);
+        EXPECT_EQ(clicks[0], k.main) << KeyName(k.keys[0]);
+        EXPECT_EQ(clicks[2], k.closed) << KeyName(k.keys[0]);
+    }
+    EXPECT_TRUE(close.gameObject().GetComponent<ButtonRole>()->Pressable(*events));
+
+    // A finger held on one button keeps its press while a key presses another.
+    for (int& n : clicks) n = 0;
+    const glm::vec2 closeAt(540, 1560);
+    Input::FeedPointerDown(closeAt);
+    Frames(1);
+    Input::FeedKey(KeyCode::Return);
+    Frames(1);
+    EXPECT_EQ(clicks[0], 1);
+    Input::FeedPointerUp(closeAt);
+    Frames(1);
+    EXPECT_EQ(clicks[2], 1) << "the finger's release still clicks its own button";
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "platform/ui/ButtonRole.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform {
+
+Button* ButtonRole::button() const {
+    return GetComponent<Button>();
+}
+
+bool ButtonRole::Pressable(const EventSystem& events) const {
+    Button* b = button();
+    if (!isActiveAndEnabled() || !b || !b->IsInteractable()) return false;
+    if (!(CanvasGroup::AlphaAt(gameObject()) > 0.0f)) return false;
+    glm::vec2 centre;
+    if (!EventSystem::ScreenCenter(gameObject(), centre)) return false;
+    GameObject* hit = events.RaycastTop(centre);
+    return hit && hit->GetComponentInParent<Selectable>() == b;
+}
+
+void ButtonRole::Describe(TypeBuilder<ButtonRole>& t) {
+    t.Field("role", &ButtonRole::role);
+    t.DumpOnly("pressable", [](const ButtonRole& r) {
+        const EventSystem* events = EventSystem::current();
+        return events && r.Pressable(*events);
+    });
+}
+
+}  // namespace platform
+
+MAKIRUN_COMPONENT(platform::ButtonRole, "ButtonRole")

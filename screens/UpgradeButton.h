@@ -1,0 +1,74 @@
+// UpgradeButton: one of the two upgrades on the main menu (a longer starting roll, a higher
+// price for every piece), showing what the next step costs and buying it when pressed.
+//
+// The upgrade's level is not stored apart: it is read from the progress record (the sushi value
+// for income, the start size for the roll) and indexes the upgrade's cost table. Every balance
+// change refreshes the cost: an entry of 0 is the end ("Max.", not pressable), a cost above the
+// balance shows the cost on a button that cannot be pressed, an affordable one can. An entry of
+// -1 makes the next step free but leaves the button looking as it did, so it may still show the
+// last price. A level past the end of a table (a remote table too short, or without its 0)
+// counts as the end.
+//
+// A press buys through the upgrade manager at the cost read at that moment. Beside the spec's
+// cost label the button shows the current level ("Level 3", 1 before any purchase) and a coin
+// before the price; the coin and the price are centred together on the button (this places them
+// along x in their shared parent; their authored y and size are kept), and "Max." stands alone.
+// A price the player cannot pay yet is written in _notEnoughFundsColor, else in the label's
+// authored colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/AuthoredReferences.h"
+
+namespace Zanfor {
+
+class UpgradeButton : public platform::Component, public AuthoredReferences {
+public:
+    enum class UpgradeType : int32_t { Sushi = 0, Income = 1 };
+
+    int32_t _cost = 0;
+    UpgradeType _upgradeType = UpgradeType::Sushi;
+    platform::Ref<platform::Button> _button;
+    platform::Ref<platform::Text> _costText;
+    platform::Ref<platform::Text> _levelText;          // optional
+    platform::Ref<platform::RectTransform> _coinIcon;  // optional; hidden at "Max."
+    platform::Color _notEnoughFundsColor{1.0f, 0.5f, 0.45f, 1.0f};
+
+    void Awake() override;
+
+    void Init();
+    void OnBalanceChange(int32_t money);
+    void MaxedOut();
+    void NotEnoughFunds();
+    void ForcedAd();
+
+    // The level's index in the cost table (0 before any purchase), from the progress record.
+    int32_t LevelIndex() const;
+    const std::vector<int32_t>& CostTable() const;
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override {
+        out.push_back({"_button", static_cast<bool>(_button)});
+        out.push_back({"_costText", static_cast<bool>(_costText)});
+    }
+
+    static void Describe(platform::TypeBuilder<UpgradeButton>& t);
+
+private:
+    void SetInteractable(bool on);
+    void ShowCost(const std::string& text, bool coin, bool affordable = true);
+    bool initialised_ = false;
+    platform::Color costColor_ = platform::Color::white();
+};
+
+}  // namespace Zanfor
+
+MAKIRUN_ENUM(Zanfor::UpgradeButton::UpgradeType, Sushi, Income)
