@@ -7,10 +7,10 @@
 // a sample of their positions change, with the winding turned to the renderer's if needed); one
 // directional sun (the brightest enabled directional Light, else a default sun), up to four point
 // lights, RenderSettings::ambientLight, and per material its colour, emission and smoothness
-// (Blinn-Phong: diffuse gathered per vertex, the sun's highlight per pixel for smooth
-// materials), with a soft shoulder above 0.8 that scales all three channels together, so
-// bright lit colours keep their hue rather than clipping to white. Then the overlays run over the
-// whole drawable: the UI and the console hook in there.
+// (Blinn-Phong gathered per vertex, the highlight per pixel only for shiny materials), with a soft
+// shoulder above 0.8 that scales all three channels together, so bright lit colours keep their hue
+// rather than clipping to white. Then the overlays run over the whole drawable: the UI and the
+// console hook in there.
 //
 // Assumptions: a GL 3.3 core context is current whenever a Renderer is made, used or destroyed;
 // Render draws into whatever framebuffer is bound (the window's, or an OffscreenGL's); the
@@ -19,15 +19,15 @@
 // in place once shown (builders make new ones); a mesh whose vertex or index count changes is
 // uploaded again all the same.
 //
-// How it works, and why it is cheap on llvmpipe: one pass over the scene's components collects
-// renderers and lights. Each mesh is uploaded once into a vertex array (keyed by the Mesh's
-// address, holding a weak_ptr so a freed mesh's buffers are released and a new mesh at a reused
-// address is not mistaken for the old one). Per camera, objects outside the view are dropped by a
-// bounding-sphere test, the rest sorted opaque-first by material, mesh and mirroring; each run
-// of equal keys is one instanced draw whose model and normal matrices stream from a single
-// per-camera instance buffer, so material uniforms change once per material and a chain of a
-// thousand identical pieces costs one draw. Transparent materials (alpha < 1) are drawn after,
-// back to front, blended, without depth writes.
+// How it works, and why it is cheap on llvmpipe: one pass over the live mesh renderers and
+// lights (their own lists, not every component of the scene) collects what to draw. Each mesh is
+// uploaded once into a vertex array (keyed by the Mesh's address, holding a weak_ptr so a freed
+// mesh's buffers are released and a new mesh at a reused address is not mistaken for the old one).
+// Per camera, objects outside the view are dropped by a bounding-sphere test, the rest sorted
+// opaque-first by material, mesh and mirroring; each run of equal keys is one instanced draw whose
+// model and normal matrices stream from a single per-camera instance buffer, so material uniforms
+// change once per material and a chain of a thousand identical pieces costs one draw. Transparent
+// materials (alpha < 1) are drawn after, back to front, blended, without depth writes.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -186,8 +186,8 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProj, cameraPos, cameraForward, color, emission, specular, lightDir, lightColor,
-            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength,
-            fog, fogRange;
+            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength, fog,
+            fogRange;
     };
     static constexpr int kShadowVariant = 1, kShinyVariant = 2;
     std::array<Program, 4> programs_{};
