@@ -115,12 +115,16 @@ bool DesktopApp::Open() {
     vsync_ = !fast && SDL_GL_SetSwapInterval(1) == 0;
     if (fast) SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<Renderer>();
-    // On a software rasteriser the edge filter costs about a third of a picture. A player there
-    // is better served by a steady frame rate, so it smooths only stills (--screenshot), where
-    // the time a picture takes does not matter.
+    // On a software rasteriser the edge filter costs about a third of a picture and reading the
+    // shadow map in the picture that draws it stalls for half of one. A player there is better
+    // served by a steady frame rate, so live play keeps hard edges and samples the previous
+    // picture's shadows; stills (--screenshot), where the time a picture takes does not matter,
+    // get both at full quality.
     if (renderer_->antiAliasing == Renderer::AntiAliasing::EdgeFilter &&
-        options_.screenshotFile.empty())
+        options_.screenshotFile.empty()) {
         renderer_->antiAliasing = Renderer::AntiAliasing::None;
+        renderer_->shadowsFromLastPicture = true;
+    }
     try {
         ui_ = std::make_unique<UiRenderer>();
         ui_->Attach(*renderer_);

@@ -669,7 +669,17 @@ Renderer::View Renderer::Blended(const Camera& camera, const View& live) {
 void Renderer::RenderShadows(const View& v) {
     shadowOn_ = RenderSettings::shadows && RenderSettings::shadowStrength > 0.0f && shadow_ &&
                 shadow_->ok() && !drawables_.empty();
-    if (!shadowOn_) return;
+    if (!shadowOn_) {
+        lastShadowPicture_ = -1;
+        return;
+    }
+    if (!shadowsFromLastPicture) shadowSpare_.reset();
+    if (shadowsFromLastPicture && !shadowSpare_) {
+        shadowSpare_ = std::make_unique<ShadowMap>(kShadowMapSize);
+        if (!shadowSpare_->ok()) shadowSpare_.reset();
+    }
+    // Draw into the map the picture before last used, so the last one's stays readable.
+    if (shadowSpare_) std::swap(shadow_, shadowSpare_);
     const ShadowMap::Fit fit = ShadowMap::FitView(v.cameraToWorld, v.fov, v.aspect, v.nearZ,
                                                   std::min(RenderSettings::shadowDistance, v.farZ),
                                                   sun_.towardLight, shadow_->size());
@@ -736,7 +746,12 @@ void Renderer::RenderShadows(const View& v) {
     // Texture coordinates and depth in 0..1 for the scene shader.
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    shadowMatrix_ = bias * fit.lightViewProj;
+    const glm::mat4 drawn = bias * fit.lightViewProj;
+    const bool lastReady = shadowSpare_ && lastShadowPicture_ == frame_ - 1;
+    shadowSampled_ = lastReady ? shadowSpare_.get() : shadow_.get();
+    shadowMatrix_ = lastReady ? lastShadowMatrix_ : drawn;
+    lastShadowMatrix_ = drawn;
+    lastShadowPicture_ = frame_;
 }
 
 void Renderer::UploadInstances() {
@@ -924,7 +939,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     SetCameraUniforms(programs_[static_cast<size_t>(shadowBit)], v);
     SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kShinyVariant)], v);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowOn_ && shadowSampled_ ? shadowSampled_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     if (!items_.empty()) DrawItems(sky ? &v : nullptr);

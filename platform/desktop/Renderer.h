@@ -104,6 +104,12 @@ public:
     AntiAliasing antiAliasing = AntiAliasing::Multisample;
     // Samples per pixel when multisampling (4 where the driver offers it; below 2, none).
     int msaaSamples = 0;
+    // Sample the sun's shadow map drawn for the previous picture rather than this one's. On a
+    // software rasteriser, reading a map in the picture that draws it stalls the main thread
+    // until the map is finished (half the frame); a map one picture old costs nothing, and a
+    // moving thing's shadow trails it by one picture. A first picture, or one after a picture
+    // without shadows, uses its own map.
+    bool shadowsFromLastPicture = false;
 
 private:
     struct GpuMesh {
@@ -167,8 +173,12 @@ private:
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<RendererEdgeFilter> edgeFilter_;
-    bool edgeFiltering_ = false;  // this picture goes through it
-    glm::mat4 shadowMatrix_{1.0f};
+    bool edgeFiltering_ = false;              // this picture goes through it
+    std::unique_ptr<ShadowMap> shadowSpare_;  // the previous picture's, when sampled late
+    const ShadowMap* shadowSampled_ = nullptr;
+    glm::mat4 shadowMatrix_{1.0f};  // of the map sampled in this picture
+    glm::mat4 lastShadowMatrix_{1.0f};
+    int lastShadowPicture_ = -1;
     bool shadowOn_ = false;
     struct Msaa {
         GLuint fbo = 0, colour = 0, depth = 0;
