@@ -11,6 +11,8 @@
 //   ItemFrame                 the green frame of the item in use (sliced, open in the middle)
 //   ItemShade                 the dark veil over a locked item (sliced)
 //   Sheet                     a panel with rounded top corners (sliced), the shop's lower half
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -40,9 +42,11 @@ const Color kGreen{0.2f, 0.72f, 0.38f, 1.0f};
 void HalfDisc(std::vector<Shape>& out, glm::vec2 c, glm::vec2 r, Color col) {
     constexpr int kSteps = 16;
     constexpr float kPi = 3.14159265f;
+    // Each slice reaches a little into the next, so no seam of background shows between them.
+    constexpr float kOverlap = 0.05f;
     for (int i = 0; i < kSteps; ++i) {
-        const float a0 = kPi * static_cast<float>(i) / kSteps;
-        const float a1 = kPi * static_cast<float>(i + 1) / kSteps;
+        const float a0 = std::max(0.0f, kPi * static_cast<float>(i) / kSteps - kOverlap);
+        const float a1 = std::min(kPi, kPi * static_cast<float>(i + 1) / kSteps + kOverlap);
         out.push_back(Tri(c, c + glm::vec2(std::cos(a0), std::sin(a0)) * r,
                           c + glm::vec2(std::cos(a1), std::sin(a1)) * r, col));
     }
@@ -116,6 +120,7 @@ void RegisterMenuSprites(const std::filesystem::path&) {
     AddMenuSprite("Cloche", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Line({0.1f, 0.24f}, {0.9f, 0.24f}, 0.09f, kMenuWhite));
         HalfDisc(o, {0.5f, 0.28f}, {0.34f, 0.34f}, kMenuWhite);
+        o.push_back(Box({0.22f, 0.28f}, {0.78f, 0.5f}, 0.0f, kMenuWhite));
         o.push_back(Disc({0.5f, 0.68f}, {0.07f, 0.07f}, kMenuWhite));
     });
     AddMenuSprite("Close", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
