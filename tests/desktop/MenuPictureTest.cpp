@@ -52,9 +52,10 @@ bool ShopPurple(Rgb p) {  // #9b5de5, lit or shaded
 bool BistroGreen(Rgb p) {  // #2f9e5b
     return p.g > 110 && p.g > p.r + 50 && p.g > p.b + 20;
 }
-bool PlaceholderSlate(Rgb p) {  // #6b7a99
-    return std::abs(p.r - 0x6b) < 30 && std::abs(p.g - 0x7a) < 30 && std::abs(p.b - 0x99) < 30 &&
-           p.b > p.r + 15;
+bool UpgradeCard(Rgb p) {  // the roll card's orange or the income card's green, bright or dimmed
+    const bool orange = p.r > 110 && p.r > p.g + 30 && p.g > p.b + 15;
+    const bool green = p.g > 70 && p.g > p.r + 30 && p.g > p.b + 10;
+    return orange || green;
 }
 bool Sand(Rgb p) {  // the road of the first level, lit
     return p.r > 200 && p.g > 175 && p.b > 120 && p.b < 200 && p.r > p.b + 40;
@@ -169,8 +170,8 @@ constexpr Box kShopButton{25, 240, 125, 350};
 constexpr Box kBistroButton{415, 240, 515, 350};
 constexpr Box kHintWords{175, 665, 365, 695};
 constexpr Box kHintPill{130, 655, 170, 705};
-constexpr Box kUpgradeLeft{55, 805, 250, 925};
-constexpr Box kUpgradeRight{290, 805, 485, 925};
+constexpr Box kUpgradeLeft{150, 800, 245, 860};
+constexpr Box kUpgradeRight{295, 800, 390, 860};
 constexpr Box kRoadBelowRunner{150, 760, 390, 800};
 
 TEST_F(MenuPicture, TheFirstLevelsMenuShowsTitleBalanceDoorsAndHintOverAClearRoad) {
@@ -185,8 +186,7 @@ TEST_F(MenuPicture, TheFirstLevelsMenuShowsTitleBalanceDoorsAndHintOverAClearRoa
         EXPECT_GT(Share(kBistroButton, BistroGreen), 0.5f) << w;
         EXPECT_GT(Share(kHintWords, White), 0.12f) << w << ": TAP TO PLAY";
         EXPECT_GT(Share(kHintPill, HintNavy), 0.6f) << w << ": on its pill";
-        EXPECT_EQ(Share(kUpgradeLeft, PlaceholderSlate) + Share(kUpgradeRight, PlaceholderSlate),
-                  0.0f)
+        EXPECT_EQ(Share(kUpgradeLeft, UpgradeCard) + Share(kUpgradeRight, UpgradeCard), 0.0f)
             << w << ": no upgrades before level 3";
         EXPECT_GT(Share(kRoadBelowRunner, Sand), 0.6f) << w << ": the road shows below the hint";
         TearDown();
@@ -194,17 +194,17 @@ TEST_F(MenuPicture, TheFirstLevelsMenuShowsTitleBalanceDoorsAndHintOverAClearRoa
     }
 }
 
-TEST_F(MenuPicture, FromLevelThreeTheUpgradeHoldersStandBelowTheHint) {
+TEST_F(MenuPicture, FromLevelThreeTheUpgradeButtonsStandBelowTheHint) {
     Zanfor::Save save = test::TablesZeroAndTwoSave();
     save.LevelId = 3;
     Start(540, 960, &save);
     if (HasFatalFailure()) return;
     Draw("menu-level3");
-    EXPECT_GT(Share(kUpgradeLeft, PlaceholderSlate), 0.5f);
-    EXPECT_GT(Share(kUpgradeRight, PlaceholderSlate), 0.5f);
-    EXPECT_GT(Share({110, 845, 200, 875}, White), 0.1f) << "SIZE";
+    EXPECT_GT(Share(kUpgradeLeft, UpgradeCard), 0.5f) << "the roll upgrade";
+    EXPECT_GT(Share(kUpgradeRight, UpgradeCard), 0.5f) << "the income upgrade";
+    EXPECT_GT(Share({170, 866, 220, 886}, White), 0.1f) << "\"Size\"";
     EXPECT_GT(Share(kHintWords, White), 0.12f) << "the hint, clear of them";
-    EXPECT_EQ(Share(kHintWords, PlaceholderSlate), 0.0f);
+    EXPECT_EQ(Share(kHintWords, UpgradeCard), 0.0f);
     EXPECT_GT(Share(kTitle, White), 0.1f) << "\"Level 3\"";
 }
 

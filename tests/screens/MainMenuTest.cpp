@@ -117,9 +117,9 @@ TEST_F(MainMenuTest, TheTitleBalanceAndUpgradeButtonsFollowTheLevelAndTheMoney) 
         EXPECT_EQ(menu->LevelText->text, "Level " + std::to_string(c.level));
         EXPECT_EQ(Shown(menu->sizeUpgradeButton), c.upgrades) << "level " << c.level;
         EXPECT_EQ(Shown(menu->incomeUpgradeButton), c.upgrades) << "level " << c.level;
-        // Each holder keeps the stand-in for its button until the real one replaces it.
-        EXPECT_TRUE(menu->sizeUpgradeButton->transform().Find("Placeholder"));
-        EXPECT_TRUE(menu->incomeUpgradeButton->transform().Find("Placeholder"));
+        // Each holder carries its upgrade button.
+        EXPECT_TRUE(menu->sizeUpgradeButton->transform().Find("SizeUpgradeButton"));
+        EXPECT_TRUE(menu->incomeUpgradeButton->transform().Find("IncomeUpgradeButton"));
     }
 
     // The coin label follows the balance while the menu is hidden, in plain digits.
