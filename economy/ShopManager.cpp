@@ -32,11 +32,18 @@ void platform::FieldCodec<Zanfor::Shop::ProductEntry>::Read(const Json& v,
         ctx.Fail(fmt::format("expected the name of a product asset, found {}", JsonKind(v)));
     out.name = v.get<std::string>();
     out.product = AssetDatabase::Instance().Find<Zanfor::Shop::Product>(out.name);
-    if (!out.product)
+    out.problem.clear();
+    if (!out.product) {
+        out.problem = MissingProductProblem(out.name);
+    } else if (out.product->price < 0) {
+        out.problem =
+            fmt::format("the product \"{}\" costs {}, below 0; the shop goes on without it",
+                        out.name, out.product->price);
+        out.product = nullptr;
+    }
+    if (!out.problem.empty())
         Debug::LogWarning(fmt::format(
-            "content: {}",
-            ContentError(ctx.file, ctx.objectPath, ctx.field, MissingProductProblem(out.name))
-                .what()));
+            "content: {}", ContentError(ctx.file, ctx.objectPath, ctx.field, out.problem).what()));
 }
 
 namespace Zanfor::Shop {
@@ -80,9 +87,9 @@ void ShopManager::Check(platform::GameObject& root, const std::string& file,
     for (ShopManager* shop : shops)
         for (const ProductEntry& e : shop->productList)
             if (!e.product)
-                faults.push_back(platform::ContentError(file, shop->gameObject().Path(),
-                                                        "ShopManager.productList",
-                                                        MissingProductProblem(e.name))
+                faults.push_back(platform::ContentError(
+                                     file, shop->gameObject().Path(), "ShopManager.productList",
+                                     e.problem.empty() ? MissingProductProblem(e.name) : e.problem)
                                      .what());
 }
 

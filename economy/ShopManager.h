@@ -7,8 +7,9 @@
 // they are not part of the save file. A shop that is off sells and buys back nothing, and a
 // product is sold back only while one is owned.
 //
-// An entry of `productList` that names no product asset is reported by the loader and by
-// `makirun-lint` (file, object, field) and left out: the shop sells the rest.
+// An entry of `productList` that names no product asset, or a product priced below 0 (buying it
+// would pay the player), is reported by the loader and by `makirun-lint` (file, object, field)
+// and left out: the shop sells the rest.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ namespace Zanfor::Shop {
 struct ProductEntry {
     std::string name;
     std::shared_ptr<Product> product;
+    std::string problem = {};  // why the entry is left out, for the linter; empty when it is not
 };
 
 using ProductRef = std::shared_ptr<Product>;
@@ -125,7 +127,8 @@ private:
 
 }  // namespace Zanfor::Shop
 
-// A list entry reads a product name; a name the content lacks keeps the entry empty, with one
+// A list entry reads a product name; a name the content lacks, or a product priced below 0,
+// keeps the entry empty, with one
 // warning (file, object, field), so that the shop goes on without it.
 template <>
 struct platform::FieldCodec<Zanfor::Shop::ProductEntry> {

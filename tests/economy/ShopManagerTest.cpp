@@ -165,17 +165,23 @@ TEST_F(ShopManagerTest, CountsGoUpPerPurchaseAndSalesRefundTheCurrentPriceUntilN
 
 class ShopContentTest : public test::ContentFolderTest {};
 
-TEST_F(ShopContentTest, AListedProductTheContentLacksIsReportedAndLeftOut) {
+TEST_F(ShopContentTest, AListedProductTheContentLacksOrPricedBelowZeroIsReportedAndLeftOut) {
     Write("config/RedSkin.json",
           R"({"type": "Skin", "name": "Red Skin", "fields": {"title": "Red Skin", "price": 80}})");
     Write("config/Coins.json", R"({"type": "Currency", "name": "Coins", "fields": {}})");
+    Write("config/Free.json",
+          R"({"type": "Currency", "name": "Free Money", "fields": {"price": -500}})");
     Write("prefabs/Shop.json", R"({"name": "Shop", "components": [
-        {"type": "ShopManager", "isActive": true, "productList": ["Red Skin", "Blue Skin", "Coins"]}]})");
+        {"type": "ShopManager", "isActive": true,
+         "productList": ["Red Skin", "Blue Skin", "Coins", "Free Money"]}]})");
     const auto report = platform::ContentLint::Run(dir);
-    ASSERT_EQ(report.faults.size(), 1u);
+    ASSERT_EQ(report.faults.size(), 2u);
     EXPECT_EQ(report.faults[0],
               "prefabs/Shop.json: /Shop: ShopManager.productList: no product asset named \"Blue "
               "Skin\" (a Skin or Currency in config/); the shop goes on without it");
+    EXPECT_EQ(report.faults[1],
+              "prefabs/Shop.json: /Shop: ShopManager.productList: the product \"Free Money\" "
+              "costs -500, below 0; the shop goes on without it");
 
     platform::AssetDatabase::Instance().Clear();
     platform::ContentLoader::LoadAll(dir);
