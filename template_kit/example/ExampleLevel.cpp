@@ -35,13 +35,18 @@ void CheckExampleLevels(platform::GameObject& root, const std::string& file,
             {"ExamplePlayerDontClickTemplate", &level->ExamplePlayerDontClickTemplate}};
         for (auto& [field, prefab] : figures) {
             std::string what;
-            if (!*prefab)
+            if (!*prefab) {
                 what = "the example level needs this figure";
-            else if (!(*prefab)->root.contains("components") ||
-                     (*prefab)->root["components"].dump().find("\"ExamplePlayer\"") ==
-                         std::string::npos)
-                what = fmt::format("the figure \"{}\" has no ExamplePlayer on its root",
-                                   (*prefab)->name);
+            } else {
+                // A figure that places another prefab is judged when that one is built.
+                const platform::Json& r = (*prefab)->root;
+                const bool hasPlayer =
+                    r.contains("components") &&
+                    r.at("components").dump().find("\"ExamplePlayer\"") != std::string::npos;
+                if (!r.contains("prefab") && !hasPlayer)
+                    what = fmt::format("the figure \"{}\" has no ExamplePlayer on its root",
+                                       (*prefab)->name);
+            }
             if (!what.empty())
                 faults.push_back(platform::ContentError(file, level->gameObject().Path(),
                                                         std::string("ExampleLevel.") + field, what)

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "platform/content/ContentLint.h"
 #include "platform/scene/Scene.h"
 #include "template_kit/example/ExampleLevelStats.h"
 #include "template_kit/example/ExamplePlayer.h"
+#include "tests/support/ContentFolderTest.h"
 #include "tests/support/EngineTest.h"
 
 using namespace Zanfor;
@@ -101,6 +103,29 @@ TEST(ExampleLevelStatsTest, TheRuleEndsOnceAndCompletionWinsOverFailure) {
     both.IsWrongEnemyDie = true;
     both.LevelStatsUpdate();
     EXPECT_EQ(both.CurrentLevelEndStatus, LevelEndStatus::Complete);
+}
+
+}  // namespace
+
+namespace {
+
+class ExampleLevelContentTest : public test::ContentFolderTest {};
+
+TEST_F(ExampleLevelContentTest, TheLinterNamesAFigureLeftOutOrWithoutItsComponent) {
+    Write("prefabs/Statue.json", R"({"name": "Statue", "components": [{"type": "BoxCollider"}]})");
+    Write("prefabs/Figure.json",
+          R"({"name": "Figure", "components": [{"type": "ExamplePlayer"}]})");
+    Write("prefabs/Good.json", R"({"components": [{"type": "ExampleLevel",
+        "ExamplePlayerClickTemplate": "Figure", "ExamplePlayerDontClickTemplate": "Figure"}]})");
+    Write("prefabs/Bad.json", R"({"components": [{"type": "ExampleLevel",
+        "ExamplePlayerClickTemplate": "Statue"}]})");
+    const auto faults = platform::ContentLint::Run(dir).faults;
+    // The good level passes even though it has no runner, chain or level end of the run.
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "prefabs/Bad.json: /Bad: ExampleLevel.ExamplePlayerClickTemplate: the "
+                          "figure \"Statue\" has no ExamplePlayer on its root",
+                          "prefabs/Bad.json: /Bad: ExampleLevel.ExamplePlayerDontClickTemplate: "
+                          "the example level needs this figure"}));
 }
 
 }  // namespace
