@@ -10,10 +10,6 @@
 #include "platform/content/ContentLint.h"
 
 MAKIRUN_COMPONENT(Zanfor::Shop::ShopManager, "ShopManager")
-// Only a shop the scene holds takes part in the start-up, just before the currency manager.
-MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Shop, [] {
-    if (auto* shop = platform::FindObjectOfType<Zanfor::Shop::ShopManager>()) shop->Init();
-})
 MAKIRUN_LINT_CHECK_SURVIVABLE(&Zanfor::Shop::ShopManager::Check)
 
 namespace {
@@ -194,6 +190,15 @@ std::shared_ptr<platform::Sprite> ShopManager::GetCategoryIcon(std::string_view 
     if (productKind == "Skin") return skinIcon;
     if (productKind == "Currency") return currencyIcon;
     return nullptr;
+}
+
+}  // namespace Zanfor::Shop
+
+namespace Zanfor::Shop {
+
+// Only a shop the scene holds takes part in the start-up, just before the currency manager.
+void StartProductShop() {
+    if (auto* shop = platform::FindObjectOfType<ShopManager>()) shop->Init();
 }
 
 }  // namespace Zanfor::Shop

@@ -125,6 +125,10 @@ private:
     OwnedProducts::iterator FindOwned(const Product& product);
 };
 
+// The product shop's part of the start-up's shop step. The step has one handler, which the
+// screens hold for both shops, so this is called from there rather than registered.
+void StartProductShop();
+
 }  // namespace Zanfor::Shop
 
 // A list entry reads a product name; a name the content lacks, or a product priced below 0,

@@ -1,5 +1,7 @@
 #include "screens/shop/SushiShopManager.h"
 
+#include "economy/ShopManager.h"
+
 #include <string>
 
 #include "core/StartupHooks.h"
@@ -19,9 +21,10 @@ std::string ShopSceneFile(const platform::GameObject& go) {
     return "scene";
 }
 
-// The shop's place in the start-up, like the other optional managers: a scene without a shop
-// skips it silently.
+// The shops' place in the start-up, like the other optional managers: a scene without a shop
+// skips it silently. The step has one handler, so the product shop's part runs from here first.
 void StartItemShop() {
+    Zanfor::Shop::StartProductShop();
     Zanfor::SushiShopManager* shop = Zanfor::SushiShopManager::instance.Get();
     if (!shop) shop = platform::FindObjectOfType<Zanfor::SushiShopManager>();
     if (!shop) return;

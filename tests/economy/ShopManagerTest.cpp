@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StartupHooks.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyManager.h"
 #include "economy/ShopManager.h"
@@ -11,6 +12,7 @@
 #include "platform/content/ContentLint.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
+#include "screens/shop/ShopController.h"
 #include "tests/support/ContentFolderTest.h"
 #include "tests/support/GameTest.h"
 
@@ -197,3 +199,17 @@ TEST_F(ShopContentTest, AListedProductTheContentLacksOrPricedBelowZeroIsReported
 }
 
 }  // namespace
+
+// The start-up's shop step has a single handler, and both shops hang on it: a scene with the
+// product shop and the cosmetic shop gets both started by one run of the step.
+TEST_F(ShopManagerTest, TheStartUpsShopStepStartsTheProductShopBesideTheItemShop) {
+    Boot();
+    auto& shop = platform::CreateGameObject("ShopManager").AddComponent<ShopManager>();
+    shop.isActive = true;
+    auto a = Make<Shop::Skin>("A", 10);
+    shop.productList.push_back({a->name, a});
+    ShopController::Instance = platform::Ref<ShopController>();
+    StartupHooks::Run(StartupHooks::Step::Shop);
+    EXPECT_TRUE(shop.ProductsByCategory()) << "the product shop";
+    EXPECT_TRUE(ShopController::Instance.Get()) << "the cosmetic shop";
+}
