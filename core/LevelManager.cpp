@@ -77,7 +77,10 @@ void LevelManager::SetCurrentLevel() {
     UnLoadCurrentLevel();
     std::shared_ptr<platform::Prefab> chosen = CommandLineLevel();
     if (!chosen) {
-        auto* list = LevelIndex < _startingLevels + 1 ? &StartingLevels : &LoopLevels;
+        // The level number comes from the save: any int32 must give a defined answer, so the
+        // arithmetic is done in 64 bits.
+        const int64_t level = LevelIndex;
+        auto* list = level < int64_t{_startingLevels} + 1 ? &StartingLevels : &LoopLevels;
         // An empty list has no level to give; the other list is better than no level at all.
         if (list->empty()) list = list == &StartingLevels ? &LoopLevels : &StartingLevels;
         if (list->empty()) {
@@ -85,8 +88,8 @@ void LevelManager::SetCurrentLevel() {
             CurrentLevel = nullptr;
             return;
         }
-        const int count = static_cast<int>(list->size());
-        int index = (LevelIndex - 1) % count;
+        const int64_t count = static_cast<int64_t>(list->size());
+        int64_t index = (level - 1) % count;
         // A level number below 1 (a damaged record) must not index before the list.
         if (index < 0) index += count;
         chosen = (*list)[static_cast<size_t>(index)];
