@@ -256,10 +256,20 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (args.size() == 3 && args[0] == "write") {
-        std::string text, reason;
-        if (platform::ReadRegularFile(args[1], text, reason) != platform::FileRead::Ok)
-            throw Failure(fmt::format("{}: cannot open: {}", args[1],
-                                      reason.empty() ? "no such file" : reason));
+        // The JSON may come down a pipe (`write <(...) FILE`); a directory or an endless device
+        // still gets a plain answer.
+        std::error_code ec;
+        if (std::filesystem::is_directory(args[1], ec))
+            throw Failure(fmt::format("{}: cannot open: is a directory", args[1]));
+        std::ifstream in(args[1], std::ios::binary);
+        if (!in) throw Failure(fmt::format("{}: cannot open: {}", args[1], std::strerror(errno)));
+        std::string text;
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            text.append(chunk, static_cast<size_t>(in.gcount()));
+            if (text.size() > kMaxFileBytes)
+                throw Failure(fmt::format("{}: larger than any save's JSON", args[1]));
+        }
         Json j;
         try {
             j = platform::ParseJsonText<Json>(text);
