@@ -18,6 +18,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/FrameLoop.h"
+#include "run/PlayerController.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/SampleSaves.h"
 
@@ -175,6 +176,19 @@ TEST_F(SaveLoadManagerTest, AnythingButAReadableSaveIsMovedAsideNotTreatedAsMiss
     fs::remove(SaveFile());
     Restart();
     EXPECT_EQ(Quarantined(), aside);
+}
+
+// A finite value still bounds the work it causes: a start size of 1e30 would have the knife cut
+// for ever (1e30 - 0.5 is 1e30).
+TEST_F(SaveLoadManagerTest, AHugeStartSizeIsBoundedForTheRun) {
+    Boot();
+    auto huge = test::MidgameSave();
+    huge.PlayerStartSize = 1e30f;
+    WriteSave(SerializeSave(huge));
+    Restart();
+    EXPECT_EQ(PlayerController::PlayerStartSize, 1000.0f);
+    EXPECT_TRUE(Logged("the saved start size 1e+30 is beyond 1000"));
+    EXPECT_EQ(Quarantined(), 0) << "a finite value is the player's: the file stays";
 }
 
 TEST_F(SaveLoadManagerTest, AFolderThatTakesNoSaveIsReportedOnceAndPlayGoesOn) {
