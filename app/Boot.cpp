@@ -51,8 +51,16 @@ void Boot::Start(const Options& o) {
 
     const fs::path content = FindContent(o);
     ContentLoader::LoadAll(content);
-    if (!o.level.empty() && !fs::exists(o.level))
-        throw UsageError(fmt::format("--level: no such file \"{}\"", o.level));
+    if (!o.level.empty()) {
+        std::error_code ec;
+        const auto status = fs::status(o.level, ec);
+        if (status.type() == fs::file_type::not_found)
+            throw UsageError(fmt::format("--level: no such file \"{}\"", o.level));
+        if (status.type() == fs::file_type::directory)
+            throw UsageError(fmt::format("--level: \"{}\" is a directory", o.level));
+        // A level that cannot even be read is refused before anything plays.
+        (void)ContentLoader::LoadPrefabFile(o.level, o.level);
+    }
 
     SceneManager& scenes = SceneManager::Instance();
     int first = 0;

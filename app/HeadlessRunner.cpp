@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/LevelManager.h"
 #include "platform/app/Debug.h"
 #include "platform/content/StateDump.h"
 #include "platform/input/ClickTargets.h"
@@ -38,7 +39,12 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
     using namespace platform;
     FrameLoop& loop = FrameLoop::Instance();
     const float dt = script.dt;
-    auto frame = [&] { loop.Frame(dt); };
+    auto frame = [&] {
+        loop.Frame(dt);
+        // A level refused for a content fault would leave the run in the menu for ever.
+        if (const std::string& refusal = Zanfor::LevelManager::Refusal(); !refusal.empty())
+            throw StepFailed(1, refusal);
+    };
     bool quit = false;
     try {
         for (const ScriptStep& st : script.steps) {

@@ -7,63 +7,107 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/GameState.h"
+#include "platform/storage/JsonText.h"
+
 namespace makirun {
 
 namespace {
 using json = nlohmann::json;
 
+// A script plays at most this many frames in one step: hours of play at any frame rate, and a
+// bound on what one step can ask of the runner's memory.
+constexpr double kMaxStepFrames = 10'000'000;
+constexpr double kMinDt = 1e-4;
+
 glm::vec2 Point(const json& v, const std::string& where) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw ScriptError(fmt::format("{}: expected [x, y] viewport fractions", where));
     glm::vec2 p(v[0].get<float>(), v[1].get<float>());
-    if (p.x < 0 || p.x > 1 || p.y < 0 || p.y > 1)
+    if (!(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1))
         throw ScriptError(
             fmt::format("{}: [{}, {}] is outside the screen (fractions 0..1)", where, p.x, p.y));
     return p;
 }
 
-float Seconds(const json& v, const std::string& where) {
+// Seconds are kept as a float and played as frames of `dt`: both must hold the value.
+float Seconds(const json& v, const std::string& where, float dt) {
     if (!v.is_number() || v.get<double>() < 0)
         throw ScriptError(fmt::format("{}: expected seconds (a number >= 0)", where));
-    return v.get<float>();
+    const float seconds = v.get<float>();
+    if (!std::isfinite(seconds) || static_cast<double>(seconds) / dt > kMaxStepFrames)
+        throw ScriptError(fmt::format("{}: {} s is more than {} frames of {} s", where,
+                                      v.get<double>(), kMaxStepFrames, dt));
+    return seconds;
+}
+
+bool KnownState(const std::string& name) {
+    for (const auto& [value, known] : platform::EnumNames<Zanfor::GameState>::List())
+        if (name == known) return true;
+    return false;
+}
+
+std::string StateNames() {
+    std::string all;
+    for (const auto& [value, known] : platform::EnumNames<Zanfor::GameState>::List())
+        all += (all.empty() ? "" : ", ") + std::string(known);
+    return all;
 }
 }  // namespace
 
 Script Script::Load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) throw ScriptError(fmt::format("{}: cannot read the script", name));
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text, reason;
+    switch (platform::ReadRegularFile(file, text, reason)) {
+        case platform::FileRead::Ok:
+            break;
+        case platform::FileRead::Missing:
+            throw ScriptError(fmt::format("{}: cannot read the script: no such file", name));
+        case platform::FileRead::Failed:
+            throw ScriptError(fmt::format("{}: cannot read the script: {}", name, reason));
+    }
+    return Parse(text, name, std::filesystem::absolute(file).parent_path());
+}
+
+Script Script::Parse(std::string_view text, const std::string& name,
+                     const std::filesystem::path& folder) {
     json j;
     try {
-        j = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ScriptError(fmt::format("{}: malformed JSON: {}", name, e.what()));
+        j = platform::ParseJsonText<json>(text);
+    } catch (const platform::JsonTextError& e) {
+        throw ScriptError(fmt::format("{}: malformed JSON at {}", name, e.what()));
     }
     if (!j.is_object())
         throw ScriptError(fmt::format("{}: a script is a JSON object with \"steps\"", name));
     Script s;
-    s.folder = std::filesystem::absolute(file).parent_path();
+    s.folder = folder;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (k == "dt") {
-            if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 1)
-                throw ScriptError(
-                    fmt::format("{}: \"dt\" must be a frame step in seconds (0 < dt <= 1)", name));
-            s.dt = it->get<float>();
+            // Checked as the float it is played as: 1e-50 is positive as a double and 0 as a
+            // float, and time would never move.
+            const float dt = it->is_number() ? it->get<float>() : 0.0f;
+            if (!it->is_number() || !(dt >= static_cast<float>(kMinDt) && dt <= 1))
+                throw ScriptError(fmt::format(
+                    "{}: \"dt\" must be a frame step in seconds ({} <= dt <= 1)", name, kMinDt));
+            s.dt = dt;
         } else if (k == "seed") {
-            if (!it->is_number_unsigned())
-                throw ScriptError(fmt::format("{}: \"seed\" must be a non-negative integer", name));
-            s.seed = it->get<uint32_t>();
-        } else if (k == "screen") {
-            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_unsigned() ||
-                !(*it)[1].is_number_unsigned() || (*it)[0].get<int>() < 16 ||
-                (*it)[1].get<int>() < 16)
+            if (!it->is_number_unsigned() || it->get<uint64_t>() > UINT32_MAX)
                 throw ScriptError(
-                    fmt::format("{}: \"screen\" must be [width, height] in pixels", name));
-            s.screenWidth = (*it)[0].get<int>();
-            s.screenHeight = (*it)[1].get<int>();
+                    fmt::format("{}: \"seed\" must be an integer from 0 to {}", name, UINT32_MAX));
+            s.seed = static_cast<uint32_t>(it->get<uint64_t>());
+        } else if (k == "screen") {
+            constexpr uint64_t kMinSide = 16, kMaxSide = 16384;
+            auto side = [&](const json& v) {
+                return v.is_number_unsigned() && v.get<uint64_t>() >= kMinSide &&
+                       v.get<uint64_t>() <= kMaxSide;
+            };
+            if (!it->is_array() || it->size() != 2 || !side((*it)[0]) || !side((*it)[1]))
+                throw ScriptError(
+                    fmt::format("{}: \"screen\" must be [width, height] in pixels, {} to {} each",
+                                name, kMinSide, kMaxSide));
+            s.screenWidth = static_cast<int>((*it)[0].get<uint64_t>());
+            s.screenHeight = static_cast<int>((*it)[1].get<uint64_t>());
         } else if (k == "steps") {
             if (!it->is_array())
                 throw ScriptError(fmt::format("{}: \"steps\" must be an array", name));
@@ -86,7 +130,7 @@ Script Script::Load(const std::filesystem::path& file) {
             const std::string& k = it.key();
             const json& v = it.value();
             if (k == "timeout") {
-                st.timeout = Seconds(v, where + ": timeout");
+                st.timeout = Seconds(v, where + ": timeout", s.dt);
                 continue;
             }
             if (seen)
@@ -95,12 +139,13 @@ Script Script::Load(const std::filesystem::path& file) {
             seen = true;
             if (k == "wait") {
                 st.kind = ScriptStep::Kind::Wait;
-                st.seconds = Seconds(v, where + ": wait");
+                st.seconds = Seconds(v, where + ": wait", s.dt);
             } else if (k == "frames") {
-                if (!v.is_number_unsigned())
-                    throw ScriptError(fmt::format("{}: frames: expected a count", where));
+                if (!v.is_number_unsigned() || v.get<uint64_t>() > kMaxStepFrames)
+                    throw ScriptError(fmt::format("{}: frames: expected a count from 0 to {}",
+                                                  where, kMaxStepFrames));
                 st.kind = ScriptStep::Kind::Frames;
-                st.frames = v.get<int>();
+                st.frames = static_cast<int>(v.get<uint64_t>());
             } else if (k == "waitFor") {
                 // One condition: a game state, or an object shown or hidden in the hierarchy.
                 const char* const conditions[] = {"state", "active", "inactive"};
@@ -116,6 +161,10 @@ Script Script::Load(const std::filesystem::path& file) {
                 st.kind = ScriptStep::Kind::WaitFor;
                 if (std::string_view(found) == "state") {
                     st.state = v[found].get<std::string>();
+                    if (!KnownState(st.state))
+                        throw ScriptError(
+                            fmt::format("{}: waitFor: no game state \"{}\" (one of {})", where,
+                                        st.state, StateNames()));
                 } else {
                     st.state = found;
                     st.path = v[found].get<std::string>();
@@ -140,8 +189,9 @@ Script Script::Load(const std::filesystem::path& file) {
                 st.kind = ScriptStep::Kind::Drag;
                 st.from = Point(v["from"], where + ": drag.from");
                 st.to = Point(v["to"], where + ": drag.to");
-                st.seconds =
-                    v.contains("seconds") ? Seconds(v["seconds"], where + ": drag.seconds") : 0.25f;
+                st.seconds = v.contains("seconds")
+                                 ? Seconds(v["seconds"], where + ": drag.seconds", s.dt)
+                                 : 0.25f;
             } else if (k == "click") {
                 if (!v.is_string() || v.get<std::string>().empty())
                     throw ScriptError(fmt::format(
@@ -159,7 +209,7 @@ Script Script::Load(const std::filesystem::path& file) {
                     throw ScriptError(
                         fmt::format("{}: {}: unknown key \"{}\"", where, k, v.get<std::string>()));
             } else if (k == "stick") {
-                if (!v.is_number() || v.get<double>() < -1 || v.get<double>() > 1)
+                if (!v.is_number() || !(v.get<double>() >= -1 && v.get<double>() <= 1))
                     throw ScriptError(fmt::format(
                         "{}: stick: expected the left stick's x, -1 (left) to 1 (right)", where));
                 st.kind = ScriptStep::Kind::Stick;

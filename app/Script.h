@@ -58,6 +58,9 @@ struct Script {
 
     // Throws ScriptError with "file: step N: what is wrong".
     static Script Load(const std::filesystem::path& file);
+    // The same from a text; `name` stands for the file in messages.
+    static Script Parse(std::string_view text, const std::string& name,
+                        const std::filesystem::path& folder);
 
     // The input of one step, one entry a frame of `dt` (empty: no input that frame): a wait is
     // that many empty frames, a pointer or key step one event, a drag its press, one move a

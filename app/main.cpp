@@ -164,5 +164,7 @@ int main(int argc, char** argv) {
         return Fail(e.what(), "content: ", 2);
     } catch (const std::exception& e) {
         return Fail(e.what(), "", 1);
+    } catch (...) {
+        return Fail("stopped by an unknown error", "", 1);
     }
 }

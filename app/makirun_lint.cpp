@@ -1,6 +1,7 @@
 // makirun-lint: checks every content file; one line per fault, then one per warning. Exits 1 when
 // there is any fault, 0 when the content is clean or has warnings only, 2 on a wrong flag.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "platform/app/Debug.h"
@@ -24,7 +25,15 @@ int main(int argc, char** argv) {
         dir = a;
     }
     platform::Debug::SetEchoToStderr(false);
-    const auto report = platform::ContentLint::Run(dir);
+    platform::ContentLint::Report report;
+    try {
+        report = platform::ContentLint::Run(dir);
+    } catch (const std::exception& e) {
+        // The linter reports content faults as lines; anything that still escapes is one too.
+        std::printf("%s\n", e.what());
+        std::fprintf(stderr, "makirun-lint: could not check %s\n", dir.c_str());
+        return 1;
+    }
     for (const auto& f : report.faults) std::printf("%s\n", f.c_str());
     for (const auto& w : report.warnings) std::printf("%s\n", w.c_str());
     if (!report.faults.empty())

@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveRecord.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/nrbf/NrbfError.h"
 
 namespace {
@@ -37,26 +38,23 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage = "usage: makirun-save dump FILE | write JSON FILE | check FILE";
 // Far beyond any save; keeps a mistaken argument from reading a disk image into memory.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw Failure(fmt::format("{}: {}", path, ec.message()));
-    if (size > kMaxFileBytes) {
-        throw Failure(fmt::format("{}: {} bytes, larger than any save file", path, size));
+    std::string text, reason;
+    switch (platform::ReadRegularFile(path, text, reason, kMaxFileBytes)) {
+        case platform::FileRead::Ok:
+            break;
+        case platform::FileRead::Missing:
+            throw Failure(fmt::format("{}: no such file", path));
+        case platform::FileRead::Failed:
+            throw Failure(fmt::format("{}: {}", path, reason));
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        throw Failure(fmt::format("{}: cannot read: {}", path, std::strerror(errno)));
-    }
-    return bytes;
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -192,6 +190,11 @@ Zanfor::SaveArray JsonToArray(const Json& v, const std::string& where) {
 
 Zanfor::Save JsonToSave(const Json& j) {
     if (!j.is_object()) throw Failure("expected a JSON object with the save's members");
+    // A member left out would otherwise silently write a zero, as a typo would.
+    static constexpr const char* kNames[] = {"Version",        "LevelId",         "Balance",
+                                             "AudioMode",      "VibrationMode",   "TutorialMode",
+                                             "unlockedTables", "PlayerStartSize", "SushiValue",
+                                             "unlockedHands",  "unlockedSushies", "unlockedBoards"};
     Zanfor::Save s;
     for (const auto& [key, v] : j.items()) {
         if (key == "Version") {
@@ -228,6 +231,8 @@ Zanfor::Save JsonToSave(const Json& j) {
             throw Failure(fmt::format("unknown member \"{}\"", key));
         }
     }
+    for (const char* name : kNames)
+        if (!j.contains(name)) throw Failure(fmt::format("missing member \"{}\"", name));
     return s;
 }
 
@@ -251,12 +256,24 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (args.size() == 3 && args[0] == "write") {
-        std::ifstream in(args[1]);
+        // The JSON may come down a pipe (`write <(...) FILE`); a directory or an endless device
+        // still gets a plain answer.
+        std::error_code ec;
+        if (std::filesystem::is_directory(args[1], ec))
+            throw Failure(fmt::format("{}: cannot open: is a directory", args[1]));
+        std::ifstream in(args[1], std::ios::binary);
         if (!in) throw Failure(fmt::format("{}: cannot open: {}", args[1], std::strerror(errno)));
+        std::string text;
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            text.append(chunk, static_cast<size_t>(in.gcount()));
+            if (text.size() > kMaxFileBytes)
+                throw Failure(fmt::format("{}: larger than any save's JSON", args[1]));
+        }
         Json j;
         try {
-            j = Json::parse(in);
-        } catch (const Json::exception& e) {
+            j = platform::ParseJsonText<Json>(text);
+        } catch (const platform::JsonTextError& e) {
             throw Failure(fmt::format("{}: {}", args[1], e.what()));
         }
         Zanfor::Save save;

@@ -10,6 +10,7 @@
 #include "platform/content/ContentLint.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Engine.h"
 
 MAKIRUN_COMPONENT(Zanfor::LevelManager, "LevelManager")
 
@@ -73,11 +74,37 @@ std::shared_ptr<platform::Prefab> CommandLineLevel() {
 }
 }  // namespace
 
+namespace {
+std::string g_refusal;
+[[maybe_unused]] const bool g_refusalResetHooked =
+    (platform::Engine::AddResetHook(+[] { g_refusal.clear(); }), true);
+
+void Refuse(const std::string& file, const std::string& fault) {
+    g_refusal = fmt::format("level {} refused: {}", file, fault);
+    platform::Debug::Alert(fmt::format("level manager : {}", g_refusal));
+}
+}  // namespace
+
+const std::string& LevelManager::Refusal() {
+    return g_refusal;
+}
+
 void LevelManager::SetCurrentLevel() {
     UnLoadCurrentLevel();
-    std::shared_ptr<platform::Prefab> chosen = CommandLineLevel();
+    g_refusal.clear();
+    std::shared_ptr<platform::Prefab> chosen;
+    try {
+        chosen = CommandLineLevel();
+    } catch (const std::exception& e) {
+        Refuse(platform::LaunchOptions::levelFile.string(), e.what());
+        CurrentLevel = nullptr;
+        return;
+    }
     if (!chosen) {
-        auto* list = LevelIndex < _startingLevels + 1 ? &StartingLevels : &LoopLevels;
+        // The level number comes from the save: any int32 must give a defined answer, so the
+        // arithmetic is done in 64 bits.
+        const int64_t level = LevelIndex;
+        auto* list = level < int64_t{_startingLevels} + 1 ? &StartingLevels : &LoopLevels;
         // An empty list has no level to give; the other list is better than no level at all.
         if (list->empty()) list = list == &StartingLevels ? &LoopLevels : &StartingLevels;
         if (list->empty()) {
@@ -85,8 +112,8 @@ void LevelManager::SetCurrentLevel() {
             CurrentLevel = nullptr;
             return;
         }
-        const int count = static_cast<int>(list->size());
-        int index = (LevelIndex - 1) % count;
+        const int64_t count = static_cast<int64_t>(list->size());
+        int64_t index = (level - 1) % count;
         // A level number below 1 (a damaged record) must not index before the list.
         if (index < 0) index += count;
         chosen = (*list)[static_cast<size_t>(index)];
@@ -100,7 +127,7 @@ void LevelManager::SetCurrentLevel() {
         built = &platform::Instantiate(*chosen);
     } catch (const std::exception& e) {
         scene.ResumeLifecycle();
-        platform::Debug::LogError(fmt::format("level manager : {}", e.what()));
+        Refuse(chosen->file, e.what());
         CurrentLevel = nullptr;
         return;
     }
@@ -114,6 +141,7 @@ void LevelManager::SetCurrentLevel() {
             platform::Debug::LogError(fmt::format("level manager : {}", fault));
         platform::Debug::LogError(
             fmt::format("level manager : level template \"{}\" refused", chosen->name));
+        Refuse(chosen->file, faults.front());
         scene.DestroyImmediate(&go);
         scene.ResumeLifecycle();
         CurrentLevel = nullptr;
@@ -122,8 +150,8 @@ void LevelManager::SetCurrentLevel() {
     scene.ResumeLifecycle();
     BaseLevel* level = go.GetComponent<BaseLevel>();
     if (!level) {
-        platform::Debug::LogError(fmt::format(
-            "level manager : level template \"{}\" has no level component", chosen->name));
+        Refuse(chosen->file,
+               fmt::format("level template \"{}\" has no level component", chosen->name));
         platform::Destroy(go);
         CurrentLevel = nullptr;
         return;

@@ -33,6 +33,9 @@ public:
     void OnStatsLoaded(std::shared_ptr<PlayerStats> stats);
     void OnGameStateChanged(GameState gameState);
     void SetCurrentLevel();
+    // Why the last level asked for was refused (empty when it was built): a headless run ends
+    // on it, and the player is told.
+    static const std::string& Refusal();
     void BuildCurrentLevel();
     void ActivateCurrentLevel();
     void UnLoadCurrentLevel();

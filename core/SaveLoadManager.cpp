@@ -1,6 +1,8 @@
 #include "core/SaveLoadManager.h"
 
+#include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/GameHooks.h"
 #include "core/GameManager.h"
@@ -8,6 +10,7 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Version.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/nrbf/NrbfError.h"
 #include "platform/time/Engine.h"
@@ -16,6 +19,33 @@ namespace Zanfor {
 
 namespace {
 std::optional<std::string> g_path;
+// Set when a save that could not be read could not be moved aside either: the game then never
+// writes over it, and the player plays on without saving.
+bool g_keepUnreadable = false;
+bool g_writeFaultReported = false;
+
+void SetAside(const std::string& path, const std::string& reason) {
+    const std::string moved = platform::Quarantine(path);
+    if (!moved.empty()) {
+        platform::Debug::Alert(
+            fmt::format("save: {} cannot be read ({}); moved aside to {}; starting as a new player",
+                        path, reason, moved));
+        return;
+    }
+    g_keepUnreadable = true;
+    platform::Debug::Alert(
+        fmt::format("save: {} cannot be read ({}) and cannot be moved aside; it is left as it is "
+                    "and this session's progress will not be saved",
+                    path, reason));
+}
+
+// A value the game would compute with for ever (a start size of infinity cuts pieces without
+// end) is damage like any other.
+void CheckStoredValues(const Zanfor::Save& s) {
+    if (!std::isfinite(s.PlayerStartSize))
+        throw std::runtime_error(
+            fmt::format("member PlayerStartSize: {} is not a finite number", s.PlayerStartSize));
+}
 [[maybe_unused]] const bool g_saveResetHooked =
     (platform::Engine::AddResetHook(&SaveLoadManager::Reset), true);
 }  // namespace
@@ -27,10 +57,15 @@ const std::string& SaveLoadManager::SavePath() {
 
 void SaveLoadManager::Reset() {
     g_path.reset();
+    g_keepUnreadable = false;
+    g_writeFaultReported = false;
 }
 
 bool SaveLoadManager::Exists() {
-    return std::filesystem::exists(SavePath());
+    // Anything at the path counts, even what cannot be looked at: only an absent file is no save.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(SavePath(), ec);
+    return status.type() != std::filesystem::file_type::not_found;
 }
 
 Zanfor::Save SaveLoadManager::BuildRecord() {
@@ -49,26 +84,36 @@ Zanfor::Save SaveLoadManager::BuildRecord() {
 }
 
 void SaveLoadManager::Save() {
+    if (g_keepUnreadable) return;
     const std::vector<uint8_t> bytes = SerializeSave(BuildRecord());
-    if (!platform::WriteFileAtomic(SavePath(), bytes.data(), bytes.size()))
-        platform::Debug::LogError(
-            "save: the save file could not be written; the previous save is kept");
+    std::string why;
+    if (platform::WriteFileAtomic(SavePath(), bytes.data(), bytes.size(), &why)) return;
+    // Levels save many times a second: one word is enough, and the game plays on.
+    if (g_writeFaultReported) return;
+    g_writeFaultReported = true;
+    platform::Debug::Alert(fmt::format(
+        "save: progress cannot be saved to {} ({}); playing on without saving", SavePath(), why));
 }
 
 std::optional<Zanfor::Save> SaveLoadManager::Load() {
-    std::string bytes;
-    if (!Exists() || !platform::ReadFile(SavePath(), bytes)) {
-        platform::Debug::Log("Save does not exists.");
-        return std::nullopt;
+    std::string bytes, reason;
+    switch (platform::ReadRegularFile(SavePath(), bytes, reason)) {
+        case platform::FileRead::Missing:
+            platform::Debug::Log("Save does not exists.");
+            return std::nullopt;
+        case platform::FileRead::Failed:
+            SetAside(SavePath(), reason);
+            return std::nullopt;
+        case platform::FileRead::Ok:
+            break;
     }
     try {
-        return ParseSave(
+        Zanfor::Save s = ParseSave(
             std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        CheckStoredValues(s);
+        return s;
     } catch (const std::exception& e) {
-        const std::string moved = platform::Quarantine(SavePath());
-        platform::Debug::LogWarning(
-            fmt::format("save: {} cannot be read ({}); moved aside to {}; starting as a new player",
-                        SavePath(), e.what(), moved.empty() ? "(could not move it)" : moved));
+        SetAside(SavePath(), e.what());
         return std::nullopt;
     }
 }

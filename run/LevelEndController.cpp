@@ -51,6 +51,11 @@ void LevelEndController::BuildTower() {
     };
     platform::Transform* parent = tower.Get();
     if (!parent) fail("tower", "a tower of cubes needs the object to stack them under");
+    // Each cube is a whole prefab: a count mistyped in a level must not build millions.
+    constexpr int32_t kMaxCubes = 1000;
+    if (cubeCount > kMaxCubes)
+        fail("cubeCount",
+             fmt::format("{} cubes is more than a tower takes ({})", cubeCount, kMaxCubes));
     levelEndCubes.clear();
     levelEndCubes.reserve(static_cast<size_t>(cubeCount));
     for (int32_t i = 0; i < cubeCount; ++i) {

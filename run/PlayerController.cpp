@@ -263,6 +263,15 @@ void PlayerController::Lose() {
 void PlayerController::StatsLoaded(std::shared_ptr<PlayerStats> stats) {
     if (!stats) return;
     PlayerStartSize = stats->PlayerStartSize;
+    // The start size decides how many pieces the knife cuts at the end (two a unit, one every
+    // tenth of a second): a damaged record of 1e30 would cut for ever, since 1e30 - 0.5 is 1e30.
+    constexpr float kMaxStartSize = 1000.0f;
+    if (!(PlayerStartSize <= kMaxStartSize)) {
+        platform::Debug::LogError(
+            fmt::format("run: the saved start size {} is beyond {}; this run starts at {}",
+                        PlayerStartSize, kMaxStartSize, kMaxStartSize));
+        PlayerStartSize = kMaxStartSize;
+    }
     _playerSize = PlayerStartSize;
     SetPlayerSize();
 }

@@ -80,7 +80,7 @@ void ShopLoopController::Init() {
         if (cam.childCount() > 1) _shopCamera = &cam.GetChild(1)->gameObject();
     }
     // Start-up builds the screens before the progress is loaded: the level is still 0 here.
-    const int32_t before = LevelManager::Instance().LevelIndex - 1;
+    const int32_t before = platform::WrapSub(LevelManager::Instance().LevelIndex, 1);
     _extraItemIsHand = before > 38 || (before / kQuarters) % 2 == 0;
     if (platform::Button* close = _getPanelCloseButton.Get())
         close->onClick.Add(this, &ShopLoopController::CloseGetPanel);
@@ -88,22 +88,25 @@ void ShopLoopController::Init() {
 
 void ShopLoopController::OnActivate() {
     LevelManager& levels = LevelManager::Instance();
-    const int32_t L = levels.LevelIndex;
-    _sushiIndex = (L - 1) / kQuarters;
+    // The level number comes from the save; the sums are taken in 64 bits so that any int32 gives
+    // a defined (if odd) picture, and each result fits an int32 again.
+    const int64_t L = levels.LevelIndex;
+    const auto narrow = [](int64_t v) { return static_cast<int32_t>(v); };
+    _sushiIndex = narrow((L - 1) / kQuarters);
     if (L <= 16) {
-        _handIndex = (L - 6) / 8;
-        _boardIndex = (L - 10) / 8;
+        _handIndex = narrow((L - 6) / 8);
+        _boardIndex = narrow((L - 10) / 8);
     } else if (L <= 41) {
-        _handIndex = (L - 24) / 8 + 2;
-        _boardIndex = (L - 28) / 8 + 2;
+        _handIndex = narrow((L - 24) / 8 + 2);
+        _boardIndex = narrow((L - 28) / 8 + 2);
     } else {
-        _handIndex = (L - 40) / 4 + 4;
-        _boardIndex = (L - 28) / 8 + 2;
+        _handIndex = narrow((L - 40) / 4 + 4);
+        _boardIndex = narrow((L - 28) / 8 + 2);
     }
     const int32_t loop = _sushiLoop > 0 ? _sushiLoop : kQuarters;
-    _currentLoop = (L - 1) % loop;
+    _currentLoop = narrow((L - 1) % loop);
 
-    const int32_t stage = _sushiIndex + 1;
+    const int64_t stage = int64_t{_sushiIndex} + 1;
     if (stage >= 0 && static_cast<size_t>(stage) < _sushiSprites.size()) {
         const SushiSprite& pictures = _sushiSprites[static_cast<size_t>(stage)];
         if (platform::Image* fill = _sushiFill.Get()) fill->sprite = pictures.Sushi;

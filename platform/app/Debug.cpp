@@ -50,6 +50,20 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
     --depth;
 }
 
+Event<const std::string&>& Debug::alertRaised() {
+    static Event<const std::string&> event;
+    return event;
+}
+
+void Debug::Alert(std::string_view message) {
+    if (!g_echo)
+        std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(LogType::Error).data(),
+                     static_cast<int>(message.size()), message.data());
+    Write(LogType::Error, message);
+    const std::string msg(message);
+    alertRaised().Invoke(msg);
+}
+
 void Debug::SetLogFile(const std::string& path) {
     if (g_file) std::fclose(g_file);
     g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");

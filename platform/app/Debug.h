@@ -26,6 +26,9 @@ public:
     static void LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
     static void LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
     static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
+    // A fault the person running the game must hear of, even where the echo is off: an error
+    // line that always reaches stderr, and the alert event the window shows on screen.
+    static void Alert(std::string_view message);
 
     // Opens (appends to) the log file; an empty path closes it.
     static void SetLogFile(const std::string& path);
@@ -34,6 +37,7 @@ public:
 
     // (message, stack trace, severity)
     static Event<const std::string&, const std::string&, LogType>& logMessageReceived();
+    static Event<const std::string&>& alertRaised();
 };
 
 }  // namespace platform

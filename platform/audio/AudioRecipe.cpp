@@ -1,5 +1,6 @@
 #include "platform/audio/AudioRecipe.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/storage/JsonText.h"
 
 #include <fmt/format.h>
 
@@ -412,14 +413,15 @@ std::shared_ptr<AudioClip> Synthesize(const Json& json, const std::string& name,
 
 std::shared_ptr<AudioClip> LoadRecipe(const std::filesystem::path& file) {
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(where, "", "", "cannot open the recipe");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, reason;
+    if (ReadRegularFile(file, text, reason) != FileRead::Ok)
+        throw ContentError(
+            where, "", "",
+            fmt::format("cannot open the recipe: {}", reason.empty() ? "no such file" : reason));
     Json json;
     try {
-        json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+        json = ParseJsonText<Json>(text);
+    } catch (const JsonTextError& e) {
         throw ContentError(where, "", "", fmt::format("not valid JSON: {}", e.what()));
     }
     return Synthesize(json, file.stem().string(), where);

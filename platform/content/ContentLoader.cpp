@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/spline/SplinePath.h"
+#include "platform/storage/JsonText.h"
 
 namespace platform {
 
@@ -26,7 +27,10 @@ std::vector<std::function<void(const fs::path&)>>& Providers() {
     return p;
 }
 
-constexpr int kMaxPrefabDepth = 16;
+// A legitimate chain of prefabs placed in prefabs is a handful deep; past these limits the
+// builder's recursion, not the content, would be the trouble.
+constexpr int kMaxPrefabDepth = 64;
+constexpr int kMaxNodeDepth = 512;
 
 // Every fault of one build (and of the prefabs it places), in the order found.
 struct Faults {
@@ -56,6 +60,9 @@ struct BuildState {
     };
     std::vector<TrackPlacement> placements;
     int depth = 0;
+    // Prefabs being built around this one, outermost first: names a prefab that contains itself.
+    std::vector<std::string> prefabChain;
+    int nodeDepth = 0;  // objects above this one, across prefabs
     Faults* faults = nullptr;
 };
 
@@ -298,12 +305,23 @@ GameObject& BuildInstance(const Json& node, Transform* parent, BuildState& outer
     const std::string name = node["prefab"].get<std::string>();
     auto prefab = AssetDatabase::Instance().Find<Prefab>(name);
     if (!prefab) ctx.Fail(fmt::format("missing asset \"{}\" (Prefab)", name));
+    auto chainText = [&] {
+        std::string text;
+        for (const auto& p : outer.prefabChain) text += p + " > ";
+        return text + name;
+    };
+    if (std::find(outer.prefabChain.begin(), outer.prefabChain.end(), name) !=
+        outer.prefabChain.end())
+        ctx.Fail(fmt::format("prefab \"{}\" contains itself ({})", name, chainText()));
     if (outer.depth >= kMaxPrefabDepth)
-        ctx.Fail(fmt::format("prefab \"{}\" nests too deep (does it contain itself?)", name));
+        ctx.Fail(fmt::format("prefabs nest more than {} deep ({})", kMaxPrefabDepth, chainText()));
 
     BuildState inner;
     inner.file = prefab->file;
     inner.depth = outer.depth + 1;
+    inner.prefabChain = outer.prefabChain;
+    inner.prefabChain.push_back(name);
+    inner.nodeDepth = outer.nodeDepth;
     inner.faults = outer.faults;
     GameObject& go = BuildNode(prefab->root, parent, inner, "", prefab->name);
     RunFixups(inner);
@@ -372,6 +390,15 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
         ReadContext ctx = MakeContext(st, parentPath + "/" + slot, "");
         ctx.Fail("expected an object node");
     }
+    if (st.nodeDepth >= kMaxNodeDepth) {
+        ReadContext ctx = MakeContext(st, parentPath + "/" + slot, "");
+        ctx.Fail(fmt::format("objects nest more than {} deep", kMaxNodeDepth));
+    }
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(++d) {}
+        ~DepthGuard() { --depth; }
+    } guard(st.nodeDepth);
     if (node.contains("prefab")) return BuildInstance(node, parent, st, parentPath, slot);
 
     std::string name = "GameObject";
@@ -443,19 +470,6 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
     return go;
 }
 
-void LineAndColumn(const std::string& text, size_t byte, size_t& line, size_t& col) {
-    line = 1;
-    col = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-}
-
 std::vector<fs::path> JsonFiles(const fs::path& dir, bool recursive) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -488,21 +502,19 @@ const fs::path& ContentLoader::ContentDir() {
 }
 
 Json ContentLoader::ParseFile(const fs::path& path, const std::string& displayName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(displayName, "", "", "cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    std::string text, reason;
+    switch (ReadRegularFile(path, text, reason)) {
+        case FileRead::Ok:
+            break;
+        case FileRead::Missing:
+            throw ContentError(displayName, "", "", "there is no such file");
+        case FileRead::Failed:
+            throw ContentError(displayName, "", "", fmt::format("cannot be read: {}", reason));
+    }
     try {
-        return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        size_t line, col;
-        LineAndColumn(text, e.byte, line, col);
-        std::string what = e.what();
-        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        throw ContentError(
-            displayName, "", "",
-            fmt::format("malformed JSON at line {}, column {}: {}", line, col, what));
+        return ParseJsonText<Json>(text, true);
+    } catch (const JsonTextError& e) {
+        throw ContentError(displayName, "", "", fmt::format("malformed JSON at {}", e.what()));
     }
 }
 
@@ -578,6 +590,7 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     BuildState st;
     st.file = prefab.file;
     st.depth = 1;
+    st.prefabChain = {prefab.name};
     Faults faults;
     st.faults = &faults;
     GameObject* root = nullptr;

@@ -45,7 +45,8 @@ Json StateDump::Capture() {
             Json cj = Json::object();
             cj["type"] = std::string(c->TypeName());
             cj["enabled"] = c->enabled();
-            if (const TypeInfo* info = TypeRegistry::Find(typeid(*c))) {
+            const Component& component = *c;
+            if (const TypeInfo* info = TypeRegistry::Find(typeid(component))) {
                 Json fields = DumpFields(*info, static_cast<const void*>(c.get()), ctx);
                 for (auto it = fields.begin(); it != fields.end(); ++it) cj[it.key()] = it.value();
             }

@@ -6,6 +6,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 #include "platform/time/Engine.h"
 
 namespace TundrelSDK {
@@ -19,7 +20,7 @@ using Json = nlohmann::ordered_json;
 void WrongType(const std::string& key, const Json& v, const char* wanted,
                const std::string& fallback) {
     platform::Debug::LogWarning(fmt::format("remote-config: \"{}\" is {}, not {}; using {}", key,
-                                            v.dump(), wanted, fallback));
+                                            platform::ShortDump(v), wanted, fallback));
 }
 
 }  // namespace
@@ -52,16 +53,17 @@ void RemoteConfig::EnsureLoaded() {
     loaded_ = true;
     values_ = Json::object();
     const std::filesystem::path file = SourceFile();
-    std::string text;
-    if (!platform::ReadFile(file, text)) {
-        std::error_code ec;
-        if (!g_sourceOverride.empty() || std::filesystem::exists(file, ec))
+    std::string text, reason;
+    const platform::FileRead read = platform::ReadRegularFile(file, text, reason);
+    if (read != platform::FileRead::Ok) {
+        if (!g_sourceOverride.empty() || read == platform::FileRead::Failed)
             platform::Debug::LogWarning(fmt::format(
-                "remote-config: cannot read {}; every setting takes its default", file.string()));
+                "remote-config: cannot read {}: {}; every setting takes its default", file.string(),
+                read == platform::FileRead::Missing ? "no such file" : reason));
         return;
     }
     try {
-        Json parsed = Json::parse(text);
+        Json parsed = platform::ParseJsonText<Json>(text);
         if (!parsed.is_object()) {
             platform::Debug::LogWarning(
                 fmt::format("remote-config: {}: expected an object of settings, found {}; every "
@@ -70,7 +72,7 @@ void RemoteConfig::EnsureLoaded() {
             return;
         }
         values_ = std::move(parsed);
-    } catch (const Json::parse_error& e) {
+    } catch (const platform::JsonTextError& e) {
         platform::Debug::LogWarning(fmt::format(
             "remote-config: {}: {}; every setting takes its default", file.string(), e.what()));
     }

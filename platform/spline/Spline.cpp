@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
+#include "platform/app/Debug.h"
+
 namespace platform {
 
 namespace {
@@ -80,7 +82,12 @@ void Spline::SetType(SplineType type) {
     Dirty();
 }
 void Spline::SetSampleRate(int rate) {
-    sampleRate_ = std::max(1, rate);
+    // Samples per segment: past a few hundred the table only costs memory.
+    constexpr int kMaxSampleRate = 1000;
+    if (rate > kMaxSampleRate)
+        Debug::LogError(fmt::format("spline: {} samples a segment is more than {}; using {}", rate,
+                                    kMaxSampleRate, kMaxSampleRate));
+    sampleRate_ = std::clamp(rate, 1, kMaxSampleRate);
     Dirty();
 }
 

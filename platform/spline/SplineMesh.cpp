@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/app/Debug.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/scene/GameObject.h"
 
@@ -82,8 +83,16 @@ void SplineMesh::Rebuild() {
         const float from = curve.PercentToDistance(std::min(clipFrom, clipTo));
         const float to = curve.PercentToDistance(std::max(clipFrom, clipTo));
         const float span = to - from;
-        const int rings =
-            std::max(2, static_cast<int>(std::ceil(span / std::max(sampleSpacing, 1e-3f))) + 1);
+        // A track's length is content: a mistyped one tens of thousands of kilometres long must
+        // not ask for millions of rings (each a vertex per profile point).
+        constexpr double kMaxRings = 1 << 16;
+        const double wanted =
+            std::ceil(static_cast<double>(span) / std::max(sampleSpacing, 1e-3f)) + 1;
+        if (wanted > kMaxRings)
+            Debug::LogError(fmt::format(
+                "spline mesh: {}: {} m at {} m spacing would take {} rings; built with {}",
+                gameObject().Path(), span, sampleSpacing, wanted, kMaxRings));
+        const int rings = static_cast<int>(std::clamp(wanted, 2.0, kMaxRings));
         static const std::vector<glm::vec2> kFlat{{-0.5f, 0.0f}, {0.5f, 0.0f}};
         static const SplineMeshChannel kDefault;
         const Transform& t = transform();

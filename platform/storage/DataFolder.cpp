@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/app/Debug.h"
+#include "platform/storage/JsonText.h"
 
 namespace platform {
 
@@ -39,22 +40,26 @@ std::filesystem::path DataFolder::Path() {
     return dir;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t size) {
+bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t size,
+                     std::string* why) {
+    const auto fail = [&](const std::filesystem::path& what, const char* verb) {
+        const std::string reason = std::strerror(errno);
+        if (why) *why = fmt::format("cannot {} {}: {}", verb, what.string(), reason);
+        // A caller that asks for the reason reports it itself, once.
+        if (!why)
+            Debug::LogError(fmt::format("storage: cannot {} {}: {}", verb, what.string(), reason));
+        return false;
+    };
     const std::filesystem::path tmp = path.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Debug::LogError(
-            fmt::format("storage: cannot write {}: {}", tmp.string(), std::strerror(errno)));
-        return false;
-    }
+    if (fd < 0) return fail(tmp, "write");
     const char* p = static_cast<const char*>(data);
     size_t left = size;
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Debug::LogError(
-                fmt::format("storage: cannot write {}: {}", tmp.string(), std::strerror(errno)));
+            fail(tmp, "write");
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
@@ -68,8 +73,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t
     // levels pay out (and save) many times a second.
     ::close(fd);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::LogError(
-            fmt::format("storage: cannot replace {}: {}", path.string(), std::strerror(errno)));
+        fail(path, "replace");
         ::unlink(tmp.c_str());
         return false;
     }
@@ -81,13 +85,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text)
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
+    std::string reason;
+    return ReadRegularFile(path, out, reason) == FileRead::Ok;
 }
 
 }  // namespace platform

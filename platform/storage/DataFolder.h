@@ -21,9 +21,11 @@ public:
 // Writes a whole file so that a crash at any moment leaves either the old or the new contents:
 // a temporary file in the same folder, flushed to disk, then renamed over the target.
 // Returns false (and logs why) when the file could not be written; the old file stays.
-bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t size);
+// `why`, when given, receives the reason in plain words.
+bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t size,
+                     std::string* why = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
-// Whole-file read; false when missing or unreadable.
+// Whole-file read of a regular file (see ReadRegularFile); false when missing or unreadable.
 bool ReadFile(const std::filesystem::path& path, std::string& out);
 
 }  // namespace platform

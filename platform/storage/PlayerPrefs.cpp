@@ -7,6 +7,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 
 namespace platform {
 
@@ -22,18 +23,19 @@ std::map<std::string, int32_t, std::less<>>& Prefs() {
     if (g_prefs) return *g_prefs;
     g_prefs.emplace();
     const auto path = PrefsPath();
-    std::string text;
-    if (!std::filesystem::exists(path)) return *g_prefs;
-    std::string problem;
-    if (!ReadFile(path, text)) {
-        problem = "cannot be read";
-    } else {
+    std::string text, problem;
+    const FileRead read = ReadRegularFile(path, text, problem);
+    if (read == FileRead::Missing) return *g_prefs;
+    if (read == FileRead::Ok) {
         try {
-            const auto j = nlohmann::json::parse(text);
+            const auto j = ParseJsonText<nlohmann::json>(text);
             if (!j.is_object()) throw std::runtime_error("not a JSON object");
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (!it->is_number_integer())
                     throw std::runtime_error("\"" + it.key() + "\" is not an integer");
+                // An unsigned value past the signed range would read back negative.
+                if (it->is_number_unsigned() && it->get<unsigned long long>() > INT32_MAX)
+                    throw std::runtime_error("\"" + it.key() + "\" is out of range");
                 const long long v = it->get<long long>();
                 if (v < INT32_MIN || v > INT32_MAX)
                     throw std::runtime_error("\"" + it.key() + "\" is out of range");

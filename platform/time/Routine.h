@@ -66,6 +66,9 @@ private:
 };
 
 struct Wait {
+    // Spelt out for compilers without parenthesised aggregate initialisation (clang 14, which
+    // builds the fuzz targets).
+    explicit Wait(float s = 0.0f) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {

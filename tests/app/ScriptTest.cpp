@@ -205,3 +205,59 @@ TEST(ScriptWaitFor, WaitsUntilAnObjectIsShownAndTimesOutOnOneThatNeverIs) {
               std::string::npos)
         << Slurp(dir / "run.log");
 }
+
+// Values are checked in the type they are played in, and a value out of its range is an error
+// naming the step, never quietly changed: each of these once hung a run or played another script.
+TEST(ScriptValues, OutOfRangeValuesAreErrorsThatNameTheStep) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {R"({"dt": 1e-50, "steps": []})", "\"dt\" must be a frame step in seconds"},
+        {R"({"dt": 0, "steps": []})", "\"dt\" must be a frame step in seconds"},
+        {R"({"steps": [{"wait": 1}, {"wait": 1e30}]})", "step 2: wait: 1e+30 s is more than"},
+        {R"({"steps": [{"frames": 4294967295}]})", "step 1: frames: expected a count from 0 to"},
+        {R"({"steps": [{"waitFor": {"state": "PLAY"}, "timeout": 1e300}]})",
+         "step 1: timeout: 1e+300 s is more than"},
+        {R"({"steps": [{"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1e39}}]})",
+         "step 1: drag.seconds:"},
+        {R"({"seed": 4294967296, "steps": []})",
+         "\"seed\" must be an integer from 0 to 4294967295"},
+        {R"({"screen": [4294967312, 100], "steps": []})", "\"screen\" must be [width, height]"},
+        {R"({"screen": [100000, 100], "steps": []})", "\"screen\" must be [width, height]"},
+        {R"({"steps": [{"waitFor": {"state": "PLAYING"}}]})",
+         "step 1: waitFor: no game state \"PLAYING\" (one of START, MAIN_MENU, PLAY"},
+        {R"({"steps": [{"wait": 1e999}]})", "malformed JSON at line 1, column 21: the number"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+         "nesting deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Script::Parse(c.script, "s.json", ".");
+            ADD_FAILURE() << c.script << " was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.script << "\n  gave: " << e.what();
+        }
+    }
+    // The ends of each range are still accepted.
+    const Script edge = Script::Parse(
+        R"({"dt": 0.0001, "seed": 4294967295, "screen": [16, 16384], "steps": [{"frames": 0}]})",
+        "s.json", ".");
+    EXPECT_EQ(*edge.seed, 4294967295u);
+    EXPECT_EQ(edge.screenHeight, 16384);
+}
+
+TEST(ScriptValues, ADirectoryIsNamedAsOne) {
+    const fs::path dir = FreshDir("script-dir");
+    fs::create_directory(dir / "s.json");
+    try {
+        Script::Load(dir / "s.json");
+        ADD_FAILURE() << "a directory was read as a script";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a directory"), std::string::npos) << e.what();
+    }
+}

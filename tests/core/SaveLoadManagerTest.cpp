@@ -2,20 +2,25 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
+#include "platform/app/Debug.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/FrameLoop.h"
+#include "run/PlayerController.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/SampleSaves.h"
 
 using namespace Zanfor;
 namespace fs = std::filesystem;
@@ -131,6 +136,71 @@ TEST_F(SaveLoadManagerTest, DamagedFilesAreMovedAsideAndThePlayerStartsFresh) {
     EXPECT_EQ(GameManager::Instance().Stats->Balance, 100) << "a new player's record";
     EXPECT_EQ(GameManager::Instance().currentGameState, GameState::MAIN_MENU) << "start-up went on";
     EXPECT_TRUE(Logged("moved aside"));
+}
+
+// Whatever stands at save.dat that is not a readable save (or is a save with a value the game
+// cannot compute with) is moved aside whole, never read as "no save" and written over.
+TEST_F(SaveLoadManagerTest, AnythingButAReadableSaveIsMovedAsideNotTreatedAsMissing) {
+    Boot();
+    auto infinite = test::MidgameSave();
+    infinite.PlayerStartSize = std::numeric_limits<float>::infinity();
+    auto notANumber = test::MidgameSave();
+    notANumber.PlayerStartSize = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a directory", [&] { fs::create_directory(SaveFile()); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", SaveFile()); }},
+        {"larger than any save",
+         [&] {
+             std::ofstream(SaveFile()) << "x";
+             fs::resize_file(SaveFile(), (65u << 20));  // sparse: costs no disk
+         }},
+        {"an infinite start size", [&] { WriteSave(SerializeSave(infinite)); }},
+        {"a start size that is not a number", [&] { WriteSave(SerializeSave(notANumber)); }},
+    };
+    int aside = 0;
+    for (const auto& [what, make] : cases) {
+        fs::remove(SaveFile());
+        make();
+        Restart();
+        ++aside;
+        EXPECT_EQ(Quarantined(), aside) << what << ": moved aside, not deleted";
+        EXPECT_TRUE(Logged("cannot be read")) << what;
+        EXPECT_FALSE(Logged("Save does not exists.")) << what;
+        EXPECT_EQ(GameManager::Instance().Stats->Balance, 100) << what << ": a new player";
+        SaveLoadManager::Save();
+        EXPECT_TRUE(fs::is_regular_file(SaveFile()))
+            << what << ": the new save is a file of its own";
+    }
+    // Only a path with nothing at it is a missing save.
+    fs::remove(SaveFile());
+    Restart();
+    EXPECT_EQ(Quarantined(), aside);
+}
+
+// A finite value still bounds the work it causes: a start size of 1e30 would have the knife cut
+// for ever (1e30 - 0.5 is 1e30).
+TEST_F(SaveLoadManagerTest, AHugeStartSizeIsBoundedForTheRun) {
+    Boot();
+    auto huge = test::MidgameSave();
+    huge.PlayerStartSize = 1e30f;
+    WriteSave(SerializeSave(huge));
+    Restart();
+    EXPECT_EQ(PlayerController::PlayerStartSize, 1000.0f);
+    EXPECT_TRUE(Logged("the saved start size 1e+30 is beyond 1000"));
+    EXPECT_EQ(Quarantined(), 0) << "a finite value is the player's: the file stays";
+}
+
+TEST_F(SaveLoadManagerTest, AFolderThatTakesNoSaveIsReportedOnceAndPlayGoesOn) {
+    Boot();
+    // Root may write anywhere; a directory where the temporary file goes stops every write.
+    fs::create_directory(SaveFile().string() + ".tmp");
+    int alerts = 0;
+    platform::Debug::alertRaised().Add([&](const std::string&) { ++alerts; });
+    for (int i = 0; i < 5; ++i) CurrencyManager::Instance().Gain(10);
+    EXPECT_EQ(alerts, 1) << "one word, not one per save";
+    EXPECT_TRUE(Logged("progress cannot be saved"));
+    EXPECT_EQ(CurrencyManager::Instance().balance, 150) << "the game plays on";
 }
 
 TEST_F(SaveLoadManagerTest, AKilledWriterNeverLeavesATornFile) {

@@ -81,8 +81,9 @@ for shape in fresh midgame nulls oddlengths older shuffled; do
     fi
 done
 
-# JSON the peer never produced: members left out, others in another order.
-printf '{"unlockedHands": [1, 0, 1], "LevelId": 3, "PlayerStartSize": 1.5, "Version": "x"}\n' \
+# JSON the peer never produced: members in another order, nulls and zeros spelt out.
+printf '{"unlockedHands": [1, 0, 1], "LevelId": 3, "PlayerStartSize": 1.5, "Version": "x", %s}\n' \
+    '"Balance": 0, "AudioMode": 0, "VibrationMode": 0, "TutorialMode": 0, "unlockedTables": null, "SushiValue": 0, "unlockedSushies": null, "unlockedBoards": null' \
     >"$WORK/sparse.json"
 if "$TOOL" write "$WORK/sparse.json" "$WORK/sparse.dat" &&
     "$TOOL" dump "$WORK/sparse.dat" >"$WORK/sparse.ours.json" &&
@@ -121,6 +122,19 @@ if ! "$TOOL" write "$WORK/typo.json" "$WORK/typo.dat" 2>/dev/null && [ ! -e "$WO
     pass "write: an unknown member is refused and nothing is written"
 else
     fail "write: an unknown member was accepted"
+fi
+printf '{"LevelId": 3}\n' >"$WORK/short.json"
+if ! "$TOOL" write "$WORK/short.json" "$WORK/short.dat" 2>"$WORK/short.err" &&
+    [ ! -e "$WORK/short.dat" ] && grep -q 'missing member "Version"' "$WORK/short.err"; then
+    pass "write: a missing member is refused and nothing is written"
+else
+    fail "write: a member left out was accepted"
+fi
+mkdir -p "$WORK/folder.json"
+if ! "$TOOL" check "$WORK/folder.json" 2>"$WORK/folder.err" && grep -q "is a directory" "$WORK/folder.err"; then
+    pass "check: a directory is named as one"
+else
+    fail "check: a directory gave $(cat "$WORK/folder.err")"
 fi
 if ls "$WORK" | grep -q '\.tmp-'; then
     fail "write: a temporary file was left behind"

@@ -2,6 +2,8 @@
 // screens, and the plain ones placed in their stead.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
+#include "platform/app/Int32.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/content/AssetDatabase.h"
@@ -155,6 +158,23 @@ TEST_F(EndScreensTest, EachCompletedLevelFillsAQuarterOfTheGaugeAndMovesTheLevel
         EXPECT_EQ(loop->_handIndex, c.hand) << c.level;
         EXPECT_EQ(loop->_boardIndex, c.board) << c.level;
         if (loop->_getPanel->activeSelf()) loop->CloseGetPanel();
+    }
+}
+
+// The level number comes from the save: every int32 picks a level and shows the screen without
+// overflowing (the sanitiser build stops on any overflow).
+TEST_F(EndScreensTest, LevelNumbersAtTheEndsOfTheirRangePickALevelAndShowTheScreen) {
+    Start();
+    for (int32_t level :
+         {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1, -1, 0,
+          std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()}) {
+        lm->LevelIndex = level;
+        lm->SetCurrentLevel();
+        EXPECT_TRUE(lm->CurrentLevel) << level;
+        ShowComplete(level);
+        RunFor(0.6f);
+        if (loop->_getPanel->activeSelf()) loop->CloseGetPanel();
+        EXPECT_EQ(lm->LevelIndex, platform::WrapAdd(level, 1)) << level;
     }
 }
 

@@ -89,6 +89,9 @@ TEST_F(ContentLoaderTest, EachFaultNamesFileObjectAndField) {
          "prefabs/P.json: /R: Linker.spawn: missing asset \"Ghost\" (Prefab)"},
         {"{\"name\": \"R\",\n  \"components\": [}",
          "prefabs/P.json: malformed JSON at line 2, column 18"},
+        {"{\"name\": \"R\",\n  \"scale\": [1, 1e999, 1]}",
+         "prefabs/P.json: malformed JSON at line 2, column 16: the number 1e999 is beyond the "
+         "range of a double"},
         {R"({"name": "R", "colour": 1})", "prefabs/P.json: /R: unknown key \"colour\""},
         {R"({"name": "R", "children": [{"prefab": "Missing"}]})",
          "prefabs/P.json: /R/Missing: prefab: missing asset \"Missing\" (Prefab)"},
@@ -254,9 +257,41 @@ TEST_F(ContentLoaderTest, PlacementsAlongTheTrackThatCannotBeMadeAreFaults) {
     }
 }
 
-TEST_F(ContentLoaderTest, PrefabThatContainsItselfIsRefused) {
+TEST_F(ContentLoaderTest, PrefabThatContainsItselfIsNamedWithTheChain) {
     Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
-    EXPECT_NE(LoadError().find("nests too deep"), std::string::npos);
+    EXPECT_NE(LoadError().find("prefab \"Loop\" contains itself (Loop > Loop)"), std::string::npos)
+        << LoadError();
+    platform::Engine::Reset();
+    // A cycle entered from outside names the prefab that repeats, not the one it was entered by.
+    std::filesystem::remove(dir / "prefabs/Loop.json");
+    Write("prefabs/Outer.json", R"({"name": "Outer", "children": [{"prefab": "B"}]})");
+    Write("prefabs/B.json", R"({"name": "B", "children": [{"prefab": "C"}]})");
+    Write("prefabs/C.json", R"({"name": "C", "children": [{"prefab": "B"}]})");
+    const std::string error = LoadError();
+    EXPECT_NE(error.find("prefab \"B\" contains itself (B > C > B)"), std::string::npos) << error;
+    EXPECT_EQ(error.find("\"Outer\" contains itself"), std::string::npos) << error;
+}
+
+TEST_F(ContentLoaderTest, DeepButFiniteNestingLoadsAndHostileNestingIsRefused) {
+    // Twenty prefabs each placing the next: deep, and no cycle.
+    for (int i = 0; i < 20; ++i)
+        Write(fmt::format("prefabs/P{}.json", i),
+              i == 19 ? R"({"name": "P19"})"
+                      : fmt::format(R"({{"name": "P{}", "children": [{{"prefab": "P{}"}}]}})", i,
+                                    i + 1));
+    EXPECT_EQ(LoadError(), "");
+    platform::Engine::Reset();
+    for (int i = 0; i < 20; ++i) std::filesystem::remove(dir / fmt::format("prefabs/P{}.json", i));
+
+    // Children nested ten thousand deep: refused at parse, naming file and depth, no crash.
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += R"({"children": [)";
+    deep += "{}";
+    for (int i = 0; i < 10000; ++i) deep += "]}";
+    Write("prefabs/Deep.json", deep);
+    const std::string error = LoadError();
+    EXPECT_NE(error.find("prefabs/Deep.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("nesting deeper than 256 levels"), std::string::npos) << error;
 }
 
 TEST_F(ContentLoaderTest, LintReportsEveryBrokenFile) {

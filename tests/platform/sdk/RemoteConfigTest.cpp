@@ -75,10 +75,17 @@ TEST_F(RemoteConfigTest, DamagedFileGivesOneWarningNamingFileAndFault) {
         const char* text;
         const char* fault;
     };
-    for (const Case& c : {Case{R"({"_IgnoredInterstitial": 30,)", "parse error at line 1"},
-                          Case{"[1, 2, 3]", "expected an object of settings, found array"},
-                          Case{"", "parse error"}}) {
-        SCOPED_TRACE(c.text);
+    // Remote settings are untrusted: a value nested fifty thousand deep once overflowed the stack.
+    const std::string deep =
+        "{\"_SushiCosts\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    for (const Case& c :
+         {Case{R"({"_IgnoredInterstitial": 30,)", "line 1, column 29: syntax error"},
+          Case{"[1, 2, 3]", "expected an object of settings, found array"},
+          Case{"", "line 1, column 1: syntax error"},
+          Case{deep.c_str(), "line 1, column 272: nesting deeper than 256 levels"},
+          Case{R"({"_TrashInterstitial": 1e999})",
+               "line 1, column 24: the number 1e999 is beyond the range"}}) {
+        SCOPED_TRACE(std::string(c.text).substr(0, 80));
         Write(file, c.text);
         RemoteConfig::Reset();
         log.clear();
@@ -92,6 +99,14 @@ TEST_F(RemoteConfigTest, DamagedFileGivesOneWarningNamingFileAndFault) {
         EXPECT_NE(log[0].find(c.fault), std::string::npos) << log[0];
         EXPECT_TRUE(log[0].ends_with("; every setting takes its default")) << log[0];
     }
+}
+
+TEST_F(RemoteConfigTest, AWrongTypedValueIsPrintedShortened) {
+    Write(DataFolder::File("remote-config.json"),
+          "{\"_SushiCosts\": " + std::string(200, '[') + std::string(200, ']') + "}");
+    EXPECT_EQ(RemoteConfig::GetInstance().GetInt("_SushiCosts", 80), 80);
+    EXPECT_TRUE(Logged("remote-config: \"_SushiCosts\" is " + std::string(60, '[') +
+                       "..., not a 32-bit integer; using 80"));
 }
 
 TEST_F(RemoteConfigTest, SourceFileOverridesTheDataFolder) {

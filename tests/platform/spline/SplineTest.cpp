@@ -3,13 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/Prefab.h"
 #include "platform/scene/Scene.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineMesh.h"
 #include "platform/spline/SplinePath.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/Prefab.h"
 #include "tests/support/ContentFolderTest.h"
 
 using namespace platform;
@@ -214,6 +214,19 @@ TEST_F(SplineTest, MeshExtrudesTheCrossSectionWithinTheClipRange) {
     for (const auto& v : m.mesh().vertices) EXPECT_NEAR(std::fabs(v.x), 1.0f, 1e-3f);
     EXPECT_NO_THROW(m.GetChannel(0));
     EXPECT_THROW(m.GetChannel(1), std::out_of_range);
+}
+
+// A track tens of thousands of kilometres long once asked for tens of millions of rings.
+TEST_F(SplineTest, AnEnormousTrackBuildsABoundedMeshAndSaysSo) {
+    SplinePath& s = MakeSpline(Points({{0, 0, 0}, {0, 0, 2e7f}, {0, 0, 4e7f}}));
+    s.SetSampleRate(2'000'000'000);
+    GameObject& go = CreateGameObject("Road");
+    auto& m = go.AddComponent<SplineMesh>();
+    m.sampleSpacing = 0.001f;
+    m.SetSpline(&s);
+    EXPECT_LE(m.mesh().vertices.size(), size_t{2} << 16);
+    EXPECT_TRUE(Logged("would take")) << "the mesh says it was cut short";
+    EXPECT_TRUE(Logged("samples a segment is more than 1000"));
 }
 
 }  // namespace

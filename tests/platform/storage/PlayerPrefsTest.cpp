@@ -45,7 +45,10 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestartAndDeleteAllClears) {
 
 TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndDefaultsUsed) {
     for (const char* bad : {"{\"HighScore\": 12", "[1, 2]", "{\"HighScore\": \"lots\"}",
-                            "{\"HighScore\": 99999999999}"}) {
+                            "{\"HighScore\": 99999999999}",
+                            // Read as -1 once: beyond the signed range, past the unsigned check.
+                            "{\"HighScore\": 18446744073709551615}", "{\"HighScore\": 2147483648}",
+                            "{\"HighScore\": 1e999}"}) {
         fs::create_directories(dir);
         std::ofstream(dir / "prefs.json") << bad;
         PlayerPrefs::Reset();

@@ -1,0 +1,152 @@
+#include "tests/fuzz/FuzzEntries.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Script.h"
+#include "core/SaveRecord.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/RemoteConfig.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/nrbf/NrbfError.h"
+
+namespace makirun::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view Text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A folder of the process's own for the readers that take a file.
+const fs::path& Scratch() {
+    static const fs::path dir =
+        fs::temp_directory_path() / ("makirun-fuzz-" + std::to_string(::getpid()));
+    return dir;
+}
+
+void FreshScratch() {
+    std::error_code ec;
+    fs::remove_all(Scratch(), ec);
+    fs::create_directories(Scratch());
+}
+
+void WriteScratch(const fs::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void FuzzSave(const uint8_t* data, size_t size) {
+    Zanfor::Save save;
+    try {
+        save = Zanfor::ParseSave({data, size});
+    } catch (const platform::nrbf::NrbfError&) {
+        return;
+    }
+    // What was read writes back as a record that reads back the same.
+    const std::vector<uint8_t> once = Zanfor::SerializeSave(save);
+    const std::vector<uint8_t> twice = Zanfor::SerializeSave(Zanfor::ParseSave(once));
+    if (once != twice) std::abort();
+}
+
+void FuzzContent(const uint8_t* data, size_t size) {
+    if (!platform::AssetDatabase::Instance().Find<platform::Prefab>("LoopLevel01"))
+        PrepareContent();
+    auto prefab = std::make_shared<platform::Prefab>();
+    prefab->name = "Fuzzed";
+    prefab->file = "prefabs/Fuzzed.json";
+    try {
+        prefab->root = platform::ParseJsonText<platform::Json>(Text(data, size), true);
+    } catch (const platform::JsonTextError&) {
+        return;
+    }
+    if (!prefab->root.is_object()) return;
+    if (!prefab->root.contains("name") && !prefab->root.contains("prefab"))
+        prefab->root["name"] = prefab->name;
+    try {
+        platform::GameObject& made = platform::Instantiate(*prefab);
+        platform::Scene::Current().DestroyImmediate(&made);
+    } catch (const platform::ContentError&) {
+    }
+}
+
+void FuzzScript(const uint8_t* data, size_t size) {
+    Script script;
+    try {
+        script = Script::Parse(Text(data, size), "fuzzed.json", ".");
+    } catch (const ScriptError&) {
+        return;
+    }
+    for (const ScriptStep& step : script.steps) {
+        // Long waits are counted, not laid out: their bound is the parser's to keep.
+        if (step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Frames) continue;
+        (void)script.Expand(step);
+    }
+}
+
+void FuzzPrefs(const uint8_t* data, size_t size) {
+    FreshScratch();
+    platform::DataFolder::SetOverride(Scratch());
+    WriteScratch(Scratch() / "prefs.json", Text(data, size));
+    platform::PlayerPrefs::Reset();
+    for (const auto& [key, value] : platform::PlayerPrefs::All()) (void)key, (void)value;
+    (void)platform::PlayerPrefs::GetInt("Sound", 1);
+    platform::PlayerPrefs::Reset();
+    platform::DataFolder::SetOverride({});
+}
+
+void FuzzRemote(const uint8_t* data, size_t size) {
+    FreshScratch();
+    const fs::path file = Scratch() / "remote-config.json";
+    WriteScratch(file, Text(data, size));
+    TundrelSDK::RemoteConfig::SetSourceFile(file);
+    auto& config = TundrelSDK::RemoteConfig::GetInstance();
+    // Every key the file names, as both kinds the game asks for (a few, to keep inputs quick).
+    std::vector<std::string> keys = {"_SushiCosts", "_IgnoredInterstitial"};
+    try {
+        const auto j = platform::ParseJsonText<nlohmann::ordered_json>(Text(data, size));
+        if (j.is_object())
+            for (auto it = j.begin(); it != j.end() && keys.size() < 16; ++it)
+                keys.push_back(it.key());
+    } catch (const platform::JsonTextError&) {
+    }
+    for (const std::string& key : keys) {
+        (void)config.GetInt(key, 80);
+        (void)config.Get(key, "d");
+    }
+    TundrelSDK::RemoteConfig::SetSourceFile({});
+}
+
+constexpr Target kTargets[] = {
+    {"save", &FuzzSave},   {"content", &FuzzContent}, {"script", &FuzzScript},
+    {"prefs", &FuzzPrefs}, {"remote", &FuzzRemote},
+};
+
+}  // namespace
+
+std::span<const Target> Targets() {
+    return kTargets;
+}
+
+const Target* FindTarget(std::string_view name) {
+    for (const Target& t : kTargets)
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+void PrepareContent() {
+    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+}
+
+}  // namespace makirun::fuzz
