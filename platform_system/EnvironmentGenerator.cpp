@@ -56,9 +56,8 @@ void EnvironmentGenerator::Describe(platform::TypeBuilder<EnvironmentGenerator>&
         .Field("minimumOffsetFromPlatform", &EnvironmentGenerator::minimumOffsetFromPlatform)
         .Field("maximumOffsetFromPlatform", &EnvironmentGenerator::maximumOffsetFromPlatform)
         .Field("parent", &EnvironmentGenerator::parent);
-    t.DumpOnly("objectCount", [](const EnvironmentGenerator& g) {
-        return g.parent ? g.parent->childCount() : 0;
-    });
+    t.DumpOnly("objectCount",
+               [](const EnvironmentGenerator& g) { return g.parent ? g.parent->childCount() : 0; });
 }
 
 void EnvironmentGenerator::Init() {
@@ -95,8 +94,8 @@ bool EnvironmentGenerator::CanGenerate() const {
              maximumDistanceBetweenObjects < minimumDistanceBetweenObjects)
         problem = "the step between objects is not more than 0";
     if (problem)
-        platform::Debug::LogError(fmt::format("scenery: {} on {}; no scenery is placed", problem,
-                                              gameObject().Path()));
+        platform::Debug::LogError(
+            fmt::format("scenery: {} on {}; no scenery is placed", problem, gameObject().Path()));
     return problem == nullptr;
 }
 

@@ -53,10 +53,8 @@ namespace Zanfor::PlatformSystem {
 void ObstacleManager::Describe(platform::TypeBuilder<ObstacleManager>& t) {
     t.Field("isActive", &ObstacleManager::isActive)
         .Field("obstacleTemplates", &ObstacleManager::obstacleTemplates)
-        .Field("minimumDistanceBetweenObstacles",
-               &ObstacleManager::minimumDistanceBetweenObstacles)
-        .Field("maximumDistanceBetweenObstacles",
-               &ObstacleManager::maximumDistanceBetweenObstacles)
+        .Field("minimumDistanceBetweenObstacles", &ObstacleManager::minimumDistanceBetweenObstacles)
+        .Field("maximumDistanceBetweenObstacles", &ObstacleManager::maximumDistanceBetweenObstacles)
         .Field("offsetFromStartPosition", &ObstacleManager::offsetFromStartPosition)
         .Field("offsetFromEndPosition", &ObstacleManager::offsetFromEndPosition)
         .Field("minimumOffsetFromCenter", &ObstacleManager::minimumOffsetFromCenter)
@@ -101,9 +99,9 @@ Obstacle& ObstacleManager::CreateObstacle(const platform::Prefab* obstacleTempla
     Obstacle* made = go.GetComponent<Obstacle>();
     if (!made) {
         platform::Scene::Current().DestroyImmediate(&go);
-        throw std::invalid_argument(fmt::format(
-            "ObstacleManager.CreateObstacle: template \"{}\" has no Obstacle component",
-            obstacleTemplate->name));
+        throw std::invalid_argument(
+            fmt::format("ObstacleManager.CreateObstacle: template \"{}\" has no Obstacle component",
+                        obstacleTemplate->name));
     }
     made->Init();
     OnObstacleCreated.Invoke(made);

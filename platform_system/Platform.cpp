@@ -34,8 +34,7 @@ void Platform::SetMaterials(const std::vector<std::shared_ptr<platform::Material
 float Platform::CalculateLength() const {
     float length = 0.0f;
     for (const auto& visual : visuals)
-        if (const platform::GameObject* go = visual.Get())
-            length += go->transform().lossyScale().z;
+        if (const platform::GameObject* go = visual.Get()) length += go->transform().lossyScale().z;
     return length;
 }
 

@@ -39,11 +39,11 @@ void CheckPlatformManagers(platform::GameObject& root, const std::string& file,
             const auto& t = pm->platformTemplates[i];
             const platform::TypeInfo* info = t ? TemplateClassOf<Platform>(*t) : nullptr;
             if (!info)
-                faults.push_back(platform::ContentError(
-                                     file, pm->gameObject().Path(),
-                                     fmt::format("PlatformManager.platformTemplates[{}]", i),
-                                     "the template has no Platform component on its root")
-                                     .what());
+                faults.push_back(
+                    platform::ContentError(file, pm->gameObject().Path(),
+                                           fmt::format("PlatformManager.platformTemplates[{}]", i),
+                                           "the template has no Platform component on its root")
+                        .what());
             else if (info->type == typeid(StraightPlatform))
                 straight = true;
         }
@@ -111,9 +111,9 @@ Platform& PlatformManager::CreatePlatform(const platform::Prefab* platformTempla
     Platform* made = go.GetComponent<Platform>();
     if (!made) {
         platform::Scene::Current().DestroyImmediate(&go);
-        throw std::invalid_argument(fmt::format(
-            "PlatformManager.CreatePlatform: template \"{}\" has no Platform component",
-            platformTemplate->name));
+        throw std::invalid_argument(
+            fmt::format("PlatformManager.CreatePlatform: template \"{}\" has no Platform component",
+                        platformTemplate->name));
     }
     made->Init();
     OnPlatformCreated.Invoke(made);

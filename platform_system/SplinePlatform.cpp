@@ -1,7 +1,7 @@
 #include "platform_system/SplinePlatform.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 MAKIRUN_COMPONENT(Zanfor::PlatformSystem::SplinePlatform, "SplinePlatform")
@@ -35,15 +35,16 @@ platform::SplineMeshChannel& SplinePlatform::GetChannel(int index) const {
     platform::SplineMesh* mesh = pathMesh.Get();
     const int count = mesh ? mesh->channelCount() : 0;
     if (index < 0 || index > count - 1)
-        throw std::out_of_range(fmt::format("Requsted channel at index:{} is out of range.", index));
+        throw std::out_of_range(
+            fmt::format("Requsted channel at index:{} is out of range.", index));
     return mesh->channels[static_cast<size_t>(index)];
 }
 
 SplineComputer& SplinePlatform::RequireSpline(const char* caller) const {
     SplineComputer* s = spline.Get();
     if (!s)
-        throw std::logic_error(fmt::format("SplinePlatform.{}: {} has no spline", caller,
-                                           gameObject().Path()));
+        throw std::logic_error(
+            fmt::format("SplinePlatform.{}: {} has no spline", caller, gameObject().Path()));
     return *s;
 }
 
@@ -63,7 +64,9 @@ void SplinePlatform::SetSplineType(platform::SplineType type) {
     RequireSpline("SetSplineType").SetSplineType(type);
 }
 
-void SplinePlatform::SetSampleRate(int rate) { RequireSpline("SetSampleRate").SetSampleRate(rate); }
+void SplinePlatform::SetSampleRate(int rate) {
+    RequireSpline("SetSampleRate").SetSampleRate(rate);
+}
 
 void SplinePlatform::SetMeshClipRange(double from, double to) {
     if (platform::SplineMesh* mesh = pathMesh.Get()) mesh->SetClipRange(from, to);

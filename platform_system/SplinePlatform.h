@@ -41,9 +41,8 @@ public:
     static void Describe(platform::TypeBuilder<SplinePlatform>& t) {
         Platform::Describe(t);
         t.Field("spline", &SplinePlatform::spline).Field("pathMesh", &SplinePlatform::pathMesh);
-        t.DumpOnly("pointCount", [](const SplinePlatform& p) {
-            return p.spline ? p.spline->pointCount() : 0;
-        });
+        t.DumpOnly("pointCount",
+                   [](const SplinePlatform& p) { return p.spline ? p.spline->pointCount() : 0; });
     }
 
 private:

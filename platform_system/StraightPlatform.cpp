@@ -7,8 +7,7 @@ namespace Zanfor::PlatformSystem {
 float StraightPlatform::CalculateLength() const {
     float length = 0.0f;
     for (const auto& visual : visuals)
-        if (const platform::GameObject* go = visual.Get())
-            length += go->transform().lossyScale().z;
+        if (const platform::GameObject* go = visual.Get()) length += go->transform().lossyScale().z;
     return length;
 }
 

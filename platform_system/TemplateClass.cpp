@@ -27,8 +27,7 @@ const platform::TypeInfo* TemplateClassOf(const platform::Prefab& prefab, IsOfBa
     if (components == root->end() || !components->is_array()) return nullptr;
     for (const auto& c : *components) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
-        const platform::TypeInfo* info =
-            platform::TypeRegistry::Find(c["type"].get<std::string>());
+        const platform::TypeInfo* info = platform::TypeRegistry::Find(c["type"].get<std::string>());
         if (!info || !info->createComponent) continue;
         const std::unique_ptr<platform::Component> probe = info->createComponent();
         if (isOfBase(*probe)) return info;

@@ -17,8 +17,7 @@ platform::GameObject* TemplateCreator::CreateFromTemplate(TemplateId id) {
     return t ? &platform::Instantiate(*t) : nullptr;
 }
 
-platform::GameObject* TemplateCreator::CreateFromTemplate(TemplateId id,
-                                                          const glm::vec3& position,
+platform::GameObject* TemplateCreator::CreateFromTemplate(TemplateId id, const glm::vec3& position,
                                                           platform::Transform* parent) {
     const platform::Prefab* t = Find(id);
     return t ? &platform::Instantiate(*t, position, glm::quat(1, 0, 0, 0), parent) : nullptr;

@@ -89,9 +89,7 @@ std::shared_ptr<platform::Prefab> SceneryTemplate(const std::string& name) {
 
 // A spline platform along an S of about 80 units, its mesh with two channels.
 std::shared_ptr<platform::Prefab> SplineTemplate() {
-    return MakePrefab(
-        "SplineTemplate",
-        platform::Json::parse(R"({
+    return MakePrefab("SplineTemplate", platform::Json::parse(R"({
           "components": [{"type": "SplinePlatform", "spline": "Path", "pathMesh": "Path"}],
           "children": [{"name": "Path", "components": [
             {"type": "SplinePath", "space": "Local", "points": [
@@ -128,8 +126,8 @@ protected:
         return om;
     }
     EnvironmentGenerator& Scenery(GenerationType type, float stepMin, float stepMax) {
-        auto& g = platform::CreateGameObject("EnvironmentGenerator")
-                      .AddComponent<EnvironmentGenerator>();
+        auto& g =
+            platform::CreateGameObject("EnvironmentGenerator").AddComponent<EnvironmentGenerator>();
         g.isActive = true;
         g.environmentObjects = {SceneryTemplate("Tree"), SceneryTemplate("Rock")};
         g.generationType = type;
@@ -205,7 +203,8 @@ TEST_F(PlatformSystemTest, ObstacleTemplatesAreChosenByExactClass) {
         om.CreateObstacle<psfixture::TallObstacle>({0, 0, 0}, {0, 0, 0}, nullptr);
         FAIL() << "a class no template has";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Requested obstacle type: TallObstacle could not found in the obstacles.");
+        EXPECT_STREQ(e.what(),
+                     "Requested obstacle type: TallObstacle could not found in the obstacles.");
     }
     try {
         om.CreateObstacle(static_cast<const platform::Prefab*>(nullptr), {0, 0, 0}, {0, 0, 0},
@@ -238,9 +237,9 @@ TEST_F(PlatformSystemTest, AnObstacleGeneratorThatCannotWorkLeavesThePlatformBar
 }
 
 TEST_F(PlatformSystemTest, TheManagerTakesTheFirstTemplateOfExactlyTheClassAskedFor) {
-    PlatformManager& pm = Manager({StraightTemplate("Long", {50}, 0, 50, "LongStraightPlatform"),
-                                   StraightTemplate("First", {10}, 0, 10),
-                                   StraightTemplate("Second", {20}, 0, 20)});
+    PlatformManager& pm =
+        Manager({StraightTemplate("Long", {50}, 0, 50, "LongStraightPlatform"),
+                 StraightTemplate("First", {10}, 0, 10), StraightTemplate("Second", {20}, 0, 20)});
     std::vector<Platform*> announced;
     pm.OnPlatformCreated.Add([&](Platform* p) { announced.push_back(p); });
     auto& parent = platform::CreateGameObject("Level");
@@ -275,8 +274,9 @@ TEST_F(PlatformSystemTest, TheManagerTakesTheFirstTemplateOfExactlyTheClassAsked
     pm.platformTemplates = {StraightTemplate("Long", {50}, 0, 50, "LongStraightPlatform")};
     pm.BuildLevelPlatforms(&parent.transform());
     EXPECT_TRUE(pm.CurrentPlatforms().empty());
-    EXPECT_TRUE(Logged("platforms: Requested platform type: StraightPlatform could not found in "
-                       "the platforms.; this level gets no generated platform"));
+    EXPECT_TRUE(
+        Logged("platforms: Requested platform type: StraightPlatform could not found in "
+               "the platforms.; this level gets no generated platform"));
 }
 
 TEST_F(PlatformSystemTest, LengthWidthAndMaterialsComeFromTheVisualPieces) {
@@ -376,8 +376,7 @@ TEST_F(PlatformSystemTest, SurroundingSceneryLinesBothSidesFromZeroToTheLength) 
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "length " << c.length);
         platform::Engine::Reset();
-        PlatformManager& pm =
-            Manager({StraightTemplate("Deck", {c.length}, 0, c.length)});
+        PlatformManager& pm = Manager({StraightTemplate("Deck", {c.length}, 0, c.length)});
         EnvironmentGenerator& g = Scenery(GenerationType::Surrounding, c.step, c.step);
         pm.Init();
         pm.CreatePlatform<StraightPlatform>({0, 0, 0}, {0, 0, 0}, nullptr);
@@ -419,8 +418,9 @@ TEST_F(PlatformSystemTest, SceneryWithoutAPlatformManagerWarnsOnceAndWaits) {
     g.Init();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) {
-                                return l.find("Environment Generator : There is no platform "
-                                              "manager in the current context!") == 0;
+                                return l.find(
+                                           "Environment Generator : There is no platform "
+                                           "manager in the current context!") == 0;
                             }),
               1);
     EXPECT_FALSE(g.parent);
