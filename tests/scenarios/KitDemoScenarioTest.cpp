@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/support/Scenario.h"
+
+namespace {
+
+int CountPaths(const nlohmann::ordered_json& dump, const std::string& parent,
+               const std::string& name) {
+    int n = 0;
+    for (const auto& o : dump["objects"])
+        if (o["path"].get<std::string>() == parent + "/" + name) ++n;
+    return n;
+}
+
+TEST(PlatformsDemoScenario, TheGeneratedObstaclesAndSceneryCanBeCountedInTheDump) {
+    auto r = test::RunScenario("platforms_demo.script.json", {"--scene", "platforms_demo"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto& om = test::FindComponent(r.dump, "/ObstacleManager", "ObstacleManager");
+    const int obstacles = static_cast<int>(om["currentObstacles"].size());
+    // From 12 to 112 with gaps of 8 to 14: between 8 and 13.
+    EXPECT_GE(obstacles, 8);
+    EXPECT_LE(obstacles, 13);
+    EXPECT_EQ(CountPaths(r.dump, "/PlatformsDemo/StraightPlatform/Obstacles", "Barrier"),
+              obstacles);
+    const auto& eg = test::FindComponent(r.dump, "/EnvironmentGenerator", "EnvironmentGenerator");
+    EXPECT_EQ(eg["parent"], "/Environment");
+    // Two rows over 0..120 with steps of 5 to 9: 14 to 25 a side.
+    EXPECT_GE(eg["objectCount"].get<int>(), 28);
+    EXPECT_LE(eg["objectCount"].get<int>(), 50);
+    const auto& platform =
+        test::FindComponent(r.dump, "/PlatformsDemo/StraightPlatform", "StraightPlatform");
+    EXPECT_EQ(platform["Length"], 120.0);
+    EXPECT_EQ(platform["Width"], 6.0);
+}
+
+TEST(KitDemoScenario, TheCrateBurstsDropsGemsAndItsFragmentsFreeze) {
+    auto r = test::RunScenario("kit_demo.script.json", {"--scene", "kit_demo"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(r.folder / "burst.json");
+    auto burst = nlohmann::ordered_json::parse(in);
+    EXPECT_EQ(test::FindObject(burst, "/Crate")["active"], false);
+    EXPECT_EQ(test::FindComponent(burst, "/Crate", "DestructionAdaptor")["broken"], "/BrokenCrate");
+    EXPECT_EQ(test::FindComponent(burst, "/BrokenCrate", "DestructObject")["frozen"], false);
+    EXPECT_EQ(CountPaths(burst, "", "SmokePuff"), 2);
+    EXPECT_EQ(CountPaths(burst, "", "Gem"), 8) << "the demo's seed rolls a drop";
+    EXPECT_EQ(test::FindComponent(r.dump, "/BrokenCrate", "DestructObject")["frozen"], true);
+    EXPECT_EQ(CountPaths(r.dump, "", "SmokePuff"), 0) << "the puffs are gone";
+}
+
+}  // namespace
