@@ -9,6 +9,7 @@
 
 #include "platform/content/ContentLoader.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
@@ -50,6 +51,7 @@ double Median(std::vector<double> v) {
 void Run(benchmark::State& state, bool blast) {
     const auto block = BrokenBlock();
     std::vector<double> steps;
+    int substeps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         platform::Engine::Reset();
@@ -72,9 +74,11 @@ void Run(benchmark::State& state, bool blast) {
         for (int f = 0; f < 121; ++f) {
             loop.Frame(1.0f / 60.0f);
             steps.push_back(loop.LastProfile().physics / 1000.0);
+            substeps = std::max(substeps, platform::PhysicsWorld::Instance().lastSubsteps());
         }
     }
     state.counters["step_median_ms"] = Median(steps);
+    state.counters["substeps_max"] = substeps;
     state.counters["step_max_ms"] = *std::max_element(steps.begin(), steps.end());
     state.SetLabel("goal: median step <= 4 ms");
     platform::Engine::Reset();
