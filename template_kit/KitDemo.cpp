@@ -1,6 +1,7 @@
 #include "template_kit/KitDemo.h"
 
 #include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
 
 MAKIRUN_COMPONENT(Zanfor::KitDemo, "KitDemo")
 
@@ -8,6 +9,25 @@ namespace Zanfor {
 
 void KitDemo::Start() {
     platform::Invoke(this, "BreakProp", breakAfter);
+    if (AnimationController* f = figure.Get()) {
+        f->SetVariance();
+        f->SetLocomotive(true);
+    }
+}
+
+void KitDemo::Update() {
+    clock_ += platform::Time::deltaTime;
+    AnimationController* f = figure.Get();
+    if (!f || cheered_) return;
+    if (clock_ >= cheerAfter) {
+        cheered_ = true;
+        f->Play(AnimationController::Animations::idleVictory, false);
+        return;
+    }
+    const bool running = clock_ >= runAfter;
+    f->MovementDirection({0.0f, 0.0f, running ? 1.0f : 0.5f});
+    f->transform().Translate(
+        {0.0f, 0.0f, (running ? runSpeed : walkSpeed) * platform::Time::deltaTime});
 }
 
 void KitDemo::BreakProp() {
