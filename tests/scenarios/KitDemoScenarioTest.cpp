@@ -36,7 +36,7 @@ TEST(PlatformsDemoScenario, TheGeneratedObstaclesAndSceneryCanBeCountedInTheDump
     EXPECT_EQ(platform["Width"], 6.0);
 }
 
-TEST(KitDemoScenario, TheCrateBurstsDropsGemsAndItsFragmentsFreeze) {
+TEST(KitDemoScenario, TheCrateBurstsAndFreezesWhileTheFigureWalksRunsAndCheers) {
     auto r = test::RunScenario("kit_demo.script.json", {"--scene", "kit_demo"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(r.folder / "burst.json");
@@ -48,6 +48,15 @@ TEST(KitDemoScenario, TheCrateBurstsDropsGemsAndItsFragmentsFreeze) {
     EXPECT_EQ(CountPaths(burst, "", "Gem"), 8) << "the demo's seed rolls a drop";
     EXPECT_EQ(test::FindComponent(r.dump, "/BrokenCrate", "DestructObject")["frozen"], true);
     EXPECT_EQ(CountPaths(r.dump, "", "SmokePuff"), 0) << "the puffs are gone";
+
+    // The figure walks in the blend, then stands cheering further on.
+    EXPECT_EQ(test::FindComponent(burst, "/Figure", "Animator")["state"], "Locomotive");
+    EXPECT_EQ(test::FindComponent(burst, "/Figure", "AnimationController")["Locomotive"], true);
+    EXPECT_EQ(test::FindComponent(r.dump, "/Figure", "Animator")["state"], "Victory");
+    EXPECT_EQ(test::FindComponent(r.dump, "/Figure", "AnimationController")["currentClip"],
+              "Victory");
+    EXPECT_GT(test::FindObject(r.dump, "/Figure")["position"][2].get<float>(),
+              test::FindObject(burst, "/Figure")["position"][2].get<float>() + 3.0f);
 }
 
 }  // namespace
