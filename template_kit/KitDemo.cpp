@@ -12,13 +12,25 @@ void KitDemo::Start() {
     if (AnimationController* f = figure.Get()) {
         f->SetVariance();
         f->SetLocomotive(true);
+        // The ragdoll waits under the animation: bodies kinematic, colliders off.
+        if (Ragdoll* r = f->gameObject().GetComponent<Ragdoll>())
+            if (r->Build()) r->Toggle();
     }
 }
 
 void KitDemo::Update() {
     clock_ += platform::Time::deltaTime;
     AnimationController* f = figure.Get();
-    if (!f || cheered_) return;
+    if (!f) return;
+    if (clock_ >= hitAfter && !hit_) {
+        hit_ = true;
+        if (Ragdoll* r = f->gameObject().GetComponent<Ragdoll>()) {
+            r->Activate();
+            // From in front and to the track's side, at chest height: it falls back and away.
+            r->Hit(f->transform().position() + glm::vec3(-0.6f, 1.3f, 0.8f), hitForce, false);
+        }
+    }
+    if (cheered_) return;
     if (clock_ >= cheerAfter) {
         cheered_ = true;
         f->Play(AnimationController::Animations::idleVictory, false);

@@ -1,7 +1,7 @@
 // KitDemo: drives the kit's demo scene (`--scene kit_demo`): shortly after the scene opens it
 // breaks the scene's prop, so the burst, the smoke, the gems and the freeze can be watched (and
-// dumped) without a level wired to it; and it walks the figure forward, then runs it, then has it
-// cheer where it stopped.
+// dumped) without a level wired to it; and it walks the figure forward, then runs it, has it
+// cheer where it stopped, and knocks it over into a ragdoll.
 #pragma once
 
 #include "platform/content/TypeRegistry.h"
@@ -9,6 +9,7 @@
 #include "platform/scene/Ref.h"
 #include "template_kit/AnimationController.h"
 #include "template_kit/DestructionAdaptor.h"
+#include "template_kit/Ragdoll.h"
 
 namespace Zanfor {
 
@@ -21,6 +22,8 @@ public:
     float runSpeed = 4.0f;
     float runAfter = 1.5f;
     float cheerAfter = 3.5f;
+    float hitAfter = 5.0f;
+    float hitForce = 1500.0f;
 
     void Start() override;
     void Update() override;
@@ -32,13 +35,16 @@ public:
             .Field("walkSpeed", &KitDemo::walkSpeed)
             .Field("runSpeed", &KitDemo::runSpeed)
             .Field("runAfter", &KitDemo::runAfter)
-            .Field("cheerAfter", &KitDemo::cheerAfter);
+            .Field("cheerAfter", &KitDemo::cheerAfter)
+            .Field("hitAfter", &KitDemo::hitAfter)
+            .Field("hitForce", &KitDemo::hitForce);
         t.Method("BreakProp", &KitDemo::BreakProp);
     }
 
 private:
     float clock_ = 0.0f;
     bool cheered_ = false;
+    bool hit_ = false;
 };
 
 }  // namespace Zanfor

@@ -76,11 +76,20 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
 }
 
 void Animator::Bind() {
+    // A bone bound before keeps the rest pose it had then, not the pose it was left in.
+    std::vector<Ref<Transform>> oldBones = std::move(bones_);
+    std::vector<glm::quat> oldRest = std::move(rest_);
+    auto restOf = [&](Transform* bone) {
+        for (size_t i = 0; i < oldBones.size(); ++i)
+            if (oldBones[i].Get() == bone) return oldRest[i];
+        return bone->localRotation();
+    };
     values_.clear();
     triggers_.clear();
     states_.clear();
     transitions_.clear();
     bones_.clear();
+    rest_.clear();
     trackBone_.clear();
     clipInfo_.clear();
     current_ = -1;
@@ -105,6 +114,7 @@ void Animator::Bind() {
                 if (Transform* bone = FindBoneBelow(transform(), track.bone)) {
                     index = static_cast<int>(bones_.size());
                     bones_.emplace_back(bone);
+                    rest_.push_back(restOf(bone));
                 }
             map.push_back(index);
         }
@@ -277,7 +287,7 @@ void Animator::Pose() {
         const glm::vec4& a = accum_[b];
         if (glm::dot(a, a) < 1e-12f) continue;
         if (Transform* bone = bones_[b].Get())
-            bone->SetLocalRotation(glm::quat(a.w, a.x, a.y, a.z));
+            bone->SetLocalRotation(rest_[b] * glm::quat(a.w, a.x, a.y, a.z));
     }
 }
 

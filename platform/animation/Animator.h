@@ -1,11 +1,14 @@
 // Animator: plays an AnimatorController on the bones under its object.
 //
 // Bones are found by name among the object's descendants when the controller is set (or on
-// Awake), once; every frame then only advances time, takes the first transition whose trigger
-// is set, and writes each bone's local rotation from the current state's clip, or from the
-// weighted blend of its motions (weights by inverse squared distance of the blend parameters to
-// each motion's position; on a motion's position that motion alone). Nothing is allocated per
-// frame. One layer: the layer argument of the queries is kept for callers that name it.
+// Awake), once, and their local rotations then are their rest pose: a clip's rotations turn a
+// bone from its rest pose, so a rig may hold its bones any way it likes (a limb's bone pointing
+// down the limb) and the clips still read as swings. Every frame then only advances time, takes the
+// first transition whose trigger is set, and writes each bone's local rotation from the current
+// state's clip, or from the weighted blend of its motions (weights by inverse squared distance of
+// the blend parameters to each motion's position; on a motion's position that motion alone).
+// Nothing is allocated per frame. One layer: the layer argument of the queries is kept for callers
+// that name it.
 //
 // A parameter or trigger name the controller lacks is the content's fault: it is logged (once
 // per name) and ignored, so a character missing one animation still plays the others.
@@ -88,6 +91,7 @@ private:
     std::vector<StateRun> states_;
     std::vector<TransitionRun> transitions_;
     std::vector<Ref<Transform>> bones_;
+    std::vector<glm::quat> rest_;
     std::vector<std::vector<int>> trackBone_;  // per clip, per track: index into bones_
     std::vector<glm::vec4> accum_;
     std::vector<AnimatorClipInfo> clipInfo_;

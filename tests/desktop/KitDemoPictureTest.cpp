@@ -1,6 +1,7 @@
 // The kit's demo scene drawn offscreen: before the burst the crate stands whole on the generated
 // platform among its obstacles and scenery; just after, the crate is gone, its fragments and a
-// grey smoke puff are where it stood; the figure beside it walks on and later stands cheering.
+// grey smoke puff are where it stood; the figure beside it walks on, stands cheering, and is
+// knocked down.
 #include <gtest/gtest.h>
 
 #include "tests/support/ReplayShot.h"
@@ -33,8 +34,8 @@ Counts CountOf(const test::Shot& s) {
     return c;
 }
 
-TEST(KitDemoPicture, TheCrateBurstsIntoFragmentsAndSmokeWhileTheFigureRunsOn) {
-    const std::string script = R"({"dt": 0.0166667, "steps": [{"wait": 3}, {"quit": true}]})";
+TEST(KitDemoPicture, TheCrateBurstsWhileTheFigureRunsOnAndIsKnockedDown) {
+    const std::string script = R"({"dt": 0.0166667, "steps": [{"wait": 7}, {"quit": true}]})";
     const test::Shot before = test::ReplayShot("kit_demo", script, 0.3f, "--scene kit_demo");
     const test::Shot after = test::ReplayShot("kit_demo", script, 0.75f, "--scene kit_demo");
     ASSERT_FALSE(before.px.empty());
@@ -52,6 +53,11 @@ TEST(KitDemoPicture, TheCrateBurstsIntoFragmentsAndSmokeWhileTheFigureRunsOn) {
     const Counts c = CountOf(cheer);
     ASSERT_GT(c.shirt, area / 2000) << "the figure, cheering";
     EXPECT_LT(c.shirtY / c.shirt, b.shirtY / b.shirt - 20);
+    // Knocked over, it lies lower in the picture than it stood.
+    const test::Shot down = test::ReplayShot("kit_demo", script, 6.5f, "--scene kit_demo");
+    const Counts d = CountOf(down);
+    ASSERT_GT(d.shirt, 0) << "the figure, lying";
+    EXPECT_GT(d.shirtY / d.shirt, c.shirtY / c.shirt + 20);
 }
 
 }  // namespace

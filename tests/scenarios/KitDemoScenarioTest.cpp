@@ -36,7 +36,7 @@ TEST(PlatformsDemoScenario, TheGeneratedObstaclesAndSceneryCanBeCountedInTheDump
     EXPECT_EQ(platform["Width"], 6.0);
 }
 
-TEST(KitDemoScenario, TheCrateBurstsAndFreezesWhileTheFigureWalksRunsAndCheers) {
+TEST(KitDemoScenario, TheCrateBurstsAndFreezesWhileTheFigureWalksRunsCheersAndIsKnockedOver) {
     auto r = test::RunScenario("kit_demo.script.json", {"--scene", "kit_demo"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(r.folder / "burst.json");
@@ -52,11 +52,21 @@ TEST(KitDemoScenario, TheCrateBurstsAndFreezesWhileTheFigureWalksRunsAndCheers) 
     // The figure walks in the blend, then stands cheering further on.
     EXPECT_EQ(test::FindComponent(burst, "/Figure", "Animator")["state"], "Locomotive");
     EXPECT_EQ(test::FindComponent(burst, "/Figure", "AnimationController")["Locomotive"], true);
-    EXPECT_EQ(test::FindComponent(r.dump, "/Figure", "Animator")["state"], "Victory");
-    EXPECT_EQ(test::FindComponent(r.dump, "/Figure", "AnimationController")["currentClip"],
+    std::ifstream cheerIn(r.folder / "cheer.json");
+    auto cheer = nlohmann::ordered_json::parse(cheerIn);
+    EXPECT_EQ(test::FindComponent(cheer, "/Figure", "Animator")["state"], "Victory");
+    EXPECT_EQ(test::FindComponent(cheer, "/Figure", "AnimationController")["currentClip"],
               "Victory");
-    EXPECT_GT(test::FindObject(r.dump, "/Figure")["position"][2].get<float>(),
+    EXPECT_GT(test::FindObject(cheer, "/Figure")["position"][2].get<float>(),
               test::FindObject(burst, "/Figure")["position"][2].get<float>() + 3.0f);
+    EXPECT_EQ(test::FindComponent(cheer, "/Figure", "Ragdoll")["HasRagdoll"], true);
+    EXPECT_EQ(test::FindComponent(cheer, "/Figure", "Ragdoll")["isActive"], false);
+
+    // Then it is knocked over: the animation is gone and the hips lie on the ground.
+    EXPECT_EQ(test::FindComponent(r.dump, "/Figure", "Ragdoll")["isActive"], true);
+    for (const auto& comp : test::FindObject(r.dump, "/Figure")["components"])
+        EXPECT_NE(comp["type"], "Animator");
+    EXPECT_LT(test::FindObject(r.dump, "/Figure/mixamorig:Hips")["position"][1].get<float>(), 0.5f);
 }
 
 }  // namespace

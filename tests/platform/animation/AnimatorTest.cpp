@@ -99,6 +99,22 @@ TEST_F(AnimatorTest, TriggersMoveBetweenStatesAndClipsPoseTheBones) {
     EXPECT_EQ(a.GetCurrentAnimatorClipInfo()[0].clip->name, "Wave");
 }
 
+TEST_F(AnimatorTest, ClipsTurnBonesFromTheirRestPose) {
+    GameObject& root = CreateGameObject("Figure");
+    Transform& bone = CreateGameObject("Arm", &root.transform()).transform();
+    bone.SetLocalEulerAngles({0, 0, 180});  // a limb bone pointing down its limb
+    Animator& a = root.AddComponent<Animator>();
+    a.SetController(Controller());
+    a.Step(0.5f);
+    const glm::quat expected = Transform::FromEuler({0, 0, 180}) * Transform::FromEuler({5, 0, 0});
+    EXPECT_NEAR(std::abs(glm::dot(bone.localRotation(), expected)), 1.0f, 1e-5f);
+    // Binding again (a new controller) keeps the rest pose, not the pose it was left in.
+    a.SetController(Controller());
+    a.Step(0.25f);
+    const glm::quat later = Transform::FromEuler({0, 0, 180}) * Transform::FromEuler({2.5f, 0, 0});
+    EXPECT_NEAR(std::abs(glm::dot(bone.localRotation(), later)), 1.0f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, WalkAndRunBlendByTheForwardParameter) {
     Animator& a = Figure();
     a.SetTrigger("Move");
