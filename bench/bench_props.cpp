@@ -14,7 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
 #include "platform/time/FrameLoop.h"
-#include "template_kit/DestructObject.h"
+#include "template_kit/props/DestructObject.h"
 
 namespace {
 

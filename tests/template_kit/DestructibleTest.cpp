@@ -18,8 +18,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
-#include "template_kit/DestructObject.h"
-#include "template_kit/DestructionAdaptor.h"
+#include "template_kit/props/DestructObject.h"
+#include "template_kit/props/DestructionAdaptor.h"
 #include "tests/support/EngineTest.h"
 
 using namespace Zanfor;

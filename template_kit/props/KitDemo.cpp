@@ -1,4 +1,4 @@
-#include "template_kit/KitDemo.h"
+#include "template_kit/props/KitDemo.h"
 
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"

@@ -8,8 +8,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "template_kit/AnimationController.h"
-#include "template_kit/DestructionAdaptor.h"
 #include "template_kit/Ragdoll.h"
+#include "template_kit/props/DestructionAdaptor.h"
 
 namespace Zanfor {
 

@@ -1,4 +1,4 @@
-#include "template_kit/DestructObject.h"
+#include "template_kit/props/DestructObject.h"
 
 #include <fmt/format.h>
 

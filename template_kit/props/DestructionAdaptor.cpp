@@ -1,4 +1,4 @@
-#include "template_kit/DestructionAdaptor.h"
+#include "template_kit/props/DestructionAdaptor.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/scene/Scene.h"
 #include "services/FeedBackManager.h"
-#include "template_kit/DestructObject.h"
+#include "template_kit/props/DestructObject.h"
 
 MAKIRUN_COMPONENT(Zanfor::DestructionAdaptor, "DestructionAdaptor")
 
