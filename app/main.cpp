@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "bench/harness/RunBenchmark.h"
+#include "core/GameManager.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Version.h"
 #include "platform/content/ContentError.h"
@@ -20,6 +21,9 @@
 
 #ifdef MAKIRUN_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
+#include "screens/MainMenuUI.h"
+#include "screens/UIManager.h"
+#include "screens/shop/ShopController.h"
 #endif
 
 namespace {
@@ -34,6 +38,35 @@ struct Plan {
     platform::DesktopOptions desktop;
 #endif
 };
+
+#ifdef MAKIRUN_HAS_DESKTOP
+// The main menu with the cosmetic shop's turning display open, as a player browsing items sees it.
+platform::BenchView ShopBenchView() {
+    // Looked up without Instance(), which would make an empty manager before the game is up.
+    auto menu = []() -> Zanfor::MainMenuUI* {
+        Zanfor::UIManager* ui = Zanfor::UIManager::instance.Get();
+        return ui ? dynamic_cast<Zanfor::MainMenuUI*>(ui->MainMenuUI.Get()) : nullptr;
+    };
+    platform::BenchView view;
+    view.name = "main menu with the shop's display open";
+    view.open = [menu] {
+        Zanfor::GameManager* game = Zanfor::GameManager::instance.Get();
+        if (!game || game->currentGameState != Zanfor::GameState::MAIN_MENU) return false;
+        Zanfor::MainMenuUI* m = menu();
+        if (!m) return false;
+        m->OpenShop();
+        return true;
+    };
+    view.close = [menu] {
+        if (Zanfor::MainMenuUI* m = menu()) {
+            if (Zanfor::ShopController* shop = Zanfor::ShopController::Instance.Get())
+                shop->OpenTab(-1);
+            m->CloseShop();
+        }
+    };
+    return view;
+}
+#endif
 
 #ifndef MAKIRUN_HAS_DESKTOP
 // A build without a window plays the first scene headless for a few seconds.
@@ -62,6 +95,7 @@ Plan Initialise(Options& o) {
         d.screenshotFile = o.screenshot;
         if (o.screenshotAt) d.screenshotAt = *o.screenshotAt;
         d.benchRender = o.benchRender;
+        if (o.benchRender) d.benchViews.push_back(ShopBenchView());
         Boot::Start(o);
         return plan;
     }

@@ -44,6 +44,8 @@ public:
     virtual void UnLoad();
     virtual void LevelEndComplete() {}
     virtual void LevelEndFail() {}
+    // False for a level type that ends by a rule of its own, with no runner, chain or level end.
+    virtual bool PlaysTheRun() const { return true; }
 
     void LevelEnd(LevelEndStatus status);
     void UpdateBalance(int32_t amount);

@@ -56,7 +56,7 @@ void GameManager::Init() {
     LoadConfig();                                      // 1
     StartupHooks::Run(StartupHooks::Step::Tutorial);   // 2: the tutorial manager, when present
     StartupHooks::Run(StartupHooks::Step::Ads);        // 3: the ad manager, when present
-    StartupHooks::Run(StartupHooks::Step::Shop);       // 4: the product shop manager, when present
+    StartupHooks::Run(StartupHooks::Step::Shop);       // 4: the shop managers, when present
     StartupHooks::Run(StartupHooks::Step::Currency);   // 5: CurrencyManager.Init, when present
     LevelManager::Instance().Init();                   // 6
     StartupHooks::Run(StartupHooks::Step::Screens);    // 7: UIManager.Init

@@ -88,7 +88,8 @@ void CheckLevel(BaseLevel& level, platform::GameObject& root, Faults& f) {
 void LevelValidation::Check(platform::GameObject& root, const std::string& file,
                             std::vector<std::string>& faults) {
     Faults f{file, faults};
-    for (BaseLevel* level : All<BaseLevel>(root)) CheckLevel(*level, root, f);
+    for (BaseLevel* level : All<BaseLevel>(root))
+        if (level->PlaysTheRun()) CheckLevel(*level, root, f);
     for (PlayerController* p : All<PlayerController>(root)) CheckRunner(*p, f);
     for (CarriageController* c : All<CarriageController>(root)) CheckChain(*c, f);
     for (LevelEndController* e : All<LevelEndController>(root)) CheckLevelEnd(*e, f);

@@ -81,15 +81,22 @@ void Piece::SushiSets() {
     GameData* data = GameData::instance.Get();
     selectedSushiSet = data ? data->selectedSushi : 0;
     maxUpgrade = static_cast<int32_t>(sushiSets.size());
+    const int32_t shown = ShownSetIndex();
     for (size_t i = 0; i < sushiSets.size(); ++i)
-        if (auto* set = sushiSets[i].Get())
-            set->SetActive(static_cast<int32_t>(i) == selectedSushiSet);
+        if (auto* set = sushiSets[i].Get()) set->SetActive(static_cast<int32_t>(i) == shown);
+}
+
+int32_t Piece::ShownSetIndex() const {
+    const auto count = static_cast<int32_t>(sushiSets.size());
+    if (selectedSushiSet < 0 || count == 0) return -1;
+    // The shop offers more sushi sets than a piece carries looks for (every look is a whole
+    // subtree of every piece); a set beyond them wears one of the piece's own rather than none.
+    return selectedSushiSet % count;
 }
 
 platform::GameObject* Piece::ShownSet() const {
-    if (selectedSushiSet < 0 || selectedSushiSet >= static_cast<int32_t>(sushiSets.size()))
-        return nullptr;
-    return sushiSets[static_cast<size_t>(selectedSushiSet)].Get();
+    const int32_t shown = ShownSetIndex();
+    return shown < 0 ? nullptr : sushiSets[static_cast<size_t>(shown)].Get();
 }
 
 int32_t Piece::PriceOf() const {
@@ -257,8 +264,9 @@ void Piece::DippingSauce(bool dip) {
 
 void Piece::SauceMaterial() {
     platform::GameObject* set = ShownSet();
-    if (!set || selectedSushiSet >= static_cast<int32_t>(redSauce.size())) return;
-    const auto& mat = redSauce[static_cast<size_t>(selectedSushiSet)];
+    const int32_t shown = ShownSetIndex();
+    if (!set || shown >= static_cast<int32_t>(redSauce.size())) return;
+    const auto& mat = redSauce[static_cast<size_t>(shown)];
     if (!mat) return;
     for (platform::Transform* variant : set->transform().children()) {
         if (variant->childCount() == 0) continue;

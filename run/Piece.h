@@ -95,6 +95,9 @@ public:
     static void Describe(platform::TypeBuilder<Piece>& t);
 
 private:
+    // The set whose look the piece wears: the selected one, or for a selection beyond the
+    // piece's sets one of its own; -1 with none.
+    int32_t ShownSetIndex() const;
     platform::GameObject* ShownSet() const;
     void SauceMaterial();
     void AddTopping(bool& flag, int child);

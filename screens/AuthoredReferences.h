@@ -7,8 +7,12 @@
 // therefore always tests it first.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
+
+#include "platform/scene/Ref.h"
 
 namespace platform {
 class GameObject;
@@ -17,7 +21,7 @@ class GameObject;
 namespace Zanfor {
 
 struct RequiredReference {
-    std::string field;  // as content spells it ("uiParent")
+    std::string field;  // as content spells it ("uiParent", "itemPanels[2]")
     bool set;
     // What is wrong when it is not set right; empty for a reference left empty.
     std::string problem = {};
@@ -32,6 +36,16 @@ public:
     // screen and widget in the tree, inactive ones included.
     static void Check(platform::GameObject& root, const std::string& file,
                       std::vector<std::string>& faults);
+
+    // A list that must hold at least one entry, every entry set: an empty list is reported by
+    // its name, an empty entry by its index.
+    template <class T>
+    static void List(std::vector<RequiredReference>& out, const char* field,
+                     const std::vector<platform::Ref<T>>& list) {
+        if (list.empty()) out.push_back({field, false});
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) out.push_back({fmt::format("{}[{}]", field, i), false});
+    }
 };
 
 }  // namespace Zanfor

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <deque>
+#include <string_view>
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
@@ -9,6 +12,11 @@
 #include "platform/app/Int32.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweening.h"
+#include "screens/MainMenuUI.h"
+#include "screens/UIManager.h"
+#include "screens/shop/ItemButton.h"
+#include "screens/shop/ShopController.h"
+#include "screens/shop/SushiShopManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::ShopLoopController, "ShopLoopController")
 
@@ -228,12 +236,83 @@ void ShopLoopController::Fill(float f) {
         percent->text = fmt::format("{0}%", static_cast<int32_t>(f * 25.0f));
 }
 
-void ShopLoopController::OpenShopDisplay() {}
+namespace {
 
-void ShopLoopController::BindOfferedItem(const Offer&) {}
+MainMenuUI* ShopLoopMenu() {
+    return dynamic_cast<MainMenuUI*>(UIManager::Instance().MainMenuUI.Get());
+}
 
-void ShopLoopController::CloseShopTabs() {}
+// The first object called `name` under `root`, nearest levels first, `root` itself included.
+platform::Transform* BreadthFirst(platform::Transform& root, std::string_view name) {
+    std::deque<platform::Transform*> queue{&root};
+    while (!queue.empty()) {
+        platform::Transform* t = queue.front();
+        queue.pop_front();
+        if (t->gameObject().name == name) return t;
+        for (platform::Transform* child : t->children()) queue.push_back(child);
+    }
+    return nullptr;
+}
 
-void ShopLoopController::CloseShopDisplay() {}
+}  // namespace
+
+void ShopLoopController::OpenShopDisplay() {
+    if (MainMenuUI* menu = ShopLoopMenu()) menu->OpenShop();
+}
+
+void ShopLoopController::BindOfferedItem(const Offer& offer) {
+    ShopController* shop = ShopController::Instance.Get();
+    if (!shop) return;
+    shop->OpenTab(offer.tab);
+    SushiShopManager& display = SushiShopManager::Instance();
+    switch (offer.kind) {
+        case ItemType::hand:
+            display.SetPlatformHands(offer.platformModel);
+            break;
+        case ItemType::board:
+            display.SetPlatformBoards(offer.platformModel);
+            break;
+        default:
+            display.SetPlatformSushies(offer.platformModel);
+            break;
+    }
+    platform::Transform* group = BreadthFirst(shop->transform(), offer.group);
+    platform::Transform* list = group ? BreadthFirst(*group, offer.list) : nullptr;
+    platform::Transform* item = nullptr;
+    if (list)
+        for (platform::Transform* child : list->children())
+            if (child->gameObject().name == offer.item) {
+                item = child;
+                break;
+            }
+    ItemButton* button = item ? item->gameObject().GetComponent<ItemButton>() : nullptr;
+    platform::Button* get = _getButton.Get();
+    if (!button || !get) {
+        platform::Debug::LogWarning(
+            fmt::format("shop loop: no item button {}/{}/{} in the shop; the offer unlocks nothing",
+                        offer.group, offer.list, offer.item));
+        return;
+    }
+    platform::Ref<ItemButton> target(*button);
+    const ItemType kind = offer.kind;
+    get->onClick.Add(this, [target, kind] {
+        ItemButton* b = target.Get();
+        if (!b) return;
+        if (kind == ItemType::hand)
+            b->UnlockHand();
+        else if (kind == ItemType::board)
+            b->UnlockBoard();
+        else
+            b->UnlockSushi();
+    });
+}
+
+void ShopLoopController::CloseShopTabs() {
+    if (ShopController* shop = ShopController::Instance.Get()) shop->OpenTab(-1);
+}
+
+void ShopLoopController::CloseShopDisplay() {
+    if (MainMenuUI* menu = ShopLoopMenu()) menu->CloseShop();
+}
 
 }  // namespace Zanfor

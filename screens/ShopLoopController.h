@@ -97,14 +97,14 @@ public:
     static void Describe(platform::TypeBuilder<ShopLoopController>& t);
 
 private:
-    // Connects to the shop display: the main menu's OpenShop (shop flag, 3D display, tab 0).
+    // The main menu's OpenShop (shop flag, 3D display, tab 0).
     void OpenShopDisplay();
-    // Connects to the shop display: finds the offer's ItemButton by name under the shop, shows
-    // its platform model and adds the button's unlock to the get button.
+    // Opens the offer's tab, shows its platform model, finds its ItemButton by name under the
+    // shop and adds the button's unlock to the get button.
     void BindOfferedItem(const Offer& offer);
-    // Connects to the shop display: ShopController.Instance.OpenTab(-1) closes every tab.
+    // ShopController.Instance.OpenTab(-1) closes every tab.
     void CloseShopTabs();
-    // Connects to the shop display: the main menu's CloseShop.
+    // The main menu's CloseShop.
     void CloseShopDisplay();
 
     std::string offeredItem_;

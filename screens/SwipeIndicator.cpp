@@ -40,10 +40,10 @@ void SwipeIndicator::PlaySwipeAnimation() {
                      .OnComplete([this, h, s] {
                          platform::RectTransform* r = indicatorImage.Get();
                          if (!r) return;
-                         swipeTween =
-                             platform::tween::AnchorPos3D(*r, {(h - 200.0f) / s, 200.0f, 0.0f}, 1.0f)
-                                 .SetEase(platform::Ease::InOutSine)
-                                 .SetLoops(-1, platform::LoopType::Yoyo);
+                         swipeTween = platform::tween::AnchorPos3D(
+                                          *r, {(h - 200.0f) / s, 200.0f, 0.0f}, 1.0f)
+                                          .SetEase(platform::Ease::InOutSine)
+                                          .SetLoops(-1, platform::LoopType::Yoyo);
                      });
 }
 

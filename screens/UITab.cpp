@@ -17,6 +17,11 @@ UITab::~UITab() {
 void UITab::Init() {
     if (TabButton* b = button.Get()) b->Init("New Tab", nullptr);
     if (TabPanel* p = panel.Get()) p->Init();
+    ListenToButton();
+}
+
+void UITab::ListenToButton() {
+    if (clickToken_) return;
     TabButton* b = button.Get();
     TabbedUIPanel* owner = tabbedUIPanel.Get();
     if (!b || !owner) return;

@@ -34,6 +34,10 @@ public:
     virtual void OnDeselected();
     virtual void OnButtonClicked();
 
+protected:
+    // A click on the button asks the owner to select this tab (once per tab).
+    void ListenToButton();
+
 private:
     uint64_t clickToken_ = 0;
 };

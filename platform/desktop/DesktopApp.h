@@ -39,9 +39,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/DesktopAppEvents.h"
 #include "platform/desktop/DesktopInput.h"
@@ -56,12 +58,22 @@ class UiRenderer;
 class ImGuiLayer;
 class InputRecorder;
 
+// A view of the game that --bench-render times before the run, opened and closed by the game
+// itself (the engine does not know its screens). `open` is asked once a frame until it says the
+// view is up.
+struct BenchView {
+    std::string name;
+    std::function<bool()> open;
+    std::function<void()> close;
+};
+
 struct DesktopOptions {
     std::string recordFile;
     FrameInputs replay;
     std::string screenshotFile;
     float screenshotAt = 1.0f;
     bool benchRender = false;
+    std::vector<BenchView> benchViews;
 };
 
 // Returns the process exit code.

@@ -34,6 +34,8 @@ constexpr float kBenchSeconds = 20.0f;
 constexpr float kBenchPropsSeconds = 10.0f;
 constexpr int kBenchProps = 1000;
 constexpr int kBareFrames = 600;
+constexpr int kViewFrames = 600;
+constexpr int kViewWaitFrames = 300;
 
 double BenchMs(BenchClock::time_point since) {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - since).count();
@@ -147,6 +149,33 @@ int DesktopApp::Bench() {
     std::printf("bench-render: %d x %d, %s, GL renderer %s, LP_NUM_THREADS=%s\n", Screen::width,
                 Screen::height, SDL_GetCurrentVideoDriver(),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "-");
+    // The game's own views first, while it still stands in its menu.
+    for (const BenchView& view : options_.benchViews) {
+        bool up = false;
+        for (int i = 0; i < kViewWaitFrames && !quit_ && !up; ++i) {
+            PumpEvents();
+            up = view.open && view.open();
+            Step(false);
+        }
+        if (!up) {
+            std::printf("%s: did not open; not timed\n", view.name.c_str());
+            continue;
+        }
+        Run run;
+        for (int i = 0; i < kViewFrames && !quit_; ++i) {
+            PumpEvents();
+            UpdateScreenSize();
+            const BenchClock::time_point t0 = BenchClock::now();
+            Step(true);
+            SDL_GL_SwapWindow(window_);
+            run.frame.push_back(BenchMs(t0));
+            run.render.push_back(FrameLoop::Instance().LastProfile().render / 1000.0);
+        }
+        report(fmt::format("{}, {} s", view.name, kViewFrames / 60).c_str(), run,
+               &renderer_->lastStats());
+        if (view.close) view.close();
+        Step(false);
+    }
     const Run game = play(kBenchSeconds);
     report("game as loaded, 20 s", game, &renderer_->lastStats());
     AddBenchProps();

@@ -229,10 +229,11 @@ void ImGuiLayer::Frame(int width, int height, float dt) {
     ImGui::NewFrame();
 
     // The drawer list is copied: a drawer may create or destroy objects while it draws.
-    std::vector<Component*> drawers;
-    for (Component* c : Scene::Current().Components())
-        if (dynamic_cast<GuiDrawer*>(c) && c->isActiveAndEnabled()) drawers.push_back(c);
-    for (Component* c : drawers) dynamic_cast<GuiDrawer*>(c)->OnGUI(gui_);
+    drawers_.clear();
+    for (GuiDrawer* d : GuiDrawer::All())
+        if (auto* c = dynamic_cast<Component*>(d); c && c->isActiveAndEnabled())
+            drawers_.push_back(d);
+    for (GuiDrawer* d : drawers_) d->OnGUI(gui_);
     if (inspectorOpen_) Inspector();
 
     ImGui::Render();

@@ -119,6 +119,7 @@ private:
     Ref<GameObject> selected_;
     std::string editError_;
     ImGuiImmediate gui_;
+    std::vector<GuiDrawer*> drawers_;  // this frame's, kept to reuse its storage
 };
 
 }  // namespace platform

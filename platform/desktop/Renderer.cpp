@@ -473,40 +473,40 @@ void Renderer::Render(int width, int height) {
     points_.clear();
     const Light* brightest = nullptr;
     float brightestPower = -1.0f;
-    for (Component* c : Scene::Current().Components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            const MeshFilter* filter = mr->GetComponent<MeshFilter>();
-            const std::shared_ptr<Mesh>* mesh = filter && filter->mesh ? &filter->mesh : nullptr;
-            if (!mesh)
-                if (SplineMesh* sm = mr->GetComponent<SplineMesh>()) mesh = &SplineMeshOf(*sm);
-            if (!mesh || !*mesh) continue;
-            GpuMesh* gpu = Upload(*mesh);
-            if (!gpu) continue;
-            const glm::mat4 model = mr->transform().localToWorldMatrix();
-            const float det = glm::determinant(glm::mat3(model));
-            if (!(std::fabs(det) > 1e-12f)) continue;  // scaled to nothing: no area to draw
-            const Material* mat = !mr->materials.empty() && mr->materials.front()
-                                      ? mr->materials.front().get()
-                                      : defaultMaterial_.get();
-            Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f};
-            d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
-            d.radius = gpu->radius *
-                       std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                 glm::length(glm::vec3(model[2]))});
-            drawables_.push_back(d);
-        } else if (auto* light = dynamic_cast<Light*>(c)) {
-            if (light->type == LightType::Directional) {
-                const float power =
-                    light->intensity * std::max({light->color.r, light->color.g, light->color.b});
-                if (power > brightestPower) {
-                    brightest = light;
-                    brightestPower = power;
-                }
-            } else if (static_cast<int>(points_.size()) < kMaxPointLights && light->range > 0.0f) {
-                points_.push_back({light->transform().position(), light->range,
-                                   light->color.ToVec3() * light->intensity});
+    for (MeshRenderer* mr : MeshRenderer::All()) {
+        if (!mr->isActiveAndEnabled()) continue;
+        const MeshFilter* filter = mr->GetComponent<MeshFilter>();
+        const std::shared_ptr<Mesh>* mesh = filter && filter->mesh ? &filter->mesh : nullptr;
+        if (!mesh)
+            if (SplineMesh* sm = mr->GetComponent<SplineMesh>()) mesh = &SplineMeshOf(*sm);
+        if (!mesh || !*mesh) continue;
+        GpuMesh* gpu = Upload(*mesh);
+        if (!gpu) continue;
+        const glm::mat4 model = mr->transform().localToWorldMatrix();
+        const float det = glm::determinant(glm::mat3(model));
+        if (!(std::fabs(det) > 1e-12f)) continue;  // scaled to nothing: no area to draw
+        const Material* mat = !mr->materials.empty() && mr->materials.front()
+                                  ? mr->materials.front().get()
+                                  : defaultMaterial_.get();
+        Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f};
+        d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
+        d.radius = gpu->radius *
+                   std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                             glm::length(glm::vec3(model[2]))});
+        drawables_.push_back(d);
+    }
+    for (Light* light : Light::All()) {
+        if (!light->isActiveAndEnabled()) continue;
+        if (light->type == LightType::Directional) {
+            const float power =
+                light->intensity * std::max({light->color.r, light->color.g, light->color.b});
+            if (power > brightestPower) {
+                brightest = light;
+                brightestPower = power;
             }
+        } else if (static_cast<int>(points_.size()) < kMaxPointLights && light->range > 0.0f) {
+            points_.push_back({light->transform().position(), light->range,
+                               light->color.ToVec3() * light->intensity});
         }
     }
     if (brightest)
@@ -669,7 +669,17 @@ Renderer::View Renderer::Blended(const Camera& camera, const View& live) {
 void Renderer::RenderShadows(const View& v) {
     shadowOn_ = RenderSettings::shadows && RenderSettings::shadowStrength > 0.0f && shadow_ &&
                 shadow_->ok() && !drawables_.empty();
-    if (!shadowOn_) return;
+    if (!shadowOn_) {
+        lastShadowPicture_ = -1;
+        return;
+    }
+    if (!shadowsFromLastPicture) shadowSpare_.reset();
+    if (shadowsFromLastPicture && !shadowSpare_) {
+        shadowSpare_ = std::make_unique<ShadowMap>(kShadowMapSize);
+        if (!shadowSpare_->ok()) shadowSpare_.reset();
+    }
+    // Draw into the map the picture before last used, so the last one's stays readable.
+    if (shadowSpare_) std::swap(shadow_, shadowSpare_);
     const ShadowMap::Fit fit = ShadowMap::FitView(v.cameraToWorld, v.fov, v.aspect, v.nearZ,
                                                   std::min(RenderSettings::shadowDistance, v.farZ),
                                                   sun_.towardLight, shadow_->size());
@@ -736,7 +746,12 @@ void Renderer::RenderShadows(const View& v) {
     // Texture coordinates and depth in 0..1 for the scene shader.
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    shadowMatrix_ = bias * fit.lightViewProj;
+    const glm::mat4 drawn = bias * fit.lightViewProj;
+    const bool lastReady = shadowSpare_ && lastShadowPicture_ == frame_ - 1;
+    shadowSampled_ = lastReady ? shadowSpare_.get() : shadow_.get();
+    shadowMatrix_ = lastReady ? lastShadowMatrix_ : drawn;
+    lastShadowMatrix_ = drawn;
+    lastShadowPicture_ = frame_;
 }
 
 void Renderer::UploadInstances() {
@@ -751,8 +766,12 @@ void Renderer::UploadInstances() {
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    // The buffer is made again only when it must grow: orphaning it every upload made the
+    // driver allocate (and fault in) fresh storage twice a picture.
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
 }
 
@@ -920,7 +939,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     SetCameraUniforms(programs_[static_cast<size_t>(shadowBit)], v);
     SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kShinyVariant)], v);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowOn_ && shadowSampled_ ? shadowSampled_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     if (!items_.empty()) DrawItems(sky ? &v : nullptr);

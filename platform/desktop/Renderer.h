@@ -7,10 +7,10 @@
 // a sample of their positions change, with the winding turned to the renderer's if needed); one
 // directional sun (the brightest enabled directional Light, else a default sun), up to four point
 // lights, RenderSettings::ambientLight, and per material its colour, emission and smoothness
-// (Blinn-Phong: diffuse gathered per vertex, the sun's highlight per pixel for smooth
-// materials), with a soft shoulder above 0.8 that scales all three channels together, so
-// bright lit colours keep their hue rather than clipping to white. Then the overlays run over the
-// whole drawable: the UI and the console hook in there.
+// (Blinn-Phong gathered per vertex, the highlight per pixel only for shiny materials), with a soft
+// shoulder above 0.8 that scales all three channels together, so bright lit colours keep their hue
+// rather than clipping to white. Then the overlays run over the whole drawable: the UI and the
+// console hook in there.
 //
 // Assumptions: a GL 3.3 core context is current whenever a Renderer is made, used or destroyed;
 // Render draws into whatever framebuffer is bound (the window's, or an OffscreenGL's); the
@@ -19,15 +19,15 @@
 // in place once shown (builders make new ones); a mesh whose vertex or index count changes is
 // uploaded again all the same.
 //
-// How it works, and why it is cheap on llvmpipe: one pass over the scene's components collects
-// renderers and lights. Each mesh is uploaded once into a vertex array (keyed by the Mesh's
-// address, holding a weak_ptr so a freed mesh's buffers are released and a new mesh at a reused
-// address is not mistaken for the old one). Per camera, objects outside the view are dropped by a
-// bounding-sphere test, the rest sorted opaque-first by material, mesh and mirroring; each run
-// of equal keys is one instanced draw whose model and normal matrices stream from a single
-// per-camera instance buffer, so material uniforms change once per material and a chain of a
-// thousand identical pieces costs one draw. Transparent materials (alpha < 1) are drawn after,
-// back to front, blended, without depth writes.
+// How it works, and why it is cheap on llvmpipe: one pass over the live mesh renderers and
+// lights (their own lists, not every component of the scene) collects what to draw. Each mesh is
+// uploaded once into a vertex array (keyed by the Mesh's address, holding a weak_ptr so a freed
+// mesh's buffers are released and a new mesh at a reused address is not mistaken for the old one).
+// Per camera, objects outside the view are dropped by a bounding-sphere test, the rest sorted
+// opaque-first by material, mesh and mirroring; each run of equal keys is one instanced draw whose
+// model and normal matrices stream from a single per-camera instance buffer, so material uniforms
+// change once per material and a chain of a thousand identical pieces costs one draw. Transparent
+// materials (alpha < 1) are drawn after, back to front, blended, without depth writes.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -104,6 +104,12 @@ public:
     AntiAliasing antiAliasing = AntiAliasing::Multisample;
     // Samples per pixel when multisampling (4 where the driver offers it; below 2, none).
     int msaaSamples = 0;
+    // Sample the sun's shadow map drawn for the previous picture rather than this one's. On a
+    // software rasteriser, reading a map in the picture that draws it stalls the main thread
+    // until the map is finished (half the frame); a map one picture old costs nothing, and a
+    // moving thing's shadow trails it by one picture. A first picture, or one after a picture
+    // without shadows, uses its own map.
+    bool shadowsFromLastPicture = false;
 
 private:
     struct GpuMesh {
@@ -167,8 +173,12 @@ private:
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<RendererEdgeFilter> edgeFilter_;
-    bool edgeFiltering_ = false;  // this picture goes through it
-    glm::mat4 shadowMatrix_{1.0f};
+    bool edgeFiltering_ = false;              // this picture goes through it
+    std::unique_ptr<ShadowMap> shadowSpare_;  // the previous picture's, when sampled late
+    const ShadowMap* shadowSampled_ = nullptr;
+    glm::mat4 shadowMatrix_{1.0f};  // of the map sampled in this picture
+    glm::mat4 lastShadowMatrix_{1.0f};
+    int lastShadowPicture_ = -1;
     bool shadowOn_ = false;
     struct Msaa {
         GLuint fbo = 0, colour = 0, depth = 0;
@@ -186,8 +196,8 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProj, cameraPos, cameraForward, color, emission, specular, lightDir, lightColor,
-            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength,
-            fog, fogRange;
+            ambient, pointCount, pointPosRange, pointColor, shadowMatrix, shadowStrength, fog,
+            fogRange;
     };
     static constexpr int kShadowVariant = 1, kShinyVariant = 2;
     std::array<Program, 4> programs_{};

@@ -252,18 +252,18 @@ void UiRenderer::Scan(int picture) {
     ++frame_;
     screen_.clear();
     world_.clear();
-    for (Component* c : Scene::Current().Components()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
-        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->isActiveAndEnabled()) continue;
         if (!canvas->isRootCanvas() && !canvas->overrideSorting) continue;
         (canvas->isScreenSpace() ? screen_ : world_).push_back(canvas);
     }
-    // Components() is in creation order; a stable sort keeps it among equal orders.
+    // Equal orders draw in creation order.
     auto byOrder = [](Canvas* a, Canvas* b) {
-        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+        const int oa = a->EffectiveSortingOrder(), ob = b->EffectiveSortingOrder();
+        return oa != ob ? oa < ob : a->CreationOrder() < b->CreationOrder();
     };
-    std::stable_sort(screen_.begin(), screen_.end(), byOrder);
-    std::stable_sort(world_.begin(), world_.end(), byOrder);
+    std::sort(screen_.begin(), screen_.end(), byOrder);
+    std::sort(world_.begin(), world_.end(), byOrder);
 
     if (frame_ % 120 == 0) {
         for (auto it = textures_.begin(); it != textures_.end();) {

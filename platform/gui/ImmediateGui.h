@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/scene/Color.h"
+#include "platform/scene/Tracked.h"
 
 namespace platform {
 
@@ -34,7 +35,7 @@ public:
     virtual void EndHorizontal() = 0;
 };
 
-class GuiDrawer {
+class GuiDrawer : public Tracked<GuiDrawer> {
 public:
     virtual ~GuiDrawer() = default;
     virtual void OnGUI(ImmediateGui& gui) = 0;

@@ -7,6 +7,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Tracked.h"
 
 namespace platform {
 
@@ -18,7 +19,7 @@ MAKIRUN_ENUM(platform::LightType, Directional, Point)
 
 namespace platform {
 
-class Light : public Component {
+class Light : public Component, public Tracked<Light> {
 public:
     LightType type = LightType::Directional;
     Color color = Color::white();

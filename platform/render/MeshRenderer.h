@@ -21,6 +21,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Tracked.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ struct FieldCodec<SharedMaterialSlot> {
     static Json Write(const SharedMaterialSlot& slot, DumpContext& ctx);
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public Tracked<MeshRenderer> {
 public:
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = false;

@@ -13,6 +13,7 @@
 
 #include "platform/content/EnumNames.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Tracked.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ class TypeBuilder;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public Component, public Tracked<Canvas> {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;

@@ -104,10 +104,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
     std::vector<std::pair<float, Graphic*>> worldHits;
     std::vector<Camera*> cameras;  // read once, at the first world-space graphic
     bool camerasRead = false;
-    for (Component* comp : Scene::Current().Components()) {
-        auto* g = dynamic_cast<Graphic*>(comp);
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested())
-            continue;
+    for (Graphic* g : Graphic::All()) {
+        if (!g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyRequested()) continue;
         Canvas* canvas = g->canvas();
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
         RectTransform* rt = g->GetComponent<RectTransform>();

@@ -7,12 +7,13 @@
 
 #include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Tracked.h"
 
 namespace platform {
 
 class Canvas;
 
-class Graphic : public Component {
+class Graphic : public Component, public Tracked<Graphic> {
 public:
     Color color = Color::white();
     bool raycastTarget = true;

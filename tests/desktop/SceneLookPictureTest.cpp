@@ -116,6 +116,40 @@ TEST_F(SceneLookTest, TheSunsShadowDarkensTheGroundUnderABox) {
     }
 }
 
+// Sampling the previous picture's map (live play on a software rasteriser): the first picture
+// already has its shadow, a box that moves leaves its shadow where it was for exactly one
+// picture, and a picture after one without shadows uses its own map again.
+TEST_F(SceneLookTest, ShadowsFromTheLastPictureTrailAMoveByOnePicture) {
+    Camera& cam = MakeCamera("Camera", {0, 6, -8}, {0, 0, 0});
+    Sun({85, 0, 0});
+    MakeShape("plane", {0.9f, 0.8f, 0.6f}, {0, 0, 0}, {40, 1, 40});
+    GameObject& box = MakeShape("box", {0.8f, 0.2f, 0.2f}, {-1.5f, 1.5f, 0});
+    renderer_->shadowsFromLastPicture = true;
+    auto shaded = [&](float x) {
+        return Sum(At(cam, {x, 0, 0})) < Sum(At(cam, {0, 0, 3.5f})) * 0.85f;
+    };
+    struct Step {
+        float boxX;
+        bool shadows;
+        bool left, right;  // shadow under x -1.5 / x 1.5 after the picture
+    } steps[] = {
+        {-1.5f, true, true, false},    // first picture: its own map
+        {1.5f, true, true, false},     // moved: the last picture's shadow
+        {1.5f, true, false, true},     // caught up
+        {-1.5f, false, false, false},  // shadows off
+        {-1.5f, true, true, false},    // back on: its own map again, not the stale one
+    };
+    int n = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << "picture " << ++n);
+        box.transform().SetPosition({st.boxX, 1.5f, 0});
+        RenderSettings::shadows = st.shadows;
+        Draw();
+        EXPECT_EQ(shaded(-1.5f), st.left);
+        EXPECT_EQ(shaded(1.5f), st.right);
+    }
+}
+
 // Looking out over the sea: the top of the picture is the sky's top colour side of the
 // gradient, just above the horizon it is paler, and the sea fades into the fog colour towards
 // the horizon. Fog takes a far box nearer its colour than a near one.

@@ -15,13 +15,13 @@ class GameSpritesTest : public test::EngineTest {};
 TEST_F(GameSpritesTest, ContentLoadingRegistersTheGameArt) {
     platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
     for (const char* name :
-         {"SweepHand", "Hand01", "Hand07", "Sushi01", "Sushi05", "Board01", "Board05", "Circle"}) {
+         {"SweepHand", "Hand01", "Hand18", "Sushi01", "Sushi18", "Board01", "Board18", "Circle"}) {
         auto sprite = platform::AssetDatabase::Instance().Find<platform::Sprite>(name);
         ASSERT_TRUE(sprite) << name;
         auto texture = sprite->ToTexture();
         EXPECT_GT(texture->PixelAt(texture->width / 2, texture->height / 2).a, 0.5f) << name;
     }
-    EXPECT_FALSE(Zanfor::MakeGameSprite("Hand08"));
+    EXPECT_FALSE(Zanfor::MakeGameSprite("Hand19"));
 }
 
 }  // namespace

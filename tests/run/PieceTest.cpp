@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "economy/GameData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
@@ -69,6 +70,22 @@ TEST_F(PieceTest, GatesRaiseOneLevelPerHalfSecondUpToTheTopAndToppingsOnce) {
     EXPECT_EQ(p.sushiPrice, 5 * 5 + 5);
     EXPECT_EQ(Chain().totalSushiPrices, p.sushiPrice);
     EXPECT_EQ(Level().GainedBalance, p.sushiPrice);
+}
+
+// The shop sells more sushi sets than a piece carries looks for: a piece of such a set wears one
+// of its own sets (the selection modulo their number), never none, and its upgrades still stop
+// at the set's top level.
+TEST_F(PieceTest, ASushiSetBeyondThePiecesLooksWearsOneOfThem) {
+    const struct { int selected, shown; } cases[] = {{0, 0}, {4, 4}, {5, 0}, {11, 1}, {17, 2}};
+    for (const auto& c : cases) {
+        GameData::Instance().selectedSushi = c.selected;
+        Piece& p = NewPiece();
+        EXPECT_EQ(p.selectedSushiSet, c.selected);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(p.sushiSets[static_cast<size_t>(i)]->activeSelf(), i == c.shown)
+                << "set " << c.selected << ", look " << i;
+        EXPECT_EQ(p.maxUpgrade, 5);
+    }
 }
 
 TEST_F(PieceTest, ALostPieceCutsTheWholeTailWhichLandsLooseAndCanBeCollectedAgain) {

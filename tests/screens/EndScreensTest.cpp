@@ -229,12 +229,12 @@ TEST_F(EndScreensTest, GetSetsTheFlagOfTheKindReadAtThePressAndSaves) {
     auto& stats = *gm->Stats;
     struct Case {
         int level;
-        bool handFirst;       // the kind the next extra item is before the offer
-        const char* item;     // offered
-        IntArray* set;        // the list whose flag the press sets
-        int index;            // at this place
-        IntArray* untouched;  // the offered item's own list
-        int offeredIndex;     // which stays locked (its shop button unlocks it)
+        bool handFirst;     // the kind the next extra item is before the offer
+        const char* item;   // offered
+        IntArray* set;      // the list whose flag the press sets
+        int index;          // at this place
+        IntArray* offered;  // the offered item's own list
+        int offeredIndex;   // which its shop button, bound to the same press, unlocks
     } cases[] = {
         {4, true, "Sushi02", &stats.unlockedSushies, 0, &stats.unlockedSushies, 1},
         {6, true, "Hand02", &stats.unlockedBoards, 0, &stats.unlockedHands, 1},
@@ -253,7 +253,7 @@ TEST_F(EndScreensTest, GetSetsTheFlagOfTheKindReadAtThePressAndSaves) {
         EXPECT_EQ(loop->OfferedItem(), c.item);
         Press(*loop->_getButton);
         EXPECT_EQ((**c.set)[static_cast<size_t>(c.index)], 1) << c.level;
-        EXPECT_EQ((**c.untouched)[static_cast<size_t>(c.offeredIndex)], 0) << c.level;
+        EXPECT_EQ((**c.offered)[static_cast<size_t>(c.offeredIndex)], 1) << c.level;
         EXPECT_FALSE(loop->_getPanel->activeSelf()) << c.level;
         EXPECT_TRUE(loop->_core->activeSelf()) << c.level;
         const auto saved = SaveLoadManager::Load();
@@ -495,9 +495,10 @@ TEST_F(EndScreensTest, TheShopCameraIsTheMainCamerasSecondChildAndShowsOnlyWithA
     Start();
     platform::Camera* main = platform::Camera::main();
     ASSERT_TRUE(main);
-    platform::CreateGameObject("Rig", &main->transform());
-    platform::GameObject& shopCam = platform::CreateGameObject("ShopCamera", &main->transform());
-    shopCam.SetActive(false);
+    ASSERT_GT(main->transform().childCount(), 1);
+    platform::GameObject& shopCam = main->transform().GetChild(1)->gameObject();
+    EXPECT_EQ(shopCam.name, "ShopCamera");
+    EXPECT_FALSE(shopCam.activeSelf());
     UsePlainScreens();
     EXPECT_EQ(loop->_shopCamera.Get(), &shopCam);
     ShowComplete(4);

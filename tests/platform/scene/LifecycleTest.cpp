@@ -5,6 +5,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Tracked.h"
 #include "platform/time/Scheduler.h"
 #include "tests/support/EngineTest.h"
 
@@ -220,3 +221,25 @@ TEST_F(Lifecycle, AutoDestroyRemovesItsObjectAfterTheDelay) {
 }
 
 }  // namespace
+
+// The renderer and the UI walk these per-kind lists instead of every component: they must hold
+// exactly the live instances in creation order and forget destroyed ones, scene loads included.
+struct TrackedProbe : Component, Tracked<TrackedProbe> {};
+
+TEST_F(Lifecycle, PerKindListsHoldExactlyTheLiveComponentsInCreationOrder) {
+    auto& sm = SceneManager::Instance();
+    sm.SetBuildList({"one"});
+    sm.SetLoader([](int, int) {});
+    sm.LoadScene(0);
+    GameObject& a = CreateGameObject("A");
+    GameObject& b = CreateGameObject("B");
+    TrackedProbe& pa = a.AddComponent<TrackedProbe>();
+    TrackedProbe& pb = b.AddComponent<TrackedProbe>();
+    TrackedProbe& pb2 = b.AddComponent<TrackedProbe>();
+    EXPECT_EQ(TrackedProbe::All(), (std::vector<TrackedProbe*>{&pa, &pb, &pb2}));
+    Destroy(b);
+    Frames(1);
+    EXPECT_EQ(TrackedProbe::All(), (std::vector<TrackedProbe*>{&pa}));
+    sm.LoadScene(0);
+    EXPECT_TRUE(TrackedProbe::All().empty()) << "a new scene leaves none of the old one behind";
+}

@@ -1,0 +1,3 @@
+#include "economy/Skin.h"
+
+MAKIRUN_DATA_ASSET(Zanfor::Shop::Skin, "Skin")

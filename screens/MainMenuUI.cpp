@@ -1,0 +1,220 @@
+#include "screens/MainMenuUI.h"
+
+#include <fmt/format.h>
+
+#include "core/BaseLevel.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "economy/CurrencyManager.h"
+#include "platform/ui/UiTweens.h"
+#include "run/RestaurantController.h"
+#include "run/RunContext.h"
+#include "screens/SettingsPanel.h"
+#include "screens/shop/ShopController.h"
+#include "screens/shop/SushiShopManager.h"
+
+MAKIRUN_COMPONENT(Zanfor::MainMenuUI, "MainMenuUI")
+
+namespace Zanfor {
+
+namespace {
+void ShowObject(platform::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+template <class C>
+void ShowOwner(const platform::Ref<C>& c, bool on) {
+    if (C* component = c.Get()) component->gameObject().SetActive(on);
+}
+}  // namespace
+
+void MainMenuUI::Describe(platform::TypeBuilder<MainMenuUI>& t) {
+    DescribeBase(t);
+    t.Field("PlayButton", &MainMenuUI::PlayButton)
+        .Field("LevelText", &MainMenuUI::LevelText)
+        .Field("CoinText", &MainMenuUI::CoinText)
+        .Field("Background", &MainMenuUI::Background);
+    t.Field("SettingsPanel", &MainMenuUI::SettingsPanel)
+        .Field("canvasGroup", &MainMenuUI::canvasGroup)
+        .Field("sushiParent", &MainMenuUI::sushiParent)
+        .Field("_shopController", &MainMenuUI::_shopController);
+    t.Field("bistroButton", &MainMenuUI::bistroButton)
+        .Field("exitBistroButton", &MainMenuUI::exitBistroButton)
+        .Field("sushiShopButton", &MainMenuUI::sushiShopButton)
+        .Field("exitSushiShopButton", &MainMenuUI::exitSushiShopButton);
+    t.Field("sizeUpgradeButton", &MainMenuUI::sizeUpgradeButton)
+        .Field("incomeUpgradeButton", &MainMenuUI::incomeUpgradeButton)
+        .Field("backgroundColor", &MainMenuUI::backgroundColor);
+    t.DumpOnly("fadingOut",
+               [](const MainMenuUI& m) { return m.canvasGroupFadeOutTween.IsActive(); });
+    t.Method("OpenSettingsMenu", &MainMenuUI::OpenSettingsMenu);
+    t.Method("CloseSettingsMenu", &MainMenuUI::CloseSettingsMenu);
+    t.Method("ShowBistro", &MainMenuUI::ShowBistro);
+    t.Method("ExitBistro", &MainMenuUI::ExitBistro);
+    t.Method("ShowShop", &MainMenuUI::ShowShop);
+    t.Method("ExitShop", &MainMenuUI::ExitShop);
+}
+
+void MainMenuUI::RequiredReferences(std::vector<RequiredReference>& out) const {
+    BaseUI::RequiredReferences(out);
+    const std::pair<const char*, bool> refs[] = {
+        {"PlayButton", static_cast<bool>(PlayButton)},
+        {"LevelText", static_cast<bool>(LevelText)},
+        {"CoinText", static_cast<bool>(CoinText)},
+        {"Background", static_cast<bool>(Background)},
+        {"SettingsPanel", static_cast<bool>(SettingsPanel)},
+        {"canvasGroup", static_cast<bool>(canvasGroup)},
+        {"sushiParent", static_cast<bool>(sushiParent)},
+        {"_shopController", static_cast<bool>(_shopController)},
+        {"bistroButton", static_cast<bool>(bistroButton)},
+        {"exitBistroButton", static_cast<bool>(exitBistroButton)},
+        {"sushiShopButton", static_cast<bool>(sushiShopButton)},
+        {"exitSushiShopButton", static_cast<bool>(exitSushiShopButton)},
+        {"sizeUpgradeButton", static_cast<bool>(sizeUpgradeButton)},
+        {"incomeUpgradeButton", static_cast<bool>(incomeUpgradeButton)}};
+    for (auto& [field, set] : refs) out.push_back({field, set});
+}
+
+void MainMenuUI::Feedback() {
+    RunContext::Sound(AudioItemType::ButtonEnter);
+    RunContext::Haptic(HapticType::ImpactLight);
+}
+
+void MainMenuUI::OnInit() {
+    if (platform::Button* b = PlayButton.Get())
+        b->onClick.Add(this, &MainMenuUI::OnPlayButtonClicked);
+    if (platform::Button* b = bistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowBistro);
+    if (platform::Button* b = exitBistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ExitBistro);
+    if (platform::Button* b = sushiShopButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowShop);
+    if (platform::Button* b = exitSushiShopButton.Get())
+        b->onClick.Add(this, &MainMenuUI::ExitShop);
+    LevelManager::Instance().LevelLoaded.Add(this, &MainMenuUI::OnLevelLoaded);
+    CurrencyManager::Instance().BalanceChanged.Add(this, &MainMenuUI::OnBalanceChanged);
+    if (Zanfor::SettingsPanel* settings = SettingsPanel.Get()) settings->Init();
+    ShopController::Instance = _shopController;
+}
+
+void MainMenuUI::OnActivate() {
+    canvasGroupFadeOutTween.Kill();
+    levelTextFadeInTween.Kill();
+    logoFadeInTween.Kill();
+    if (platform::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
+    if (platform::Text* text = LevelText.Get())
+        levelTextFadeInTween = platform::tween::Fade(*text, 1.0f, 0.5f);
+    if (platform::Image* background = Background.Get()) {
+        platform::Color c = background->color;
+        c.a = 200.0f / 255.0f;
+        backgroundColor = c;
+        background->color = c;
+    }
+    UpgradeButtons();
+}
+
+void MainMenuUI::UpgradeButtons() {
+    BaseLevel* level = LevelManager::Instance().CurrentLevel.Get();
+    // With no level there is nothing to upgrade for; the buttons wait for one.
+    const bool show = level && level->LevelId >= 3;
+    ShowObject(sizeUpgradeButton.Get(), show);
+    ShowObject(incomeUpgradeButton.Get(), show);
+}
+
+void MainMenuUI::OnDeactivate() {
+    canvasGroupFadeOutTween.Kill();
+}
+
+void MainMenuUI::Deactivate() {
+    canvasGroupFadeOutTween.Kill();
+    platform::CanvasGroup* group = canvasGroup.Get();
+    if (!group) {
+        BaseUI::Deactivate();
+        return;
+    }
+    platform::Ref<MainMenuUI> self(this);
+    canvasGroupFadeOutTween = platform::tween::Fade(*group, 0.0f, 0.25f).OnComplete([self] {
+        if (MainMenuUI* m = self.Get()) m->BaseUI::Deactivate();
+    });
+}
+
+void MainMenuUI::OnPlayButtonClicked() {
+    GameManager::Instance().OnGameStartState();
+}
+
+void MainMenuUI::ShowBistro() {
+    Feedback();
+    GameManager::Instance().bistroOpen = true;
+    if (BaseLevel* level = LevelManager::Instance().CurrentLevel.Get()) {
+        ShowObject(level->restaurantCam.Get(), true);
+        if (RestaurantController* bistro = level->restaurantController.Get())
+            ShowObject(bistro->ingameCanvas.Get(), true);
+    }
+    ShowOwner(canvasGroup, false);
+    ShowOwner(exitBistroButton, true);
+    ShowOwner(bistroButton, false);
+}
+
+void MainMenuUI::ExitBistro() {
+    Feedback();
+    if (BaseLevel* level = LevelManager::Instance().CurrentLevel.Get()) {
+        ShowObject(level->restaurantCam.Get(), false);
+        if (RestaurantController* bistro = level->restaurantController.Get())
+            ShowObject(bistro->ingameCanvas.Get(), false);
+    }
+    ShowOwner(canvasGroup, true);
+    ShowOwner(exitBistroButton, false);
+    ShowOwner(bistroButton, true);
+    GameManager::Instance().bistroOpen = false;
+}
+
+void MainMenuUI::ShowShop() {
+    Feedback();
+    OpenShop();
+}
+
+void MainMenuUI::OpenShop() {
+    GameManager::Instance().shopOpen = true;
+    ShowOwner(canvasGroup, false);
+    ShowObject(sushiParent.Get(), true);
+    SushiShopManager& shop = SushiShopManager::Instance();
+    ShowObject(shop.shopCamera.Get(), true);
+    if (ShopController* controller = shop.shopController.Get()) controller->OpenTab(0);
+}
+
+void MainMenuUI::ExitShop() {
+    Feedback();
+    if (ShopController* controller = _shopController.Get()) controller->OpenTab(-1);
+    CloseShop();
+}
+
+void MainMenuUI::CloseShop() {
+    GameManager::Instance().shopOpen = false;
+    ShowOwner(canvasGroup, true);
+    ShowObject(sushiParent.Get(), false);
+    ShowObject(SushiShopManager::Instance().shopCamera.Get(), false);
+}
+
+void MainMenuUI::SetLevelText(int32_t levelId) {
+    if (platform::Text* text = LevelText.Get()) text->text = fmt::format("Level {0}", levelId);
+}
+
+void MainMenuUI::SetCoinText(int32_t currentCoin) {
+    if (platform::Text* text = CoinText.Get()) text->text = fmt::format("{}", currentCoin);
+}
+
+void MainMenuUI::OpenSettingsMenu() {
+    if (Zanfor::SettingsPanel* settings = SettingsPanel.Get()) settings->Activate();
+    Feedback();
+}
+
+void MainMenuUI::CloseSettingsMenu() {
+    if (Zanfor::SettingsPanel* settings = SettingsPanel.Get()) settings->Deactivate();
+    Feedback();
+}
+
+void MainMenuUI::OnLevelLoaded(BaseLevel* level) {
+    if (level) SetLevelText(level->LevelId);
+}
+
+void MainMenuUI::OnBalanceChanged(int32_t amount) {
+    SetCoinText(amount);
+}
+
+}  // namespace Zanfor

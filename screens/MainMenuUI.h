@@ -1,0 +1,83 @@
+// MainMenuUI: the screen between levels (state MAIN_MENU): the level number, the balance beside a
+// coin, the play area (a press anywhere that takes no control starts the run, see the game
+// manager), the settings button, the two upgrade buttons from level 3 on, and the doors to two
+// side views: the bistro, seen through the level's own bistro camera with the bistro's table
+// offers, and the cosmetic shop's 3D display.
+//
+// While a side view is open the menu's controls are hidden and the game manager's bistroOpen or
+// shopOpen flag keeps a press from starting the run. Every button clicks and gives a light
+// haptic, except the play area, which just starts the run.
+//
+// The labels follow the level and balance events for as long as the screen exists, shown or not.
+// Each showing restores the controls, fades the level title in and re-decides the upgrade
+// buttons; hiding fades the controls out over a quarter of a second before the screen goes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Color.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/BaseUI.h"
+
+namespace Zanfor {
+
+class BaseLevel;
+class SettingsPanel;
+class ShopController;
+
+class MainMenuUI : public BaseUI {
+public:
+    platform::Ref<platform::Button> PlayButton;
+    platform::Ref<platform::Text> LevelText;
+    platform::Ref<platform::Text> CoinText;
+    platform::Ref<platform::Image> Background;
+    platform::Ref<Zanfor::SettingsPanel> SettingsPanel;
+    platform::Ref<platform::CanvasGroup> canvasGroup;
+    platform::Ref<platform::GameObject> sushiParent;
+    platform::Ref<ShopController> _shopController;
+    platform::Ref<platform::Button> bistroButton;
+    platform::Ref<platform::Button> exitBistroButton;
+    platform::Ref<platform::Button> sushiShopButton;
+    platform::Ref<platform::Button> exitSushiShopButton;
+    platform::Ref<platform::GameObject> sizeUpgradeButton;
+    platform::Ref<platform::GameObject> incomeUpgradeButton;
+    platform::Color backgroundColor = platform::Color::white();
+    platform::Tween canvasGroupFadeOutTween;
+    platform::Tween levelTextFadeInTween;
+    platform::Tween logoFadeInTween;
+
+    void OnInit() override;
+    void SetUIState() override { instanceState = GameState::MAIN_MENU; }
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void Deactivate() override;
+
+    void UpgradeButtons();
+    void OnPlayButtonClicked();
+    void ShowBistro();
+    void ExitBistro();
+    void ShowShop();
+    void OpenShop();
+    void ExitShop();
+    void CloseShop();
+    void SetLevelText(int32_t levelId);
+    void SetCoinText(int32_t currentCoin);
+    void OpenSettingsMenu();
+    void CloseSettingsMenu();
+    void OnLevelLoaded(BaseLevel* level);
+    void OnBalanceChanged(int32_t amount);
+
+    // The press of a menu button: the click sound and a light haptic.
+    static void Feedback();
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override;
+
+    static void Describe(platform::TypeBuilder<MainMenuUI>& t);
+};
+
+}  // namespace Zanfor

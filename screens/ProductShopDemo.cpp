@@ -1,0 +1,51 @@
+#include "screens/ProductShopDemo.h"
+
+#include "economy/ShopManager.h"
+
+MAKIRUN_COMPONENT(Zanfor::Example::ProductShopDemo, "ProductShopDemo")
+
+namespace Zanfor::Example {
+
+void ProductShopDemo::Describe(platform::TypeBuilder<ProductShopDemo>& t) {
+    t.Field("shopPanel", &ProductShopDemo::shopPanel)
+        .Field("tabbedShopPanel", &ProductShopDemo::tabbedShopPanel)
+        .Field("shopOpenButton", &ProductShopDemo::shopOpenButton)
+        .Field("tabbedShopOpenButton", &ProductShopDemo::tabbedShopOpenButton)
+        .Field("unlockButton", &ProductShopDemo::unlockButton);
+}
+
+void ProductShopDemo::RequiredReferences(std::vector<RequiredReference>& out) const {
+    out.push_back({"shopPanel", static_cast<bool>(shopPanel)});
+    out.push_back({"tabbedShopPanel", static_cast<bool>(tabbedShopPanel)});
+    out.push_back({"shopOpenButton", static_cast<bool>(shopOpenButton)});
+    out.push_back({"tabbedShopOpenButton", static_cast<bool>(tabbedShopOpenButton)});
+}
+
+void ProductShopDemo::Start() {
+    // The scene lists its managers first: their start-up (the shop's set-up, the balance) has
+    // run by the time this first frame of the demo comes.
+    if (UI::ShopPanel* p = shopPanel.Get()) p->Init();
+    if (UI::TabbedShopPanel* p = tabbedShopPanel.Get()) p->Init();
+    if (platform::Button* b = shopOpenButton.Get())
+        b->onClick.Add(this, &ProductShopDemo::OnShopOpenButtonClicked);
+    if (platform::Button* b = tabbedShopOpenButton.Get())
+        b->onClick.Add(this, &ProductShopDemo::OnTabbedShopOpenButtonClicked);
+    if (platform::Button* b = unlockButton.Get())
+        b->onClick.Add(this, &ProductShopDemo::OnUnlockButtonClicked);
+}
+
+void ProductShopDemo::OnShopOpenButtonClicked() {
+    if (UI::ShopPanel* p = shopPanel.Get()) p->Activate();
+}
+
+void ProductShopDemo::OnTabbedShopOpenButtonClicked() {
+    if (UI::TabbedShopPanel* p = tabbedShopPanel.Get()) p->Activate();
+}
+
+void ProductShopDemo::OnUnlockButtonClicked() {
+    Shop::ShopManager& shop = Shop::ShopManager::Instance();
+    for (const Shop::ProductRef& p : shop.ProductList())
+        if (p->IsLocked()) shop.UnlockProduct(p);
+}
+
+}  // namespace Zanfor::Example

@@ -1,0 +1,33 @@
+// ProductShopDemo: drives the product shop's demo scene. Once the game manager's start-up has
+// set the shop up, it builds both shop panels and opens them from two buttons; a third button
+// unlocks every locked product, so that a card's lock can be seen to open.
+#pragma once
+
+#include <vector>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+#include "screens/AuthoredReferences.h"
+#include "screens/ShopPanel.h"
+#include "screens/TabbedShopPanel.h"
+
+namespace Zanfor::Example {
+
+class ProductShopDemo : public platform::Component, public AuthoredReferences {
+public:
+    platform::Ref<UI::ShopPanel> shopPanel;
+    platform::Ref<UI::TabbedShopPanel> tabbedShopPanel;
+    platform::Ref<platform::Button> shopOpenButton, tabbedShopOpenButton, unlockButton;
+
+    void Start() override;
+    void OnShopOpenButtonClicked();
+    void OnTabbedShopOpenButtonClicked();
+    void OnUnlockButtonClicked();
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override;
+
+    static void Describe(platform::TypeBuilder<ProductShopDemo>& t);
+};
+
+}  // namespace Zanfor::Example

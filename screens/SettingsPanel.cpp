@@ -1,0 +1,120 @@
+#include "screens/SettingsPanel.h"
+
+#include "core/GameManager.h"
+#include "platform/ui/UiTweens.h"
+#include "run/RunContext.h"
+#include "screens/MainMenuUI.h"
+#include "screens/UIManager.h"
+
+MAKIRUN_COMPONENT(Zanfor::SettingsPanel, "SettingsPanel")
+
+namespace Zanfor {
+
+void SettingsPanel::Describe(platform::TypeBuilder<SettingsPanel>& t) {
+    DescribeBase(t);
+    t.Field("canvasGroup", &SettingsPanel::canvasGroup)
+        .Field("audioButton", &SettingsPanel::audioButton)
+        .Field("vibrationButton", &SettingsPanel::vibrationButton)
+        .Field("exitButton", &SettingsPanel::exitButton);
+    t.Field("audioButtonImage", &SettingsPanel::audioButtonImage)
+        .Field("vibrationButtonImage", &SettingsPanel::vibrationButtonImage);
+    t.Field("audioOnSprite", &SettingsPanel::audioOnSprite)
+        .Field("audioOffSprite", &SettingsPanel::audioOffSprite)
+        .Field("vibrationOnSprite", &SettingsPanel::vibrationOnSprite)
+        .Field("vibrationOffSprite", &SettingsPanel::vibrationOffSprite);
+    t.Method("OnExitButtonClicked", &SettingsPanel::OnExitButtonClicked);
+    t.DumpOnly("fadingIn",
+               [](const SettingsPanel& p) { return p.canvasGroupFadeInTween.IsActive(); });
+    t.DumpOnly("fadingOut",
+               [](const SettingsPanel& p) { return p.canvasGroupFadeOutTween.IsActive(); });
+}
+
+void SettingsPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
+    const std::pair<const char*, bool> refs[] = {
+        {"canvasGroup", static_cast<bool>(canvasGroup)},
+        {"audioButton", static_cast<bool>(audioButton)},
+        {"vibrationButton", static_cast<bool>(vibrationButton)},
+        {"exitButton", static_cast<bool>(exitButton)},
+        {"audioButtonImage", static_cast<bool>(audioButtonImage)},
+        {"vibrationButtonImage", static_cast<bool>(vibrationButtonImage)},
+        {"audioOnSprite", static_cast<bool>(audioOnSprite)},
+        {"audioOffSprite", static_cast<bool>(audioOffSprite)},
+        {"vibrationOnSprite", static_cast<bool>(vibrationOnSprite)},
+        {"vibrationOffSprite", static_cast<bool>(vibrationOffSprite)}};
+    for (auto& [field, set] : refs) out.push_back({field, set});
+}
+
+void SettingsPanel::OnInit() {
+    GameManager::Instance().StatsLoaded.Add(this, &SettingsPanel::OnStatsLoaded);
+    if (platform::Button* b = audioButton.Get())
+        b->onClick.Add(this, &SettingsPanel::OnAudioButtonClicked);
+    if (platform::Button* b = vibrationButton.Get())
+        b->onClick.Add(this, &SettingsPanel::OnVibrationButtonClicked);
+    if (platform::Button* b = exitButton.Get())
+        b->onClick.Add(this, &SettingsPanel::OnExitButtonClicked);
+}
+
+void SettingsPanel::OnActivate() {
+    platform::CanvasGroup* group = canvasGroup.Get();
+    if (group) group->alpha = 0.0f;
+    canvasGroupFadeInTween.Kill();
+    canvasGroupFadeOutTween.Kill();
+    if (group) canvasGroupFadeInTween = platform::tween::Fade(*group, 1.0f, 0.5f);
+}
+
+void SettingsPanel::Deactivate() {
+    // The fade-in would otherwise keep raising the alpha the fade-out lowers.
+    canvasGroupFadeInTween.Kill();
+    canvasGroupFadeOutTween.Kill();
+    platform::CanvasGroup* group = canvasGroup.Get();
+    if (!group) {
+        UIPanel::Deactivate();
+        return;
+    }
+    platform::Ref<SettingsPanel> self(this);
+    canvasGroupFadeOutTween = platform::tween::Fade(*group, 0.0f, 0.5f).OnComplete([self] {
+        if (SettingsPanel* p = self.Get()) p->UIPanel::Deactivate();
+    });
+}
+
+void SettingsPanel::OnDeactivate() {
+    canvasGroupFadeInTween.Kill();
+    canvasGroupFadeOutTween.Kill();
+}
+
+void SettingsPanel::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
+    if (!stats) return;
+    SetAudioButton(stats->AudioMode == 1);
+    SetVibrationButton(stats->VibrationMode == 1);
+}
+
+void SettingsPanel::SetAudioButton(bool status) {
+    if (platform::Image* image = audioButtonImage.Get())
+        image->sprite = status ? audioOnSprite : audioOffSprite;
+}
+
+void SettingsPanel::SetVibrationButton(bool status) {
+    if (platform::Image* image = vibrationButtonImage.Get())
+        image->sprite = status ? vibrationOnSprite : vibrationOffSprite;
+}
+
+void SettingsPanel::OnAudioButtonClicked() {
+    GameManager& gm = GameManager::Instance();
+    gm.ChangeAudioMode();
+    SetAudioButton(gm.AudioMode == 1);
+    MainMenuUI::Feedback();
+}
+
+void SettingsPanel::OnVibrationButtonClicked() {
+    GameManager& gm = GameManager::Instance();
+    gm.ChangeVibrationMode();
+    SetVibrationButton(gm.VibrationMode == 1);
+    MainMenuUI::Feedback();
+}
+
+void SettingsPanel::OnExitButtonClicked() {
+    if (auto* menu = dynamic_cast<MainMenuUI*>(UIManager::Instance().MainMenuUI.Get()))
+        menu->CloseSettingsMenu();
+}
+
+}  // namespace Zanfor

@@ -1,0 +1,130 @@
+#include "screens/ShopPanel.h"
+
+#include <fmt/format.h>
+
+#include "economy/CurrencyManager.h"
+#include "platform/app/Debug.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+#include "screens/TabButton.h"
+
+MAKIRUN_COMPONENT(Zanfor::UI::ShopPanel, "ShopPanel")
+
+namespace Zanfor::UI {
+
+void ShopPanel::Describe(platform::TypeBuilder<ShopPanel>& t) {
+    DescribeBase(t);
+    t.Field("exitButton", &ShopPanel::exitButton)
+        .Field("balanceText", &ShopPanel::balanceText)
+        .Field("canvasGroup", &ShopPanel::canvasGroup)
+        .Field("productContainer", &ShopPanel::productContainer)
+        .Field("productButtonTemplate", &ShopPanel::productButtonTemplate)
+        .Field("productButtonList", &ShopPanel::productButtonList);
+}
+
+void ShopPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
+    out.push_back({"exitButton", static_cast<bool>(exitButton)});
+    out.push_back({"balanceText", static_cast<bool>(balanceText)});
+    out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
+    out.push_back({"productButtonTemplate", productButtonTemplate != nullptr});
+}
+
+ProductButton* MakeProductButton(const platform::Prefab& productTemplate,
+                                 platform::Transform& container, Shop::ProductRef product,
+                                 const platform::GameObject& owner) {
+    platform::GameObject& go = platform::Instantiate(productTemplate, &container);
+    go.name = fmt::format("{} ({})", go.name, product->name);
+    auto* card = go.GetComponent<ProductButton>();
+    if (!card) {
+        platform::Debug::LogError(
+            fmt::format("screens: {}: the product button template \"{}\" has no ProductButton on "
+                        "its root; the product is not shown",
+                        owner.Path(), productTemplate.name));
+        platform::Destroy(go);
+        return nullptr;
+    }
+    card->Init(std::move(product));
+    return card;
+}
+
+void ShopPanel::OnInit() {
+    if (platform::Button* b = exitButton.Get(); b && !listening_)
+        b->onClick.Add(this, &ShopPanel::OnExitButtonClicked);
+    if (!listening_) {
+        Shop::ShopManager& shop = Shop::ShopManager::Instance();
+        shop.ProductUnlocked.Add(this, &ShopPanel::OnProductUnlocked);
+        shop.ProductLocked.Add(this, &ShopPanel::OnProductLocked);
+        CurrencyManager::Instance().BalanceChanged.Add(this, &ShopPanel::OnBalanceChanged);
+        listening_ = true;
+    }
+    CreateProductButtons();
+}
+
+void ShopPanel::CreateProductButtons() {
+    const std::vector<Shop::ProductRef> products = Shop::ShopManager::Instance().ProductList();
+    if (products.empty()) return;
+    productButtonList.clear();
+    platform::Transform* container = productContainer.Get();
+    if (!container) {
+        platform::GameObject& made = platform::CreateGameObject("Products");
+        made.AddComponent<platform::RectTransform>();
+        made.transform().SetParent(&transform(), false);
+        container = &made.transform();
+        productContainer = container;
+    }
+    if (!productButtonTemplate) return;
+    for (const Shop::ProductRef& p : products)
+        if (ProductButton* card =
+                MakeProductButton(*productButtonTemplate, *container, p, gameObject()))
+            productButtonList.emplace_back(card);
+}
+
+void ShopPanel::OnActivate() {
+    if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    canvasGroupFadeInTween.Kill();
+    canvasGroupFadeOutTween.Kill();
+    if (platform::CanvasGroup* g = canvasGroup.Get())
+        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.5f);
+    SetBalanceText(CurrencyManager::Instance().Balance());
+}
+
+void ShopPanel::OnDeactivate() {
+    canvasGroupFadeInTween.Kill();
+    canvasGroupFadeOutTween.Kill();
+}
+
+void ShopPanel::OnExitButtonClicked() {
+    platform::CanvasGroup* g = canvasGroup.Get();
+    if (!g) {
+        Deactivate();
+        return;
+    }
+    canvasGroupFadeOutTween.Kill();
+    canvasGroupFadeOutTween =
+        platform::tween::Fade(*g, 0.0f, 0.5f).OnComplete([this] { Deactivate(); });
+}
+
+void ShopPanel::SetBalanceText(int32_t balance) {
+    if (platform::Text* t = balanceText.Get()) t->text = Trimmed(fmt::format("{}", balance));
+}
+
+void ShopPanel::RebuildProductButtons() {
+    for (auto& ref : productButtonList)
+        if (ProductButton* b = ref.Get()) b->Rebuild();
+}
+
+void ShopPanel::OnBalanceChanged(int32_t balance) {
+    RebuildProductButtons();
+    SetBalanceText(balance);
+}
+
+void ShopPanel::OnProductUnlocked(Shop::ProductRef) {
+    RebuildProductButtons();
+}
+
+void ShopPanel::OnProductLocked(Shop::ProductRef) {
+    RebuildProductButtons();
+}
+
+}  // namespace Zanfor::UI

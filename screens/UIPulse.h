@@ -1,0 +1,25 @@
+// UIPulse: a hint that breathes: while shown, its object grows to `scale` and back every
+// `period` seconds, and it is back at its own size whenever it is hidden.
+#pragma once
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+
+namespace Zanfor {
+
+class UIPulse : public platform::Component {
+public:
+    float scale = 1.08f;
+    float period = 0.6f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(platform::TypeBuilder<UIPulse>& t);
+
+private:
+    platform::Tween pulse_;
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,69 @@
+// ItemButton: one cosmetic item (a hand, a sushi set or a board) in the shop's item lists.
+//
+// It shows one of four looks, by precedence: locked (the current level has not passed the item's
+// unlockLevel; a padlock and "LEVEL n"), ad (available but not yet unlocked; the free unlock),
+// selected (the item in use) and use (unlocked, a tap selects it). The looks are child objects of
+// the authored button; their controls call the select and unlock operations by name (the use
+// look selects, the ad look unlocks), and the shop-loop reward binds an unlock to its own button.
+//
+// Selecting writes the item data (which saves and raises the kind's change event, so every
+// button of the kind refreshes), shows the item on the shop's platform, stores the selection in
+// the preferences, and for sushi sets and boards puts the new roll or board and knife into the
+// current level at once. Unlocking sets the item's flag in the progress record, saves, and
+// selects it.
+//
+// A button listens to its kind's change event from the first time it is enabled for as long as
+// it exists, hidden or not, so a list is right the moment the shop opens. It listens once: an
+// item shown and hidden with every visit to the shop must not pile up one listener per visit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "economy/ItemType.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "screens/AuthoredReferences.h"
+
+namespace Zanfor {
+
+class ItemButton : public platform::Component, public AuthoredReferences {
+public:
+    ItemType itemType = ItemType::hand;
+    int32_t buttonID = 0;
+    platform::Ref<platform::GameObject> use;
+    platform::Ref<platform::GameObject> selected;
+    platform::Ref<platform::GameObject> ad;
+    platform::Ref<platform::GameObject> locked;
+    int32_t unlockLevel = 0;
+    platform::Ref<platform::Text> unlockLevelText;
+
+    void OnEnable() override;
+
+    void SetHandButton();
+    void SetSushiButton();
+    void SetBoardButton();
+    void SelectedItems();
+    void SelectHand();
+    void SelectSushi();
+    void SelectBoard();
+    void UnlockHand();
+    void UnlockSushi();
+    void UnlockBoard();
+
+    // The look the button shows now ("locked", "ad", "selected", "use"; "" with none), for the
+    // dump and for tests.
+    const char* Look() const;
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override;
+
+    static void Describe(platform::TypeBuilder<ItemButton>& t);
+
+private:
+    void Refresh(ItemType kind);
+    bool listening_ = false;
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,81 @@
+#include "screens/shop/ScrollViewController.h"
+
+#include <cmath>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Screen.h"
+#include "platform/ui/UiTweens.h"
+#include "run/RunContext.h"
+
+MAKIRUN_COMPONENT(Zanfor::ScrollViewController, "ScrollViewController")
+
+namespace Zanfor {
+
+void ScrollViewController::Describe(platform::TypeBuilder<ScrollViewController>& t) {
+    t.Field("threshold", &ScrollViewController::threshold)
+        .Field("pageChangeDuration", &ScrollViewController::pageChangeDuration)
+        .Field("pageDots", &ScrollViewController::pageDots);
+    t.Field("scrollRect", &ScrollViewController::scrollRect)
+        .Field("viewport", &ScrollViewController::viewport)
+        .Field("canvas", &ScrollViewController::canvas);
+    t.Field("currentPageIndex", &ScrollViewController::currentPageIndex);
+    t.DumpOnly("snapping",
+               [](const ScrollViewController& s) { return s.snappingTween.IsActive(); });
+}
+
+void ScrollViewController::Start() {
+    if (!scrollRect) scrollRect = GetComponent<platform::ScrollRect>();
+    if (platform::ScrollRect* scroll = scrollRect.Get()) {
+        scroll->movementType = platform::ScrollRect::MovementType::Clamped;
+        if (!listening_) {
+            listening_ = true;
+            scroll->onEndDrag.Add(this, &ScrollViewController::OnEndDrag);
+        }
+    }
+    OnPageChanged(currentPageIndex);
+}
+
+void ScrollViewController::OnEndDrag(const platform::PointerEventData& eventData) {
+    const float width =
+        static_cast<float>(platform::Screen::width > 0 ? platform::Screen::width : 1);
+    const float d = (eventData.pressPosition.x - eventData.position.x) / width * 100.0f;
+    const int32_t pages = static_cast<int32_t>(pageDots.size());
+    platform::ScrollRect* scroll = scrollRect.Get();
+    if (std::fabs(d) > threshold) {
+        if (d < 0.0f && currentPageIndex > 0)
+            --currentPageIndex;
+        else if (d > 0.0f && currentPageIndex < pages - 1)
+            ++currentPageIndex;
+        if (scroll) scroll->SetEnabled(false);
+        OnPageChanged(currentPageIndex);
+    }
+    if (!scroll) return;
+    scroll->StopMovement();
+    platform::RectTransform* content = scroll->content.Get();
+    if (!content) {
+        scroll->SetEnabled(true);
+        return;
+    }
+    const float page = viewport ? viewport->rect().width : 0.0f;
+    // A drag longer than the screen (the pointer left the window) snaps at once.
+    const float seconds = std::max(0.0f, pageChangeDuration * (1.0f - std::fabs(d) / 100.0f));
+    snappingTween.Kill();
+    platform::Ref<platform::ScrollRect> scrollRef(scroll);
+    snappingTween =
+        platform::tween::AnchorPosX(
+            *content, PageStep(page) * static_cast<float>(currentPageIndex) * -1.0f, seconds)
+            .OnComplete([scrollRef] {
+                if (platform::ScrollRect* s = scrollRef.Get()) s->SetEnabled(true);
+            });
+}
+
+void ScrollViewController::OnPageChanged(int32_t) {
+    for (auto& dot : pageDots)
+        if (platform::Image* image = dot.Get()) image->SetEnabled(false);
+    if (currentPageIndex < 0 || currentPageIndex >= static_cast<int32_t>(pageDots.size())) return;
+    if (platform::Image* image = pageDots[static_cast<size_t>(currentPageIndex)].Get())
+        image->SetEnabled(true);
+    RunContext::Haptic(HapticType::ImpactLight);
+}
+
+}  // namespace Zanfor

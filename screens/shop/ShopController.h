@@ -1,0 +1,37 @@
+// ShopController: the tabs of the cosmetic shop (hands, sushi sets, boards). Opening a tab shows
+// its highlight, its item panel and its kind's models on the platform, and hides the others';
+// tab -1 closes them all. The rest of
+// the game reaches the shop through the static Instance (the shop-loop reward opens and searches
+// it by object name).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "screens/AuthoredReferences.h"
+
+namespace Zanfor {
+
+class ShopController : public platform::Component, public AuthoredReferences {
+public:
+    static inline platform::Ref<ShopController> Instance;
+
+    std::vector<platform::Ref<platform::GameObject>> tabs;
+
+    void Init();
+    void OpenTab(int32_t id);
+    void CloseAllTabs();
+    // The open tab's number, -1 when none is open (for the dump and for tests).
+    int32_t OpenTabIndex() const;
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override {
+        List(out, "tabs", tabs);
+    }
+
+    static void Describe(platform::TypeBuilder<ShopController>& t);
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,30 @@
+// ShopTabButton: a button of the cosmetic shop's tab row. A tap opens its tab (by number: 0
+// hands, 1 sushi sets, 2 boards) with the same click and light haptic as the menu's buttons.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+#include "screens/AuthoredReferences.h"
+
+namespace Zanfor {
+
+class ShopTabButton : public platform::Component, public AuthoredReferences {
+public:
+    int32_t tab = 0;
+    platform::Ref<platform::Button> button;
+
+    void Awake() override;
+    void OnClicked();
+
+    void RequiredReferences(std::vector<RequiredReference>& out) const override {
+        out.push_back({"button", static_cast<bool>(button)});
+    }
+
+    static void Describe(platform::TypeBuilder<ShopTabButton>& t);
+};
+
+}  // namespace Zanfor

@@ -1,0 +1,88 @@
+#include "screens/shop/SushiShopManager.h"
+
+#include "economy/ShopManager.h"
+
+#include <string>
+
+#include "core/StartupHooks.h"
+#include "platform/app/Debug.h"
+#include "platform/scene/SceneManager.h"
+#include "screens/BaseUI.h"
+#include "screens/shop/ShopController.h"
+
+MAKIRUN_COMPONENT(Zanfor::SushiShopManager, "SushiShopManager")
+
+namespace {
+
+// The file a live object of the scene was built from, as far as the scene knows it.
+std::string ShopSceneFile(const platform::GameObject& go) {
+    for (const auto& s : platform::SceneManager::Instance().LoadedScenes())
+        if (s.handle == go.SceneHandle()) return "scenes/" + s.name + ".json";
+    return "scene";
+}
+
+// The shops' place in the start-up, like the other optional managers: a scene without a shop
+// skips it silently. The step has one handler, so the product shop's part runs from here first.
+void StartItemShop() {
+    Zanfor::Shop::StartProductShop();
+    Zanfor::SushiShopManager* shop = Zanfor::SushiShopManager::instance.Get();
+    if (!shop) shop = platform::FindObjectOfType<Zanfor::SushiShopManager>();
+    if (!shop) return;
+    std::vector<std::string> faults;
+    const std::string file = ShopSceneFile(shop->gameObject());
+    Zanfor::AuthoredReferences::Check(shop->gameObject(), file, faults);
+    // A shop inside a screen is checked with its screen; one on its own is checked here.
+    if (Zanfor::ShopController* controller = shop->shopController.Get())
+        if (!controller->GetComponentInParent<Zanfor::BaseUI>())
+            Zanfor::AuthoredReferences::Check(controller->gameObject(), file, faults);
+    for (const auto& f : faults) platform::Debug::LogError("shop: " + f);
+    shop->Init();
+    if (Zanfor::ShopController* controller = shop->shopController.Get()) controller->Init();
+}
+
+}  // namespace
+
+MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Shop, StartItemShop)
+
+namespace Zanfor {
+
+void SushiShopManager::Describe(platform::TypeBuilder<SushiShopManager>& t) {
+    t.Field("shopController", &SushiShopManager::shopController)
+        .Field("shopCamera", &SushiShopManager::shopCamera)
+        .Field("itemPanels", &SushiShopManager::itemPanels);
+    t.Field("platformHands", &SushiShopManager::platformHands)
+        .Field("platformSushies", &SushiShopManager::platformSushies)
+        .Field("platformBoards", &SushiShopManager::platformBoards)
+        .Field("platformParents", &SushiShopManager::platformParents);
+}
+
+void SushiShopManager::RequiredReferences(std::vector<RequiredReference>& out) const {
+    out.push_back({"shopController", static_cast<bool>(shopController)});
+    out.push_back({"shopCamera", static_cast<bool>(shopCamera)});
+    List(out, "itemPanels", itemPanels);
+    List(out, "platformHands", platformHands);
+    List(out, "platformSushies", platformSushies);
+    List(out, "platformBoards", platformBoards);
+    List(out, "platformParents", platformParents);
+}
+
+namespace {
+void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& models, int32_t id) {
+    for (size_t i = 0; i < models.size(); ++i)
+        if (platform::GameObject* m = models[i].Get()) m->SetActive(static_cast<int32_t>(i) == id);
+}
+}  // namespace
+
+void SushiShopManager::SetPlatformHands(int32_t id) {
+    ShowOnly(platformHands, id);
+}
+
+void SushiShopManager::SetPlatformSushies(int32_t id) {
+    ShowOnly(platformSushies, id);
+}
+
+void SushiShopManager::SetPlatformBoards(int32_t id) {
+    ShowOnly(platformBoards, id);
+}
+
+}  // namespace Zanfor

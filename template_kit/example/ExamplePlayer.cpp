@@ -1,0 +1,58 @@
+#include "template_kit/example/ExamplePlayer.h"
+
+#include "core/GameManager.h"
+#include "platform/app/Debug.h"
+#include "platform/time/Engine.h"
+#include "platform/tween/Tweening.h"
+#include "screens/GameUI.h"
+#include "screens/UIManager.h"
+
+MAKIRUN_COMPONENT(Zanfor::ExamplePlayer, "ExamplePlayer")
+
+namespace Zanfor {
+
+namespace {
+[[maybe_unused]] const bool g_examplePlayerResetHooked =
+    (platform::Engine::AddResetHook(+[] { ExamplePlayer::OnDie().Clear(); }), true);
+}  // namespace
+
+platform::Event<ExamplePlayerType>& ExamplePlayer::OnDie() {
+    static platform::Event<ExamplePlayerType> event;
+    return event;
+}
+
+void ExamplePlayer::Awake() {
+    Lives = PlayerType == ExamplePlayerType::Click ? kClickLives : 1;
+    if (PlayerType == ExamplePlayerType::Click) ShowLivesOnHud();
+}
+
+void ExamplePlayer::OnPointerClick() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm || gm->CurrentGameState() != GameState::PLAY) return;
+    if (IsDead) {
+        platform::Debug::Log("Its already Dead :(");
+        return;
+    }
+    --Lives;
+    if (PlayerType == ExamplePlayerType::Click) ShowLivesOnHud();
+    tapTween_.Kill();
+    transform().SetLocalScale(glm::vec3(1.0f));
+    if (Lives > 0) {
+        tapTween_ = platform::tween::PunchScale(transform(), glm::vec3(0.18f), 0.25f);
+        return;
+    }
+    platform::Debug::Log("I died.");
+    IsDead = true;
+    // The figure shrinks away, so that a finished figure is plain to see.
+    tapTween_ = platform::tween::Scale(transform(), 0.0f, 0.35f).SetEase(platform::Ease::InBack);
+    OnDie().Invoke(PlayerType);
+}
+
+void ExamplePlayer::ShowLivesOnHud() const {
+    // A scene without screens (a test, a bare scene) plays the figure without a bar.
+    UIManager* ui = UIManager::instance.Get();
+    if (!ui) return;
+    if (auto* hud = dynamic_cast<GameUI*>(ui->GameUI.Get())) hud->SetLevelBar(kClickLives, Lives);
+}
+
+}  // namespace Zanfor

@@ -1,0 +1,283 @@
+// Pictures of the main menu, its settings and bistro view and the cosmetic shop's three tabs, from
+// the real game scene drawn offscreen in process at the phone sizes the game is laid out for
+// (540 x 960 and 1080 x 1920), after presses through the event system. Regions are given on the
+// 540 x 960 picture, rows from the top, and scaled. The PNGs stay in the test's temporary folder
+// for a person to look at.
+#if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SaveRecord.h"
+#include "platform/desktop/OffscreenGL.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/OffscreenTest.h"
+#include "tests/support/SampleSaves.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+// A region of the 540 x 960 picture, rows from the top.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+bool White(Rgb p) {
+    return p.r > 225 && p.g > 225 && p.b > 225;
+}
+bool CoinGold(Rgb p) {
+    return p.r > 200 && p.g > 140 && p.g < 220 && p.b < 90;
+}
+bool ShopPurple(Rgb p) {  // #9b5de5, lit or shaded
+    return p.b > 150 && p.r > 100 && p.g < 120 && p.b > p.g + 60;
+}
+bool BistroGreen(Rgb p) {  // #2f9e5b
+    return p.g > 110 && p.g > p.r + 50 && p.g > p.b + 20;
+}
+bool UpgradeCard(Rgb p) {  // the roll card's orange or the income card's green, bright or dimmed
+    const bool orange = p.r > 110 && p.r > p.g + 30 && p.g > p.b + 15;
+    const bool green = p.g > 70 && p.g > p.r + 30 && p.g > p.b + 10;
+    return orange || green;
+}
+bool Sand(Rgb p) {  // the road of the first level, lit
+    return p.r > 200 && p.g > 175 && p.b > 120 && p.b < 200 && p.r > p.b + 40;
+}
+bool Cream(Rgb p) {  // the shop's sheet and the settings card, #fff4e6
+    return p.r > 245 && p.g > 233 && p.b > 215 && p.b < 240;
+}
+bool SwitchGreen(Rgb p) {
+    return p.g > 160 && p.g > p.r + 70 && p.g > p.b + 40;
+}
+bool DarkBrown(Rgb p) {  // #4a3426 words on cream
+    return p.r < 110 && p.r > p.b + 15 && p.g < 90;
+}
+bool HintNavy(Rgb p) {  // the hint's pill, #1c2233 over the road
+    return p.r < 80 && p.g < 85 && p.b < 100 && p.b > p.r + 8;
+}
+bool CloseRed(Rgb p) {  // #e0514a
+    return p.r > 170 && p.g < 110 && p.b < 110;
+}
+bool AdOrange(Rgb p) {
+    return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
+}
+bool TabOrange(Rgb p) {  // #ff9f2e
+    return p.r > 230 && p.g > 130 && p.g < 185 && p.b < 90;
+}
+bool FrameGreen(Rgb p) {  // #33b561 and the frame's #33b861
+    return p.g > 150 && p.g > p.r + 80 && p.g > p.b + 50;
+}
+bool Skin(Rgb p) {  // the first hand, #f3c9a5, lit or shaded
+    return p.r > 150 && p.r > p.g + 15 && p.g > p.b + 15 && p.r - p.b < 110 && p.b > 90;
+}
+bool Nori(Rgb p) {  // #1e3527
+    return p.r < 70 && p.g < 90 && p.g > p.r + 5 && p.b < 80;
+}
+bool RiceWhite(Rgb p) {
+    return p.r > 200 && p.g > 195 && p.b > 170;
+}
+bool LightWood(Rgb p) {  // #d7a86e
+    return p.r > 170 && p.g > 120 && p.g < 200 && p.b > 60 && p.b < 150 && p.r > p.b + 60;
+}
+
+class MenuPicture : public test::Offscreen<test::GameTest> {
+protected:
+    void TearDown() override {
+        ui_.reset();
+        renderer_.reset();
+        Offscreen::TearDown();
+    }
+    // Boots the game into the main menu on a `w` x `h` picture, for a player with `save`.
+    void Start(int w, int h, const Zanfor::Save* save = nullptr) {
+        w_ = w, h_ = h;
+        if (save) {
+            ASSERT_TRUE(test::WriteSave(dataDir, *save));
+        }
+        OpenOffscreen(w, h);
+        if (HasFatalFailure()) return;
+        renderer_ = std::make_unique<Renderer>();
+        ui_ = std::make_unique<UiRenderer>();
+        ui_->Attach(*renderer_);
+        Boot();
+        RunFor(1.5f);
+        dir_ = fs::path(::testing::TempDir()) / fmt::format("makirun-menu-pictures-{}", getpid());
+        fs::create_directories(dir_);
+    }
+    void Click(const std::string& path) {
+        GameObject* go = EventSystem::FindControl(path);
+        ASSERT_TRUE(go) << path;
+        EventSystem::Current()->Click(*go);
+    }
+    void Draw(const std::string& name) {
+        gl_->Bind();
+        renderer_->Render(w_, h_);
+        const fs::path png = dir_ / fmt::format("{}-{}x{}.png", name, w_, h_);
+        EXPECT_TRUE(Screenshot::Write(png, w_, h_, GL_COLOR_ATTACHMENT0));
+        std::printf("menu picture: %s\n", png.string().c_str());
+        px_ = gl_->ReadPixels();
+    }
+    // Pixels of a 540 x 960 region that pass `is`, counted on the picture at its own size and
+    // given back as a share of the region.
+    template <class F>
+    float Share(Box b, F&& is) const {
+        const float s = static_cast<float>(w_) / 540.0f;
+        const int x0 = static_cast<int>(b.x0 * s), x1 = static_cast<int>(b.x1 * s);
+        const int y0 = static_cast<int>(b.y0 * s), y1 = static_cast<int>(b.y1 * s);
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                // The read pixels run from the bottom row up.
+                const size_t i = (static_cast<size_t>(h_ - 1 - y) * static_cast<size_t>(w_) +
+                                  static_cast<size_t>(x)) *
+                                 4;
+                if (is(Rgb{px_[i], px_[i + 1], px_[i + 2]})) ++n;
+            }
+        return static_cast<float>(n) / static_cast<float>((x1 - x0) * (y1 - y0));
+    }
+
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::vector<uint8_t> px_;
+    fs::path dir_;
+    int w_ = 0, h_ = 0;
+};
+
+const std::string kGroup = "/Canvas/MainMenuUI/Content/Group";
+const std::string kShop = "/Canvas/MainMenuUI/ItemShop";
+
+// The menu's regions on 540 x 960.
+constexpr Box kCoin{265, 30, 320, 85};
+constexpr Box kBalanceDigits{420, 35, 505, 80};
+constexpr Box kTitle{190, 120, 350, 175};
+constexpr Box kShopButton{25, 240, 125, 350};
+constexpr Box kBistroButton{415, 240, 515, 350};
+constexpr Box kHintWords{175, 665, 365, 695};
+constexpr Box kHintPill{130, 655, 170, 705};
+constexpr Box kUpgradeLeft{150, 800, 245, 860};
+constexpr Box kUpgradeRight{295, 800, 390, 860};
+constexpr Box kRoadBelowRunner{150, 760, 390, 800};
+
+TEST_F(MenuPicture, TheFirstLevelsMenuShowsTitleBalanceDoorsAndHintOverAClearRoad) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        Start(w, h);
+        if (HasFatalFailure()) return;
+        Draw("menu-level1");
+        EXPECT_GT(Share(kCoin, CoinGold), 0.4f) << w << ": the coin beside the balance";
+        EXPECT_GT(Share(kBalanceDigits, White), 0.08f) << w << ": the digits of 100";
+        EXPECT_GT(Share(kTitle, White), 0.1f) << w << ": \"Level 1\"";
+        EXPECT_GT(Share(kShopButton, ShopPurple), 0.5f) << w;
+        EXPECT_GT(Share(kBistroButton, BistroGreen), 0.5f) << w;
+        EXPECT_GT(Share(kHintWords, White), 0.12f) << w << ": TAP TO PLAY";
+        EXPECT_GT(Share(kHintPill, HintNavy), 0.6f) << w << ": on its pill";
+        EXPECT_EQ(Share(kUpgradeLeft, UpgradeCard) + Share(kUpgradeRight, UpgradeCard), 0.0f)
+            << w << ": no upgrades before level 3";
+        EXPECT_GT(Share(kRoadBelowRunner, Sand), 0.6f) << w << ": the road shows below the hint";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MenuPicture, FromLevelThreeTheUpgradeButtonsStandBelowTheHint) {
+    Zanfor::Save save = test::TablesZeroAndTwoSave();
+    save.LevelId = 3;
+    Start(540, 960, &save);
+    if (HasFatalFailure()) return;
+    Draw("menu-level3");
+    EXPECT_GT(Share(kUpgradeLeft, UpgradeCard), 0.5f) << "the roll upgrade";
+    EXPECT_GT(Share(kUpgradeRight, UpgradeCard), 0.5f) << "the income upgrade";
+    EXPECT_GT(Share({170, 866, 220, 886}, White), 0.1f) << "\"Size\"";
+    EXPECT_GT(Share(kHintWords, White), 0.12f) << "the hint, clear of them";
+    EXPECT_EQ(Share(kHintWords, UpgradeCard), 0.0f);
+    EXPECT_GT(Share(kTitle, White), 0.1f) << "\"Level 3\"";
+}
+
+TEST_F(MenuPicture, TheSettingsCardShowsItsTwoSwitchesOverADimmedMenu) {
+    Start(540, 960);
+    if (HasFatalFailure()) return;
+    Click(kGroup + "/SettingsButton");
+    RunFor(0.8f);
+    Draw("settings");
+    EXPECT_GT(Share({60, 260, 480, 380}, Cream), 0.5f) << "the card";
+    EXPECT_GT(Share({175, 285, 365, 320}, DarkBrown), 0.1f) << "SETTINGS";
+    EXPECT_GT(Share({345, 410, 435, 450}, SwitchGreen), 0.4f) << "sound on";
+    EXPECT_GT(Share({345, 515, 435, 555}, SwitchGreen), 0.4f) << "vibration on";
+    EXPECT_GT(Share({410, 265, 470, 320}, CloseRed), 0.4f) << "the close button";
+    EXPECT_LT(Share(kShopButton, ShopPurple), 0.1f) << "the menu behind is dimmed";
+    EXPECT_EQ(Share({0, 800, 540, 960}, Sand), 0.0f) << "the road too";
+}
+
+TEST_F(MenuPicture, TheBistroViewShowsTheTablesOffersAndOnlyTheWayBack) {
+    Start(540, 960);
+    if (HasFatalFailure()) return;
+    Click(kGroup + "/BistroButton");
+    RunFor(1.0f);
+    Draw("bistro");
+    EXPECT_GT(Share({25, 25, 85, 85}, CloseRed), 0.4f) << "the way back";
+    EXPECT_GT(Share({60, 480, 240, 600}, AdOrange), 0.05f) << "the first table on offer";
+    EXPECT_LT(Share(kShopButton, ShopPurple) + Share(kBistroButton, BistroGreen), 0.02f)
+        << "the menu's doors are gone";
+    EXPECT_LT(Share(kCoin, CoinGold), 0.05f);
+    EXPECT_LT(Share(kHintPill, HintNavy), 0.05f) << "and the hint";
+}
+
+// Each tab: the model on its turning platform in the upper half, the tab row and the first
+// page of items on the cream sheet below, the item in use framed in green, the close button.
+TEST_F(MenuPicture, EachShopTabShowsItsModelAboveItsPageOfItems) {
+    struct Tab {
+        const char* name;
+        const char* button;
+        Box tab;
+        bool (*model)(Rgb);
+        const char* what;
+        float least;
+    };
+    const Tab tabs[] = {
+        {"shop-hands", "HandsTab", {45, 485, 175, 530}, Skin, "a hand", 0.08f},
+        {"shop-sushi", "SushiTab", {205, 485, 335, 530}, Nori, "nori rolls", 0.05f},
+        {"shop-boards", "BoardsTab", {365, 485, 495, 530}, LightWood, "a wooden board", 0.06f},
+    };
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        Start(w, h);
+        if (HasFatalFailure()) return;
+        Click(kGroup + "/ShopButton");
+        for (const Tab& t : tabs) {
+            Click(kShop + "/Sheet/Tabs/" + t.button);
+            RunFor(1.0f);
+            Draw(t.name);
+            EXPECT_GT(Share({140, 130, 400, 440}, t.model), t.least) << w << ": " << t.what;
+            if (t.model == Nori) {
+                EXPECT_GT(Share({140, 250, 400, 440}, RiceWhite), 0.03f) << w << ": the rice";
+            }
+            EXPECT_GT(Share(t.tab, TabOrange), 0.25f) << w << ": the open tab";
+            EXPECT_GT(Share({0, 880, 540, 960}, Cream), 0.6f) << w << ": the sheet";
+            EXPECT_GT(Share({30, 600, 34, 680}, FrameGreen), 0.6f) << w << ": the item in use";
+            EXPECT_GT(Share({60, 672, 130, 700}, White), 0.05f) << w << ": IN USE";
+            EXPECT_GT(Share({228, 835, 310, 870}, White), 0.05f) << w << ": LEVEL n";
+            EXPECT_GT(Share({25, 25, 85, 85}, CloseRed), 0.4f) << w << ": the close button";
+            EXPECT_LT(Share(kShopButton, ShopPurple), 0.02f) << w << ": the menu is hidden";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+
+#endif

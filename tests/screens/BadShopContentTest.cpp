@@ -1,0 +1,112 @@
+// A main menu and a shop whose content lost references: the linter names file, object and field
+// of each, start-up reports the same, and the menu and the shop go on without those elements.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/StartupHooks.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLint.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/MainMenuUI.h"
+#include "screens/UIManager.h"
+#include "screens/shop/ShopController.h"
+#include "screens/shop/SushiShopManager.h"
+#include "tests/support/EngineTest.h"
+
+using namespace Zanfor;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixture = fs::path(MAKIRUN_TEST_DIR) / "screens" / "fixtures" / "broken_shop";
+
+std::string Missing(const std::string& object, const std::string& field) {
+    return "prefabs/BrokenMenu.json: " + object + ": " + field +
+           ": not set; the screen goes on without this element";
+}
+
+class BadShopContent : public test::EngineTest {
+protected:
+    bool LoggedLine(const std::string& needle) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return l.find(needle) != std::string::npos;
+        });
+    }
+};
+
+TEST_F(BadShopContent, TheLinterNamesFileObjectAndFieldOfEachMissingReference) {
+    const auto report = platform::ContentLint::Run(kFixture);
+    EXPECT_EQ(report.faults,
+              (std::vector<std::string>{
+                  Missing("/BrokenMenu", "MainMenuUI.SettingsPanel"),
+                  Missing("/BrokenMenu", "MainMenuUI.sushiParent"),
+                  Missing("/BrokenMenu", "MainMenuUI.exitSushiShopButton"),
+                  Missing("/BrokenMenu", "MainMenuUI.incomeUpgradeButton"),
+                  Missing("/BrokenMenu/Content/Settings", "SettingsPanel.vibrationButtonImage"),
+                  Missing("/BrokenMenu/Content/Settings", "SettingsPanel.audioOffSprite"),
+                  Missing("/BrokenMenu/Shop", "ShopController.tabs"),
+                  Missing("/BrokenMenu/Shop/Item", "ItemButton.ad"),
+                  Missing("/BrokenMenu/Shop/Item", "ItemButton.unlockLevelText"),
+                  Missing("/BrokenMenu/Shop/List", "ScrollViewController.viewport"),
+                  Missing("/BrokenMenu/Shop/List", "ScrollViewController.pageDots")}));
+}
+
+TEST_F(BadShopContent, StartUpReportsTheSameAndTheMenuAndShopGoOnWithoutThoseElements) {
+    platform::ContentLoader::LoadAll(kFixture);
+    GameManager& gm = GameManager::Instance();
+    gm.SetEnabled(false);
+    gm.Stats = std::make_shared<PlayerStats>();
+
+    // A shop manager the scene left bare.
+    platform::CreateGameObject("SushiShopManager").AddComponent<SushiShopManager>();
+    StartupHooks::Run(StartupHooks::Step::Shop);
+    for (const char* field : {"shopController", "shopCamera", "itemPanels", "platformHands",
+                              "platformSushies", "platformBoards", "platformParents"})
+        EXPECT_TRUE(LoggedLine("shop: scene: /SushiShopManager: SushiShopManager." +
+                               std::string(field) + ": not set"))
+            << field << "\n"
+            << ::testing::PrintToString(log);
+
+    platform::GameObject& canvas = platform::CreateGameObject("Canvas");
+    canvas.AddComponent<platform::RectTransform>();
+    canvas.AddComponent<platform::Canvas>();
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("BrokenMenu");
+    ASSERT_TRUE(prefab);
+    auto* menu = platform::Instantiate(*prefab, &canvas.transform()).GetComponent<MainMenuUI>();
+    UIManager& ui = UIManager::Instance();
+    ui.MainMenuUI = menu;
+    ui.Init();
+    ui.EndInit();
+    EXPECT_TRUE(LoggedLine("screens: scene: /Canvas/BrokenMenu: MainMenuUI.sushiParent: not set"));
+    EXPECT_TRUE(
+        LoggedLine("screens: scene: /Canvas/BrokenMenu/Shop: ShopController.tabs: not set"));
+    EXPECT_EQ(ShopController::Instance.Get(), menu->_shopController.Get());
+
+    // What is there still works; what is missing is left out.
+    gm.ChangeState(GameState::MAIN_MENU);
+    EXPECT_TRUE(menu->IsActive);
+    menu->SetLevelText(7);
+    EXPECT_EQ(menu->LevelText->text, "Level 7");
+    menu->OpenSettingsMenu();
+    menu->CloseSettingsMenu();
+    menu->ShowShop();
+    EXPECT_TRUE(gm.shopOpen);
+    EXPECT_FALSE(menu->canvasGroup->gameObject().activeSelf());
+    menu->ExitShop();
+    EXPECT_FALSE(gm.shopOpen);
+    EXPECT_TRUE(menu->canvasGroup->gameObject().activeSelf());
+    menu->ShowBistro();  // no level: only the menu's own part of the view
+    EXPECT_TRUE(gm.bistroOpen);
+    menu->ExitBistro();
+    EXPECT_FALSE(gm.bistroOpen);
+    Frames(2);
+}
+
+}  // namespace
