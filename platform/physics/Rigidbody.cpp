@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 
@@ -111,7 +114,30 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosi
     glm::vec3 dir = p - (explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f));
     const float l = glm::length(dir);
     dir = l > 1e-6f ? dir / l : glm::vec3(0.0f, 1.0f, 0.0f);
-    AddForce(dir * (explosionForce * falloff), mode);
+    // The nearest point of the bounds the body's solid colliders had at the last step; a body
+    // not yet stepped (or with no collider) is pushed at its origin.
+    glm::vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    std::vector<Collider*> colliders;
+    gameObject().GetComponents<Collider>(colliders);
+    for (Collider* c : colliders) {
+        if (c->isTrigger) continue;
+        glm::vec3 cmin, cmax;
+        c->GetBounds(cmin, cmax);
+        if (cmin == cmax) continue;
+        lo = any ? glm::min(lo, cmin) : cmin;
+        hi = any ? glm::max(hi, cmax) : cmax;
+        any = true;
+    }
+    const glm::vec3 at = any ? glm::clamp(explosionPosition, lo, hi) : p;
+    AddForceAtPosition(dir * (explosionForce * falloff), at, mode);
+}
+
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                                   ForceMode mode) {
+    AddForce(force, mode);
+    const glm::vec3 arm = position - transform().position();
+    if (glm::dot(arm, arm) > 1e-12f) AddTorque(glm::cross(arm, force), mode);
 }
 
 bool Rigidbody::IsSleeping() const {

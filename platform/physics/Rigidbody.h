@@ -65,9 +65,15 @@ public:
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    // A force acting at a world point: besides the push, a point off the body's origin turns it
+    // (torque = (point - origin) x force), in the same mode.
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                            ForceMode mode = ForceMode::Force);
     // A push away from `explosionPosition`, full strength at the centre and falling off linearly
     // to nothing at `explosionRadius` (radius 0: full strength at any distance). The direction is
-    // taken from a centre lowered by `upwardsModifier`, which lifts what it throws.
+    // taken from a centre lowered by `upwardsModifier`, which lifts what it throws. It acts at
+    // the point of the body's collider bounds nearest the blast, so a body hit off its middle
+    // spins as it flies.
     void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
                            float explosionRadius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);

@@ -340,6 +340,8 @@ TEST(DemoScenePictures, EverySceneTheGameCanOpenShowsItsContent) {
         {"spline_demo", [](Rgb p) { return p.r > 200 && p.g > 180 && p.b > 130 && p.b < 200; },
          "the road"},
         {"ui_demo", [](Rgb p) { return p.g > 150 && p.r < 120 && p.b < 130; }, "the Fill button"},
+        {"platforms_demo", [](Rgb p) { return p.r < 90 && p.g > 150 && p.b > 100; },
+         "the generated trees beside the platform"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -118,6 +118,36 @@ TEST_F(BodyTest, AnExplosionPushesNearerBodiesHarderAndMissesFarOnes) {
     EXPECT_NEAR(side.velocity().x, side.velocity().y, 1e-4f);
 }
 
+TEST_F(BodyTest, AnExplosionOffABodysMiddleSpinsItAndOneInLineOnlyPushesIt) {
+    struct Case {
+        glm::vec3 blast;
+        bool spins;
+    };
+    // A bar 2 long across x: a blast behind its middle pushes it straight, one behind its end
+    // acts at the near corner and turns it about y.
+    const Case cases[] = {{{0, 0, -1}, false}, {{0.9f, 0, -1}, true}, {{-0.9f, 0, -1}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blast at x " << c.blast.x);
+        GameObject& go = CreateGameObject("Bar");
+        go.AddComponent<BoxCollider>().size = {2, 0.5f, 0.5f};
+        auto& rb = go.AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        Frames(1);
+        rb.AddExplosionForce(300.0f, c.blast, 3.0f);
+        Frames(1);
+        EXPECT_GT(rb.velocity().z, 0.0f);
+        const glm::vec3 w = rb.angularVelocity();
+        if (c.spins) {
+            EXPECT_GT(std::abs(w.y), 0.5f);
+            EXPECT_LT(w.y * c.blast.x, 0.0f) << "the end nearer the blast is thrown ahead";
+        } else {
+            EXPECT_LT(glm::length(w), 1e-4f);
+        }
+        Destroy(go);
+        Frames(1);
+    }
+}
+
 // Twist angle of `q` about `axis` (swing-twist split), in degrees.
 float TwistDegrees(const glm::quat& q, const glm::vec3& axis) {
     const float proj = glm::dot(glm::vec3(q.x, q.y, q.z), axis);

@@ -1,0 +1,3 @@
+#include "template_kit/VisualResources.h"
+
+MAKIRUN_COMPONENT(Zanfor::VisualResources, "VisualResources")
