@@ -74,8 +74,15 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
-                   : localPosition_;
+    // Not read off the own matrix: a matrix times a vector sums in another order than a
+    // product of matrices, and positions must come out as they always have.
+    if (stale_ & kStalePosition) {
+        worldPosition_ =
+            parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
+                    : localPosition_;
+        stale_ &= static_cast<uint8_t>(~kStalePosition);
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {

@@ -98,8 +98,9 @@ private:
     static constexpr uint8_t kStaleInverse = 2;
     static constexpr uint8_t kStaleRotation = 4;
     static constexpr uint8_t kStaleScale = 8;
-    static constexpr uint8_t kMoved = kStaleMatrix | kStaleInverse;
-    static constexpr uint8_t kStaleAll = 15;
+    static constexpr uint8_t kStalePosition = 16;
+    static constexpr uint8_t kMoved = kStaleMatrix | kStaleInverse | kStalePosition;
+    static constexpr uint8_t kStaleAll = 31;
     void Invalidate(uint8_t what);
 
     glm::vec3 localPosition_{0.0f};
@@ -110,6 +111,7 @@ private:
     mutable uint8_t stale_ = kStaleAll;
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
 };
