@@ -46,6 +46,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 void Transform::Invalidate(uint8_t what) {
     if ((stale_ & what) == what) return;
     stale_ |= what;
+    ++poseChanges_;
     for (Transform* c : children_) c->Invalidate(what);
 }
 

@@ -67,6 +67,11 @@ public:
     }
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
+    // Counts changes to the world pose (own or inherited) that followed a read of it: a reader
+    // that saw the same count after reading position and rotation last time may keep what it
+    // read. Wraps.
+    uint32_t PoseChanges() const { return poseChanges_; }
+
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default, as re-parenting a carried object must not make it jump.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -109,6 +114,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable uint8_t stale_ = kStaleAll;
+    uint32_t poseChanges_ = 0;
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable glm::vec3 worldPosition_{0.0f};
