@@ -268,8 +268,12 @@ void Tweens::Step(float dt) {
         if (r.state == State::Dead) {
             Free(index);
         } else {
-            r.slot = static_cast<uint32_t>(w);
-            active_[w++] = index;
+            // Only moved ones are written: a steady frame does not touch its records again.
+            if (w != i) {
+                r.slot = static_cast<uint32_t>(w);
+                active_[w] = index;
+            }
+            ++w;
         }
     }
     active_.resize(w);

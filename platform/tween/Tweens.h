@@ -94,6 +94,7 @@ struct alignas(64) Record {
     int loops = 1, loopsDone = 0;
     float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
     glm::vec4 from{0.0f}, to{0.0f};
+    uint32_t slot = 0;  // where it sits in the engine's list of running tweens
     Ref<Object> target;
 
     // Read at start and end, or by the kinds other than free floats.
@@ -105,8 +106,6 @@ struct alignas(64) Record {
     SmallFunction<glm::vec4(), 32> getVector;
     SmallFunction<void(const glm::vec4&), 32> setVector;
     Callback onStart, onComplete;
-
-    uint32_t slot = 0;  // where it sits in the engine's list of running tweens
 
     // Sequences only.
     std::vector<SeqChild> children;
