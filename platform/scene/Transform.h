@@ -97,8 +97,8 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    // What a change makes stale: a move touches the matrices only, a turn or a resize also the
-    // world rotation or scale.
+    // What a change makes stale: a move the matrices and the position, a turn or a resize also
+    // the world rotation or scale.
     static constexpr uint8_t kStaleMatrix = 1;
     static constexpr uint8_t kStaleInverse = 2;
     static constexpr uint8_t kStaleRotation = 4;

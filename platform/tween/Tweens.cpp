@@ -242,6 +242,13 @@ float Tweens::Span(const Record& r) const {
 void Tweens::Step(float dt) {
     stepping_ = true;
     for (size_t i = 0; i < active_.size(); ++i) {
+        // Records are far apart (a few cache lines each): ask for the hot lines of the ones
+        // coming up while this one is stepped.
+        if (i + 6 < active_.size() && active_[i + 6] != kNoRecord) {
+            const char* ahead = reinterpret_cast<const char*>(&At(active_[i + 6]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if (active_[i] == kNoRecord) continue;
         Record& r = At(active_[i]);
         if (r.state == State::Active && !r.nested) UpdateRoot(r, dt);
