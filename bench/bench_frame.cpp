@@ -1,5 +1,7 @@
 // One frame of 10 000 components with an empty Update, and the heap allocations of a steady
-// frame (counted by replacing the global allocator in this program).
+// frame (counted by replacing the global allocator in this program). Its peer is the floor: a
+// plain loop of 10 000 virtual calls on objects allocated one by one, as components are. The
+// ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
@@ -7,7 +9,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
@@ -15,13 +19,16 @@
 
 namespace {
 
+constexpr int kObjects = 10000;
+double g_frameNs = 0, g_bareNs = 0;
+
 struct Empty : platform::Component {
     void Update() override {}
 };
 
 void BM_Frame10kEmptyUpdates(benchmark::State& state) {
     platform::Engine::Reset();
-    for (int i = 0; i < 10000; ++i) platform::CreateGameObject("E").AddComponent<Empty>();
+    for (int i = 0; i < kObjects; ++i) platform::CreateGameObject("E").AddComponent<Empty>();
     auto& loop = platform::FrameLoop::Instance();
     for (int i = 0; i < 3; ++i) loop.Frame(1.0f / 60.0f);  // Start runs, queues settle
     const long before = bench::Allocations();
@@ -38,6 +45,46 @@ void BM_Frame10kEmptyUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
+struct BareBase {
+    virtual ~BareBase() = default;
+    virtual void Update() = 0;
+};
+struct BareEmpty final : BareBase {
+    void Update() override { benchmark::ClobberMemory(); }
+};
+
+void BM_BareVirtual10k(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareBase>> objects;
+    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<BareEmpty>());
+    for (auto _ : state)
+        for (auto& o : objects) o->Update();
+}
+BENCHMARK(BM_BareVirtual10k)->Unit(benchmark::kMicrosecond);
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.benchmark_name().find("BM_Frame10kEmptyUpdates") == 0)
+                g_frameNs = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("BM_BareVirtual10k") == 0)
+                g_bareNs = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (g_frameNs > 0 && g_bareNs > 0)
+        std::printf(
+            "\n%d empty Updates, one frame: %.1f us; a bare loop of as many virtual calls: %.1f "
+            "us; ratio %.2f (goal <= 3)\n",
+            kObjects, g_frameNs, g_bareNs, g_frameNs / g_bareNs);
+    return 0;
+}

@@ -129,8 +129,7 @@ void Piece::Update() {
         self.SetPosition(p);
         return;
     }
-    followTween_.Kill();
-    followTween_ = platform::tween::MoveX(self, x, _lerpRatio);
+    followTween_ = platform::tween::RestartMoveX(followTween_, self, x, _lerpRatio);
 }
 
 void Piece::OnDisable() {

@@ -95,7 +95,9 @@ void Input::FeedStick(float x) {
 void Input::Sample() {
     pressed_ = released_ = false;
     keysDown_.clear();
-    std::vector<Raw> later;
+    // Two buffers taking turns, so a steady stream of input keeps its memory.
+    std::vector<Raw>& later = rawLater_;
+    later.clear();
     for (const Raw& r : raw_) {
         switch (r.kind) {
             case Raw::Down:
@@ -139,7 +141,7 @@ void Input::Sample() {
                 break;
         }
     }
-    raw_ = std::move(later);
+    raw_.swap(later);
     // A release that arrived with its press is applied next frame.
     if (held_ && released_ && pressed_)
         raw_.insert(raw_.begin(), {Raw::Up, position_, KeyCode::None});
@@ -158,6 +160,7 @@ void Input::Reset() {
     axisDown_ = false;
     axisWasZero_ = true;
     raw_.clear();
+    rawLater_.clear();
 }
 
 }  // namespace platform

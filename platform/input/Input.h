@@ -87,6 +87,7 @@ private:
         float value = 0.0f;
     };
     static inline std::vector<Raw> raw_;
+    static inline std::vector<Raw> rawLater_;
 };
 
 }  // namespace platform

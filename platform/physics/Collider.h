@@ -74,6 +74,10 @@ private:
     // Pose of the collider's centre: at the end of the last step, and the target of this one.
     glm::vec3 prevPos_{0.0f}, endPos_{0.0f};
     glm::quat prevRot_{1, 0, 0, 0}, endRot_{1, 0, 0, 0};
+    // What the end pose was worked out from; while they hold, the pose stands.
+    uint32_t poseChanges_ = 0;
+    glm::vec3 poseCenter_{0.0f}, poseScale_{1.0f};
+    bool poseRead_ = false;
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@ void PhysicsWorld::Add(Collider& c) {
     const glm::quat r = t.rotation();
     c.endRot_ = c.prevRot_ = r;
     c.endPos_ = c.prevPos_ = t.position() + r * (c.center * scale);
+    c.poseRead_ = false;
     c.probe_->setWorldTransform(Pose(c.endPos_, c.endRot_));
     // Where a new shape first appears is a placement, not a move: it is not swept there.
     c.justAdded_ = true;

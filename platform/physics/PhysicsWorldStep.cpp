@@ -31,8 +31,17 @@ int PhysicsWorld::ReadPoses(float dt) {
     float need = 0.0f;
     fast_.clear();
     bool reshaped = false;
-    for (Collider* cp : colliders_) {
-        Collider& c = *cp;
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // A collider, its transform and its Bullet object sit apart on the heap: ask for the
+        // ones a few places ahead while this one is worked on.
+        if (i + 8 < count) __builtin_prefetch(colliders_[i + 8]);
+        if (i + 4 < count) {
+            const Collider& ahead = *colliders_[i + 4];
+            __builtin_prefetch(ahead.tf_);
+            __builtin_prefetch(ahead.probe_.get());
+        }
+        Collider& c = *colliders_[i];
         const Transform& t = *c.tf_;
         // Edits since the last step: size, centre or scale, and the trigger flag.
         RebuildShape(c, t.lossyScale());
@@ -47,11 +56,21 @@ int PhysicsWorld::ReadPoses(float dt) {
             if (c.sweepStep_ > 0.0f) need = std::max(need, v / c.sweepStep_);
             continue;
         }
-        const glm::quat r = t.rotation();
         c.prevPos_ = c.endPos_;
         c.prevRot_ = c.endRot_;
+        // Most shapes do not move: their pose stands until their transform or centre changes.
+        if (c.poseRead_ && c.poseChanges_ == t.PoseChanges() && c.poseCenter_ == c.center &&
+            c.scale_ == c.poseScale_) {
+            c.justAdded_ = false;
+            continue;
+        }
+        const glm::quat r = t.rotation();
         c.endRot_ = r;
         c.endPos_ = t.position() + r * (c.center * c.scale_);
+        c.poseRead_ = true;
+        c.poseChanges_ = t.PoseChanges();
+        c.poseCenter_ = c.center;
+        c.poseScale_ = c.scale_;
         // Placed at the target now; with several substeps PlaceDriven walks there instead.
         if (c.endPos_ != c.prevPos_ || c.endRot_ != c.prevRot_) {
             const btTransform pose = Pose(c.endPos_, c.endRot_);
@@ -148,6 +167,7 @@ void PhysicsWorld::WriteBackBodies() {
         bt_->overlap.Moved(c.probe_.get());
         c.endPos_ = c.prevPos_ = Glm(pose.getOrigin());
         c.endRot_ = c.prevRot_ = Glm(pose.getRotation());
+        c.poseRead_ = false;
     }
 }
 

@@ -48,8 +48,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the scene this type does nothing in that step, so the frame stops
+    // calling it there. An override that does nothing should simply be left out.
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void LateUpdate() { skipsLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -79,6 +81,8 @@ private:
     bool startQueued_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool skipsUpdate_ = false;
+    bool skipsLateUpdate_ = false;
     uint32_t routineEpoch_ = 0;
 };
 

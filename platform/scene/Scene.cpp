@@ -57,6 +57,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Register(Component& c) {
     c.creationOrder_ = nextCreation_++;
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
     SyncComponent(c);
 }
 
@@ -133,19 +135,39 @@ void Scene::RunStarts() {
     startBatch_.clear();
 }
 
-void Scene::RunUpdates() {
-    // By index and re-reading the size: an Update may create components (they start next frame).
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_) Guard(*c, "Update", &Component::Update);
+void Scene::RunStep(std::vector<Component*>& list, const char* step, void (Component::*fn)(),
+                    bool Component::*skips) {
+    // By index and re-reading the size: a step may create components (they start next frame).
+    // The try block wraps the whole walk rather than each call, so the loop stays a plain
+    // sequence of calls; a throw logs, skips the one that threw and carries on after it.
+    bool dropped = false;
+    size_t i = 0;
+    while (i < list.size()) {
+        try {
+            for (; i < list.size(); ++i) {
+                // The components sit all over the heap; ask for the next few early.
+                if (i + 8 < list.size()) __builtin_prefetch(list[i + 8]);
+                Component* c = list[i];
+                if (!c->live_ || !c->started_) continue;
+                (c->*fn)();
+                dropped = dropped || c->*skips;
+            }
+        } catch (const std::exception& e) {
+            Component& c = *list[i];
+            Debug::LogException(std::runtime_error(fmt::format(
+                "{}.{} on {}: {}", c.TypeName(), step, c.gameObject().Path(), e.what())));
+            ++i;
+        }
     }
+    if (dropped) std::erase_if(list, [skips](const Component* c) { return c->*skips; });
+}
+
+void Scene::RunUpdates() {
+    RunStep(updaters_, "Update", &Component::Update, &Component::skipsUpdate_);
 }
 
 void Scene::RunLateUpdates() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_) Guard(*c, "LateUpdate", &Component::LateUpdate);
-    }
+    RunStep(lateUpdaters_, "LateUpdate", &Component::LateUpdate, &Component::skipsLateUpdate_);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -265,7 +287,10 @@ void Scene::Remove(std::vector<GameObject*>& objects, std::vector<Component*>& l
     for (GameObject* go : objects)
         for (auto& c : go->components_) gone(*c);
     for (Component* c : lone) gone(*c);
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    auto destroyed = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, destroyed);
+    std::erase_if(updaters_, destroyed);
+    std::erase_if(lateUpdaters_, destroyed);
     std::erase_if(startQueue_, [](const Component* c) { return c->destroyed_; });
     for (Component* c : lone)
         std::erase_if(c->gameObject_->components_,

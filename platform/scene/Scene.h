@@ -1,8 +1,10 @@
 // Scene: owns every live GameObject and drives the component lifecycle.
 //
-// Components are kept in one list in creation order; the frame walks it for Update and
-// LateUpdate, and "live" flags (enabled, active in hierarchy, awoken) are cached on each
-// component, so a frame of empty Updates is one pass over a vector with no allocation.
+// Components are kept in one list in creation order, and "live" flags (enabled, active in
+// hierarchy, awoken) are cached on each component. Update and LateUpdate walk lists of their
+// own, in the same order: a component joins both when registered and leaves one the first
+// time it runs the empty default of that step, so a frame calls only what does something,
+// with no allocation.
 // Structural changes are deferred: Destroy marks and the end of the frame removes, which keeps
 // every pointer handed out during a frame valid until the frame is over.
 //
@@ -94,9 +96,13 @@ private:
     void SyncComponent(Component& c);
     void DestroyNow();
     void Remove(std::vector<GameObject*>& objects, std::vector<Component*>& loneComponents);
+    static void RunStep(std::vector<Component*>& list, const char* step, void (Component::*fn)(),
+                        bool Component::*skips);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> destroyQueue_;

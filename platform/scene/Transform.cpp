@@ -43,31 +43,71 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {wrap(x), wrap(y), wrap(z)};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::Invalidate(uint8_t what) {
+    if ((stale_ & what) == what) return;
+    stale_ |= what;
+    ++poseChanges_;
+    for (Transform* c : children_) c->Invalidate(what);
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (stale_ & kStaleMatrix) {
+        // Translation times rotation times scale, written out: each product with a diagonal or
+        // translation-only factor is exact, so this is what the two full products would give.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        glm::mat4 local;
+        local[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+        local[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+        local[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+        local[3] = glm::vec4(localPosition_, 1.0f);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        stale_ &= static_cast<uint8_t>(~kStaleMatrix);
+    }
+    return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (stale_ & kStaleInverse) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        stale_ &= static_cast<uint8_t>(~kStaleInverse);
+    }
+    return worldInverse_;
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
-                   : localPosition_;
+    // Not read off the own matrix: a matrix times a vector sums in another order than a
+    // product of matrices, and positions must come out as they always have.
+    if (stale_ & kStalePosition) {
+        worldPosition_ =
+            parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
+                    : localPosition_;
+        stale_ &= static_cast<uint8_t>(~kStalePosition);
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (stale_ & kStaleRotation) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        stale_ &= static_cast<uint8_t>(~kStaleRotation);
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (stale_ & kStaleScale) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        stale_ &= static_cast<uint8_t>(~kStaleScale);
+    }
+    return worldScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
@@ -100,12 +140,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Invalidate(kStaleAll);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     // A child moves into its new parent's scene, and may have become (in)active.
     GameObject& go = gameObject();

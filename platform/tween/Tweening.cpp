@@ -68,6 +68,17 @@ Tween tween::MoveZ(Transform& t, float to, float d) {
 Tween tween::LocalMove(Transform& t, glm::vec3 to, float d) {
     return Property(t, Prop::LocalPosition, kAllAxes, to, d);
 }
+Tween tween::RestartMoveX(Tween previous, Transform& t, float to, float d) {
+    Tweens& e = Tweens::Instance();
+    if (previous.IsSet()) {
+        const uint32_t i = e.Restart(previous.index(), previous.generation(), &t, Prop::Position,
+                                     kX, glm::vec4(to, 0.0f, 0.0f, 0.0f), d);
+        if (i != Tweens::kNoRecord) return Tween(i, e.At(i).generation);
+        previous.Kill();
+    }
+    return MoveX(t, to, d);
+}
+
 Tween tween::LocalMoveX(Transform& t, float to, float d) {
     return Property(t, Prop::LocalPosition, kX, {to, 0, 0}, d);
 }

@@ -44,6 +44,9 @@ Tween LocalMove(Transform& t, glm::vec3 to, float duration);
 Tween LocalMoveX(Transform& t, float to, float duration);
 Tween LocalMoveY(Transform& t, float to, float duration);
 Tween LocalMoveZ(Transform& t, float to, float duration);
+// Kills `previous` and returns MoveX(t, to, duration): the same tween, the same order among the
+// others, but a follow that re-aims every frame reuses its record instead of making a new one.
+Tween RestartMoveX(Tween previous, Transform& t, float to, float duration);
 
 // Local scale.
 Tween Scale(Transform& t, glm::vec3 to, float duration);

@@ -149,7 +149,40 @@ uint32_t Tweens::Create(Kind kind) {
     r.p0 = r.p1 = 0.0f;
     r.count = 0;
     r.lastInsert = 0.0f;
-    (stepping_ ? incoming_ : active_).push_back(index);
+    if (stepping_) {
+        incoming_.push_back(index);
+    } else {
+        r.slot = static_cast<uint32_t>(active_.size());
+        active_.push_back(index);
+    }
+    return index;
+}
+
+uint32_t Tweens::Restart(uint32_t index, uint32_t generation, const Object* target, Prop prop,
+                         uint8_t axes, glm::vec4 to, float duration) {
+    Record* live = stepping_ ? nullptr : Live(index, generation);
+    if (!live) return kNoRecord;
+    Record& r = *live;
+    const bool plain = r.kind == Kind::Property && !r.nested && !r.paused && !r.relative &&
+                       !r.easeSet && r.ease == Ease::Unset && r.loops == 1 &&
+                       r.loopType == LoopType::Restart && r.delay == 0.0f && r.hasTarget &&
+                       r.target.Get() == target && !r.onStart && !r.onUpdate && !r.onComplete;
+    if (!plain || r.slot >= active_.size() || active_[r.slot] != index) return kNoRecord;
+    // A new tween joins the end of the running order: so does this one, leaving a gap behind
+    // that the next step closes.
+    active_[r.slot] = kNoRecord;
+    r.slot = static_cast<uint32_t>(active_.size());
+    active_.push_back(index);
+    if (++r.generation == 0) r.generation = 1;
+    r.prop = prop;
+    r.axes = axes;
+    r.started = false;
+    r.loopsDone = 0;
+    r.delayElapsed = r.elapsed = 0.0f;
+    r.from = glm::vec4(0.0f);
+    r.to = to;
+    r.duration = duration;
+    FinishSetup(r);
     return index;
 }
 
@@ -209,6 +242,14 @@ float Tweens::Span(const Record& r) const {
 void Tweens::Step(float dt) {
     stepping_ = true;
     for (size_t i = 0; i < active_.size(); ++i) {
+        // Records are far apart (a few cache lines each): ask for the hot lines of the ones
+        // coming up while this one is stepped.
+        if (i + 6 < active_.size() && active_[i + 6] != kNoRecord) {
+            const char* ahead = reinterpret_cast<const char*>(&At(active_[i + 6]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (active_[i] == kNoRecord) continue;
         Record& r = At(active_[i]);
         if (r.state == State::Active && !r.nested) UpdateRoot(r, dt);
     }
@@ -227,22 +268,31 @@ void Tweens::Step(float dt) {
     size_t w = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         const uint32_t index = active_[i];
+        if (index == kNoRecord) continue;
         Record& r = At(index);
         // Nested tweens are owned by their sequence from now on; freed ones went with theirs.
         if (r.nested || r.state == State::Free) continue;
-        if (r.state == State::Dead)
+        if (r.state == State::Dead) {
             Free(index);
-        else
-            active_[w++] = index;
+        } else {
+            // Only moved ones are written: a steady frame does not touch its records again.
+            if (w != i) {
+                r.slot = static_cast<uint32_t>(w);
+                active_[w] = index;
+            }
+            ++w;
+        }
     }
     active_.resize(w);
     for (uint32_t index : incoming_) {
         Record& r = At(index);
         if (r.nested || r.state == State::Free) continue;
-        if (r.state == State::Dead)
+        if (r.state == State::Dead) {
             Free(index);
-        else
+        } else {
+            r.slot = static_cast<uint32_t>(active_.size());
             active_.push_back(index);
+        }
     }
     incoming_.clear();
 }
@@ -577,6 +627,7 @@ int Tweens::KillWhere(const void* id, bool complete) {
     int n = 0;
     auto visit = [&](std::vector<uint32_t>& list) {
         for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == kNoRecord) continue;
             Record& r = At(list[i]);
             if (r.state != State::Active || r.nested) continue;
             if (id && r.id != id) continue;
@@ -614,6 +665,7 @@ bool Tweens::IsTweening(const void* target) {
     Tweens& e = Instance();
     for (auto* list : {&e.active_, &e.incoming_})
         for (uint32_t i : *list) {
+            if (i == kNoRecord) continue;
             const Record& r = e.At(i);
             if (r.state == State::Active && !r.nested && r.id == target) return true;
         }
@@ -625,6 +677,7 @@ int Tweens::ActiveCount() {
     int n = 0;
     for (auto* list : {&e.active_, &e.incoming_})
         for (uint32_t i : *list) {
+            if (i == kNoRecord) continue;
             const Record& r = e.At(i);
             n += r.state == State::Active && !r.nested ? 1 : 0;
         }

@@ -94,6 +94,7 @@ struct alignas(64) Record {
     int loops = 1, loopsDone = 0;
     float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
     glm::vec4 from{0.0f}, to{0.0f};
+    uint32_t slot = 0;  // where it sits in the engine's list of running tweens
     Ref<Object> target;
 
     // Read at start and end, or by the kinds other than free floats.
@@ -150,6 +151,13 @@ public:
     void CompleteRecord(tween_detail::Record& r);
     void AddToSequence(tween_detail::Record& seq, uint32_t child, uint32_t generation, float at);
     void FinishSetup(tween_detail::Record& r);
+    // Ends a plain transform tween (no ease, delay, loops or callbacks set) and starts the same
+    // kind on the same target towards `to` in its place, exactly as killing it and creating a
+    // new one would, but reusing its record. Returns the new handle's index, or kNoRecord when
+    // the tween is not one that can be restarted so (the caller kills and creates instead).
+    static constexpr uint32_t kNoRecord = 0xffffffffu;
+    uint32_t Restart(uint32_t index, uint32_t generation, const Object* target,
+                     tween_detail::Prop prop, uint8_t axes, glm::vec4 to, float duration);
 
 private:
     static constexpr uint32_t kChunkBits = 8;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,83 @@ TEST_F(Lifecycle, ReparentingKeepsWorldPoseAndFollowsActivation) {
     EXPECT_FALSE(b.activeInHierarchy());
     EXPECT_EQ(Scene::Current().Find("B"), nullptr) << "a plain name finds active objects only";
     EXPECT_EQ(Scene::Current().Find("/A/B"), &b) << "a path finds inactive ones too";
+}
+
+// World values are cached; every kind of edit anywhere above a node must reach it. The
+// reference composes the pose from the locals up the tree, as if nothing were cached.
+TEST_F(Lifecycle, WorldPoseFollowsEveryEditAboveIt) {
+    GameObject& a = CreateGameObject("A");
+    GameObject& b = CreateGameObject("B", &a.transform());
+    GameObject& c = CreateGameObject("C", &b.transform());
+    GameObject& other = CreateGameObject("Other");
+    other.transform().SetPosition({0, 4, 0});
+    other.transform().SetLocalEulerAngles({0, 0, 30});
+    Transform& leaf = c.transform();
+    leaf.SetLocalPosition({1, 0, 2});
+    auto composed = [](const Transform& t) {
+        glm::mat4 m(1.0f);
+        for (const Transform* p = &t; p; p = p->parent())
+            m = glm::translate(glm::mat4(1.0f), p->localPosition()) *
+                glm::mat4_cast(p->localRotation()) * glm::scale(glm::mat4(1.0f), p->localScale()) *
+                m;
+        return m;
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"root moved",
+         [&] {
+             a.transform().SetLocalPosition({3, 0, -1});
+         }},
+        {"middle turned",
+         [&] {
+             b.transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"root scaled",
+         [&] {
+             a.transform().SetLocalScale({2, 1, 0.5f});
+         }},
+        {"middle rotated",
+         [&] {
+             b.transform().Rotate({15, 0, 0});
+         }},
+        {"root set in world",
+         [&] {
+             a.transform().SetPosition({-2, 1, 0});
+         }},
+        {"middle re-parented", [&] { b.transform().SetParent(&other.transform(), false); }},
+        {"new parent moved",
+         [&] {
+             other.transform().SetLocalPosition({0, 8, 1});
+         }},
+        {"leaf itself moved",
+         [&] {
+             leaf.SetLocalPosition({0, 0, 5});
+         }},
+    };
+    for (const Edit& e : edits) {
+        (void)leaf.position();  // fill the caches before the edit
+        (void)leaf.rotation();
+        (void)leaf.lossyScale();
+        (void)leaf.worldToLocalMatrix();
+        e.apply();
+        const glm::mat4 want = composed(leaf);
+        const glm::vec3 p = leaf.position();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], want[3][i], 1e-4f) << e.what;
+        const glm::vec3 back = leaf.InverseTransformPoint(glm::vec3(want * glm::vec4(1, 2, 3, 1)));
+        EXPECT_NEAR(glm::distance(back, glm::vec3(1, 2, 3)), 0.0f, 1e-3f) << e.what;
+        const glm::vec3 fwd = leaf.forward();
+        glm::quat wantRot(1, 0, 0, 0);
+        for (const Transform* t = &leaf; t; t = t->parent()) wantRot = t->localRotation() * wantRot;
+        const glm::vec3 wantFwd = wantRot * glm::vec3(0, 0, 1);
+        EXPECT_NEAR(glm::distance(fwd, wantFwd), 0.0f, 1e-4f) << e.what;
+        const glm::vec3 s = leaf.lossyScale();
+        glm::vec3 wantScale(1.0f);
+        for (const Transform* t = &leaf; t; t = t->parent()) wantScale *= t->localScale();
+        EXPECT_NEAR(glm::distance(s, wantScale), 0.0f, 1e-5f) << e.what;
+    }
 }
 
 TEST_F(Lifecycle, EulerAnglesRoundTripInZxyOrder) {

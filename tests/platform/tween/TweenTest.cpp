@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,75 @@ TEST_F(TweenTest, PooledRecordsAreReusedAndStaleHandlesStayInactive) {
     EXPECT_FALSE(first.IsActive());  // its record was reused by later tweens
     first.Kill();
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// A follow re-aimed every frame must move exactly as one killed and created anew, also when
+// another tween on the same object comes later in the running order, under a turned, scaled
+// parent where writing a world position goes through the parent's inverse.
+TEST_F(TweenTest, RestartedFollowMovesAsAKilledAndRecreatedOne) {
+    auto build = [](const char* name) -> Transform& {
+        GameObject& parent = CreateGameObject(std::string(name) + "Parent");
+        parent.transform().SetLocalEulerAngles({0, 33, 0});
+        parent.transform().SetLocalScale({1.5f, 0.75f, 1.25f});
+        GameObject& go = CreateGameObject(name, &parent.transform());
+        go.transform().SetLocalPosition({0.3f, 0.1f, 2.0f});
+        return go.transform();
+    };
+    Transform& restarted = build("R");
+    Transform& recreated = build("K");
+    Tween r, k;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float x = std::sin(static_cast<float>(frame) * 0.37f) * 3.0f;
+        r = tween::RestartMoveX(r, restarted, x, 0.1f);
+        k.Kill();
+        k = tween::MoveX(recreated, x, 0.1f);
+        if (frame == 5) {
+            tween::LocalMoveY(restarted, 1.0f, 0.5f);
+            tween::LocalMoveY(recreated, 1.0f, 0.5f);
+        }
+        Frames(1, kDt);
+        const glm::vec3 a = restarted.localPosition(), b = recreated.localPosition();
+        ASSERT_EQ(a.x, b.x) << "frame " << frame;
+        ASSERT_EQ(a.y, b.y) << "frame " << frame;
+        ASSERT_EQ(a.z, b.z) << "frame " << frame;
+    }
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+    EXPECT_EQ(tween::Kill(restarted), 1);
+    EXPECT_FALSE(r.IsActive());
+}
+
+// A tween with settings a fresh MoveX would not have is killed, callbacks unrun, and replaced.
+TEST_F(TweenTest, RestartReplacesTweensItCannotReuse) {
+    struct Case {
+        const char* what;
+        std::function<Tween(Transform&, bool&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"with an on-complete",
+         [](Transform& t, bool& ran) {
+             return tween::MoveX(t, 1.0f, 1.0f).OnComplete([&ran] { ran = true; });
+         }},
+        {"with an ease",
+         [](Transform& t, bool&) { return tween::MoveX(t, 1.0f, 1.0f).SetEase(Ease::InQuad); }},
+        {"of another axis", [](Transform& t, bool&) { return tween::MoveY(t, 1.0f, 1.0f); }},
+        {"on another object",
+         [](Transform&, bool&) {
+             return tween::MoveX(CreateGameObject("Other").transform(), 1.0f, 1.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        Transform& t = CreateGameObject(c.what).transform();
+        bool ran = false;
+        Tween old = c.make(t, ran);
+        Step();
+        Tween fresh = tween::RestartMoveX(old, t, 4.0f, 0.5f);
+        EXPECT_FALSE(old.IsActive()) << c.what;
+        EXPECT_TRUE(fresh.IsActive()) << c.what;
+        Step(2);
+        EXPECT_FLOAT_EQ(t.position().x, 4.0f) << c.what;
+        EXPECT_FALSE(ran) << c.what;
+        tween::KillAll();
+    }
 }
 
 }  // namespace
