@@ -3,7 +3,7 @@
 // its follow tween each frame. Reports per-phase frame-time percentiles from the frame profile
 // and the heap allocations of steady frames (counted by replacing the global allocator in this
 // program); then chain 100 with the HUD's balance changing every tenth frame, and what those
-// changes allocate.
+// changes allocate; then the main menu with the cosmetic shop's 3D display open, nothing touched.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -69,6 +69,28 @@ void BM_RunChainBalanceChanges(benchmark::State& state) {
     RunChain(state, true);
 }
 BENCHMARK(BM_RunChainBalanceChanges)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopMenu(benchmark::State& state) {
+    using Zanfor::RunBenchmark;
+    RunBenchmark::PrepareShopMenu(MAKIRUN_SOURCE_CONTENT_DIR);
+    RunBenchmark::Samples s;
+    s.Reserve(1 << 16);
+    const long before = bench::Allocations();
+    long frames = 0;
+    for (auto _ : state) {
+        RunBenchmark::MenuFrame();
+        if (s.total.size() < s.total.capacity()) s.Add(FrameLoop::Instance().LastProfile());
+        ++frames;
+    }
+    const double allocs =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = allocs;
+    state.counters["p50_total_us"] = RunBenchmark::Percentile(s.total, 0.5);
+    state.counters["p99_total_us"] = RunBenchmark::Percentile(s.total, 0.99);
+    std::printf("%s\n", RunBenchmark::MenuReport(s, allocs).c_str());
+    RunBenchmark::FinishShopMenu();
+}
+BENCHMARK(BM_ShopMenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,21 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <system_error>
 
 #include "core/BaseLevel.h"
+#include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
+#include "platform/app/LaunchOptions.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Screen.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplinePath.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/time/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +31,8 @@
 #include "run/CarriageController.h"
 #include "run/Piece.h"
 #include "screens/GameUI.h"
+#include "screens/MainMenuUI.h"
+#include "screens/shop/SushiShopManager.h"
 
 namespace Zanfor {
 
@@ -191,7 +199,74 @@ int RunBenchmark::RunAll(int frames, const std::filesystem::path& contentDir) {
     };
     for (int n : {10, 100, 1000}) run(n, false);
     run(100, true);
+
+    PrepareShopMenu(contentDir);
+    Samples s;
+    s.Reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        MenuFrame();
+        s.Add(FrameLoop::Instance().LastProfile());
+    }
+    std::printf("%s\n", MenuReport(s, -1.0).c_str());
+    FinishShopMenu();
     return 0;
+}
+
+void RunBenchmark::PrepareShopMenu(const std::filesystem::path& contentDir) {
+    Engine::Reset();
+    Screen::width = 1080;
+    Screen::height = 1920;
+    LaunchOptions::headless = true;
+    menuData_ =
+        std::filesystem::temp_directory_path() / fmt::format("makirun-bench-menu-{}", ::getpid());
+    std::filesystem::remove_all(menuData_);
+    std::filesystem::create_directories(menuData_);
+    DataFolder::SetOverride(menuData_);
+    ContentLoader::LoadAll(contentDir);
+    auto& scenes = SceneManager::Instance();
+    const auto& list = scenes.BuildList();
+    const auto game = std::find(list.begin(), list.end(), "game");
+    if (game == list.end()) throw std::runtime_error("bench: no \"game\" scene in the build list");
+    scenes.LoadScene(static_cast<int>(game - list.begin()));
+    auto& loop = FrameLoop::Instance();
+    for (int i = 0; i < 600; ++i) {
+        loop.Frame(1.0f / 60.0f);
+        const GameManager* gm = FindObjectOfType<GameManager>();
+        if (gm && gm->CurrentGameState() == GameState::MAIN_MENU) break;
+    }
+    const GameManager* gm = FindObjectOfType<GameManager>();
+    if (!gm || gm->CurrentGameState() != GameState::MAIN_MENU)
+        throw std::runtime_error("bench: the game did not reach its main menu");
+    MainMenuUI* menu = FindObjectOfType<MainMenuUI>();
+    if (!menu) throw std::runtime_error("bench: the game scene has no main menu");
+    menu->ShowShop();
+    // The menu fades in, the shop's sheet and display settle, pools reach their steady size.
+    for (int i = 0; i < 240; ++i) MenuFrame();
+    const SushiShopManager* shop = FindObjectOfType<SushiShopManager>();
+    const GameObject* camera = shop ? shop->shopCamera.Get() : nullptr;
+    if (!camera || !camera->activeInHierarchy())
+        throw std::runtime_error("bench: the shop's 3D display is not shown");
+}
+
+void RunBenchmark::MenuFrame() {
+    FrameLoop::Instance().Frame(1.0f / 60.0f);
+}
+
+std::string RunBenchmark::MenuReport(const Samples& s, double allocs) {
+    return fmt::format(
+        "shop menu:  frame p50 {:7.1f} us p90 {:7.1f} p99 {:7.1f} | physics p50 {:6.1f} | "
+        "update p50 {:6.1f} | tweens p50 {:6.1f} | late p50 {:5.1f}{}",
+        Percentile(s.total, 0.5), Percentile(s.total, 0.9), Percentile(s.total, 0.99),
+        Percentile(s.physics, 0.5), Percentile(s.update, 0.5), Percentile(s.tweens, 0.5),
+        Percentile(s.late, 0.5),
+        allocs >= 0 ? fmt::format(" | allocs/frame {:.3f}", allocs) : std::string());
+}
+
+void RunBenchmark::FinishShopMenu() {
+    Engine::Reset();
+    DataFolder::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(menuData_, ignored);
 }
 
 void RunBenchmark::Finish() {

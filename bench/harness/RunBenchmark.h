@@ -5,6 +5,11 @@
 // that routes the finger over it). Steady frames change nothing the HUD shows; a balance change
 // reaches the HUD through the currency manager's event, as a payment does, without the save a
 // payment writes.
+//
+// The shop menu: the game scene booted from the content in a fresh data folder (a new player),
+// waited into its main menu, and the cosmetic shop opened as its door opens it: the 3D display
+// turning under the shop's camera, the shop's sheet on its first tab, the level built behind.
+// Nothing is touched while it is measured.
 #pragma once
 
 #include <cstdint>
@@ -42,14 +47,24 @@ public:
     // allocsPerFrame < 0 leaves the allocation count out.
     static std::string Report(int n, const Samples& s, double allocsPerFrame);
     static void Finish();
+
+    // Fresh engine, the game scene in its main menu with the cosmetic shop open, warm-up frames.
+    static void PrepareShopMenu(const std::filesystem::path& contentDir);
+    // One frame of the menu with nothing touched.
+    static void MenuFrame();
+    static std::string MenuReport(const Samples& s, double allocsPerFrame);
+    // Engine reset, the menu's data folder removed.
+    static void FinishShopMenu();
     // The headless report of makirun --headless --bench: chains of 10, 100 and 1000 pieces,
     // `frames` steady frames each, then chain 100 with the balance changing every
-    // `kBalanceEvery`-th frame; per-phase percentiles (allocations are counted by bench_run).
+    // `kBalanceEvery`-th frame; then the shop menu; per-phase percentiles (allocations are
+    // counted by bench_run).
     static int RunAll(int frames, const std::filesystem::path& contentDir);
     static constexpr int kBalanceEvery = 10;
 
 private:
     static inline long frame_ = 0;
+    static inline std::filesystem::path menuData_;
 };
 
 }  // namespace Zanfor

@@ -61,6 +61,36 @@ inline bool Accepts(const Collider* c, bool hitTriggers, int layerMask) {
 
 }  // namespace physics_bullet
 
+// Pairs of shapes of which neither moved since the last detection touch as they touched then:
+// their narrow phase is skipped and last time's contacts stand (a level's triggers rest against
+// each other in hundreds of pairs). A pair with a moved shape is measured afresh, from an empty
+// manifold, so that contacts from earlier steps do not vouch for this one.
+class OverlapDispatcher final : public btCollisionDispatcher {
+public:
+    explicit OverlapDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&NearCallback);
+    }
+    // Raised at every detection; a shape moved for it carries the number as its user index 2.
+    int detection = 0;
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                             const btDispatcherInfo& info) {
+        auto& self = static_cast<OverlapDispatcher&>(d);
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm) {
+            if (a->getUserIndex2() != self.detection && b->getUserIndex2() != self.detection)
+                return;
+            self.scratch_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.scratch_);
+            for (int i = 0; i < self.scratch_.size(); ++i) self.scratch_[i]->clearManifold();
+        }
+        defaultNearCallback(pair, d, info);
+    }
+    btManifoldArray scratch_;
+};
+
 // Most triggers never move; only the shapes placed since the last detection get new bounds.
 class OverlapWorld final : public btCollisionWorld {
 public:
@@ -68,7 +98,12 @@ public:
     void Moved(btCollisionObject* o) { moved_.push_back(o); }
     void Forget(btCollisionObject* o) { std::erase(moved_, o); }
     void updateAabbs() override {
-        for (btCollisionObject* o : moved_) updateSingleAabb(o);
+        auto* d = static_cast<OverlapDispatcher*>(getDispatcher());
+        ++d->detection;
+        for (btCollisionObject* o : moved_) {
+            updateSingleAabb(o);
+            o->setUserIndex2(d->detection);
+        }
         moved_.clear();
     }
 
@@ -78,7 +113,7 @@ private:
 
 struct BulletWorlds {
     btDefaultCollisionConfiguration overlapConfig;
-    btCollisionDispatcher overlapDispatcher{&overlapConfig};
+    OverlapDispatcher overlapDispatcher{&overlapConfig};
     btDbvtBroadphase overlapBroadphase;
     OverlapWorld overlap{&overlapDispatcher, &overlapBroadphase, &overlapConfig};
 

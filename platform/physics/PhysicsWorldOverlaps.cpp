@@ -20,8 +20,8 @@ using namespace physics_bullet;
 
 void PhysicsWorld::Detect() {
     btDispatcher& d = bt_->overlapDispatcher;
-    // Contacts from earlier steps must not vouch for this one.
-    for (int i = 0; i < d.getNumManifolds(); ++i) d.getManifoldByIndexInternal(i)->clearManifold();
+    // Pairs with a moved shape are measured afresh; the others keep their contacts (see
+    // OverlapDispatcher).
     bt_->overlap.performDiscreteCollisionDetection();
     current_.clear();
     for (int i = 0; i < d.getNumManifolds(); ++i) {

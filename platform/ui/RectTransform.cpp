@@ -51,10 +51,10 @@ void RectTransform::ApplyOwnLayout() {
 }
 
 void RectTransform::UpdateLayout() {
-    // Parents first: a child's place depends on its parent's rectangle and position.
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyOwnLayout();
+    // Parents first: a child's place depends on its parent's rectangle and position. Walked by
+    // recursion (as deep as the canvas) so that a layout asked for every frame allocates nothing.
+    if (RectTransform* parent = parentRect()) parent->UpdateLayout();
+    ApplyOwnLayout();
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {

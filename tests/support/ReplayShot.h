@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,20 @@ struct Shot {
     }
 };
 
-// Runs the game binary offscreen in a fresh data folder (named after `name`) with `flags`, and
-// pictures game time `at`. A failed run or a missing picture fails the test and gives an empty
-// shot.
-inline Shot GameShot(const std::string& name, const std::string& flags, float at) {
+// What a picture needs in the data folder before the game starts (a save, say).
+using PrepareData = std::function<void(const std::filesystem::path& data)>;
+
+// Runs the game binary offscreen in a fresh data folder (named after `name`, filled by `prepare`)
+// with `flags`, and pictures game time `at`. A failed run or a missing picture fails the test and
+// gives an empty shot.
+inline Shot GameShot(const std::string& name, const std::string& flags, float at,
+                     const PrepareData& prepare = {}) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::path(::testing::TempDir()) / fmt::format("makirun-{}-{}-{}", name, getpid(), at);
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "data");
+    if (prepare) prepare(dir / "data");
     const fs::path png = dir / "shot.png";
     const std::string cmd = fmt::format(
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
@@ -77,12 +83,13 @@ inline Shot GameShot(const std::string& name, const std::string& flags, float at
 // The same with `scriptJson` replayed (`--replay`): any moment of a scripted play; `flags` are
 // added (another level, say).
 inline Shot ReplayShot(const std::string& name, const std::string& scriptJson, float at,
-                       const std::string& flags = "") {
+                       const std::string& flags = "", const PrepareData& prepare = {}) {
     namespace fs = std::filesystem;
     const fs::path script = fs::path(::testing::TempDir()) /
                             fmt::format("makirun-{}-{}-{}.script.json", name, getpid(), at);
     std::ofstream(script) << scriptJson;
-    Shot shot = GameShot(name, fmt::format("{} --replay '{}'", flags, script.string()), at);
+    Shot shot =
+        GameShot(name, fmt::format("{} --replay '{}'", flags, script.string()), at, prepare);
     fs::remove(script);
     return shot;
 }

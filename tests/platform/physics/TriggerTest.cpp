@@ -69,6 +69,31 @@ TEST_F(TriggerTest, EnterOnceWhileOverlappingThenExitOnLeavingBothSidesInPairOrd
     EXPECT_EQ(Take(), (Events{"Gate exit Runner", "Runner exit Gate"}));
 }
 
+// Shapes at rest keep their contacts from one step to the next without being measured again; the
+// moment one of them moves its pairs are measured afresh, so a gap smaller than the broad phase's
+// margin still ends the overlap, and a newcomer still starts one.
+TEST_F(TriggerTest, RestingOverlapsLastUntilAShapeMovesOut) {
+    Box("A", {0, 0, 0}, {2, 2, 2}, true);
+    BoxCollider& b = Box("B", {1.5f, 0, 0}, {2, 2, 2}, true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"A enter B", "B enter A"}));
+    Frames(30);
+    EXPECT_TRUE(Take().empty()) << "nothing moved, nothing changed";
+
+    Box("C", {-1.5f, 0, 0}, {2, 2, 2}, false);
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"A enter C", "C enter A"}));
+    Frames(5);
+    EXPECT_TRUE(Take().empty());
+
+    b.transform().SetPosition({2.03f, 0, 0});  // apart by less than the bounds' margin
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"A exit B", "B exit A"}));
+    Frames(5);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(PhysicsWorld::Instance().overlapCount(), 1);
+}
+
 TEST_F(TriggerTest, TwoSolidCollidersTouchingRaiseNothing) {
     Box("A", {0, 0, 0}, {2, 2, 2}, false);
     Box("B", {0.5f, 0, 0}, {2, 2, 2}, false);

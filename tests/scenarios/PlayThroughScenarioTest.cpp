@@ -1,0 +1,515 @@
+// A new player plays levels 1 to 20, one start of the game per level, as a player who closes the
+// game between levels would: a skilled steer (towards rice, gates and toppings, away from spikes,
+// gaps and sell counters, worked out from where each level file places them), the bistro's sell
+// button, CONTINUE, every offer taken or declined, and between levels the main menu walked by
+// clicks: upgrades and bistro tables bought when the balance allows, an item chosen in every shop
+// tab, the settings toggled. After every level the save file (read by makirun-save) and the dumps
+// must agree with what was played: level number, balance, unlock flags, selections, gauge, best.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/Scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+const fs::path kLevels = fs::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels";
+const std::string kMenu = "/Canvas/MainMenuUI";
+const std::string kGroup = kMenu + "/Content/Group";
+const std::string kShop = kMenu + "/ItemShop";
+const std::string kComplete = "/Canvas/AnimatedEndGameCompleteUI/Content";
+const std::string kSell = "/Canvas/GameUI/Content/RestaurantParent/SellButton";
+constexpr double kDt = 1.0 / 60.0;
+constexpr double kSpeed = 10.0;  // the runner's speed on the road, both phases
+
+// ---------------------------------------------------------------------------------------------
+// Steering worked out from a level file.
+
+struct Element {
+    std::string prefab;
+    double along = 0;
+    double lane = 0;
+    double reach = 0;  // a grabbing hand sways from `lane` to here
+};
+
+struct Track {
+    std::vector<Element> elements;
+    double sliceStart = 0, slicePoint = 0, bistro = 0;
+};
+
+// What the player steers towards (weight) or away from (margin, and how far before and after
+// the element along the road it stays away).
+struct Kind {
+    double weight = 0;
+    double margin = 0, before = 0, after = 0;
+};
+
+const std::map<std::string, Kind>& Kinds() {
+    static const std::map<std::string, Kind> kinds = {
+        {"Rice", {1, 0, 0, 0}},          {"UpgradeGate", {4, 0, 0, 0}},
+        {"SesameStation", {2, 0, 0, 0}}, {"BlackCuminStation", {2, 0, 0, 0}},
+        {"WasabiStation", {2, 0, 0, 0}}, {"CaviarStation", {2, 0, 0, 0}},
+        {"SaucePool", {1, 0, 0, 0}},     {"Spike", {0, 1.7, 3, 3}},
+        {"FallZone", {0, 2.3, 3, 4}},    {"SellCounter", {0, 2.3, 3, 3}},
+        {"Saw", {0, 1.6, 3, 9}},         {"GrabHand", {0, 1.5, 3, 3}},
+    };
+    return kinds;
+}
+
+Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return Json::parse(in, nullptr, true, true);
+}
+
+void Collect(const Json& node, Track& t) {
+    if (node.contains("prefab")) {
+        Element e{node["prefab"]};
+        if (node.contains("along")) {
+            e.along = node["along"];
+            e.lane = node.value("lane", 0.0);
+        } else if (node.contains("position")) {
+            // The shipped tracks run straight down -z from the origin, so the track's right (the
+            // way a steer to the right moves the runner) is world -x.
+            e.along = -node["position"][2].get<double>();
+            e.lane = -node["position"][0].get<double>();
+        }
+        e.reach = e.lane;
+        if (e.prefab == "GrabHand") {
+            const Json set = node.value("set", Json::object());
+            e.lane = -set.value("SellZone.position", 5.5);
+            e.reach = -set.value("SellZone.firstPosX", 0.5);
+        }
+        if (e.prefab == "SliceStart") t.sliceStart = e.along;
+        if (e.prefab == "SlicePoint") t.slicePoint = e.along;
+        if (e.prefab == "Bistro") t.bistro = e.along;
+        if (Kinds().contains(e.prefab)) t.elements.push_back(e);
+    }
+    if (node.contains("children"))
+        for (const Json& c : node["children"]) Collect(c, t);
+}
+
+Track ReadTrack(const std::string& level) {
+    Track t;
+    Collect(ReadJson(kLevels / (level + ".json")), t);
+    return t;
+}
+
+// The lane to hold over [from, to), in half-metre bins: the most reward with no hazard in reach,
+// lane changes cost a little so the runner does not zigzag for nothing. `trail` is how far
+// behind the head the chain still has to pass a hazard after the head has.
+std::vector<std::pair<double, double>> PlanLanes(const Track& t, double from, double to,
+                                                 double trail) {
+    std::vector<double> lanes = {-2.5, 0.0, 2.5};
+    for (const Element& e : t.elements)
+        if (Kinds().at(e.prefab).weight > 0 && std::abs(e.lane) <= 2.8) lanes.push_back(e.lane);
+    std::sort(lanes.begin(), lanes.end());
+    lanes.erase(std::unique(lanes.begin(), lanes.end()), lanes.end());
+    constexpr double kBin = 0.5;
+    const int bins = std::max(1, static_cast<int>((to - from) / kBin));
+    const size_t n = lanes.size();
+    auto score = [&](int b, size_t l) {
+        const double a = from + b * kBin;
+        double s = lanes[l] == 0.0 ? 0.01 : 0.0;
+        for (const Element& e : t.elements) {
+            const Kind& k = Kinds().at(e.prefab);
+            if (k.weight > 0 && std::abs(e.along - a) <= 1.0 && std::abs(e.lane - lanes[l]) <= 0.35)
+                s += k.weight;
+            const double lo = std::min(e.lane, e.reach) - k.margin;
+            const double hi = std::max(e.lane, e.reach) + k.margin;
+            if (k.margin > 0 && a >= e.along - k.before &&
+                a <= e.along + std::max(k.after, trail) && lanes[l] > lo && lanes[l] < hi)
+                s -= 1000;
+        }
+        return s;
+    };
+    std::vector<std::vector<double>> best(bins, std::vector<double>(n));
+    std::vector<std::vector<size_t>> from_(bins, std::vector<size_t>(n));
+    for (size_t l = 0; l < n; ++l) best[0][l] = score(0, l) - (lanes[l] == 0.0 ? 0 : 0.5);
+    for (int b = 1; b < bins; ++b)
+        for (size_t l = 0; l < n; ++l) {
+            double top = -1e18;
+            for (size_t p = 0; p < n; ++p) {
+                const double v =
+                    best[b - 1][p] - (p == l ? 0 : 0.5 + 0.1 * std::abs(lanes[p] - lanes[l]));
+                if (v > top) top = v, from_[b][l] = p;
+            }
+            best[b][l] = top + score(b, l);
+        }
+    std::vector<size_t> path(bins);
+    path[bins - 1] = static_cast<size_t>(
+        std::max_element(best[bins - 1].begin(), best[bins - 1].end()) - best[bins - 1].begin());
+    for (int b = bins - 1; b > 0; --b) path[b - 1] = from_[b][path[b]];
+    std::vector<std::pair<double, double>> changes;  // (along, new lane)
+    double current = 0;
+    for (int b = 0; b < bins; ++b)
+        if (lanes[path[b]] != current) {
+            current = lanes[path[b]];
+            changes.emplace_back(from + b * kBin, current);
+        }
+    return changes;
+}
+
+// Drags that move the runner sideways onto each planned lane a little before it is needed; a
+// drag of a tenth of the screen moves it one unit. `start` is the along where counting begins.
+std::string SteerSteps(const std::vector<std::pair<double, double>>& changes, double start) {
+    std::string out;
+    int frame = 0;
+    double lane = 0;
+    for (const auto& [along, to] : changes) {
+        const int at =
+            std::max(frame, static_cast<int>(std::lround((along - 0.6 - start) / kSpeed / kDt)));
+        if (at > frame) out += R"({"frames": )" + std::to_string(at - frame) + "},";
+        const double dx = (to - lane) / 10.0;
+        out += R"({"drag": {"from": [0.5, 0.3], "to": [)" + std::to_string(0.5 + dx) +
+               R"(, 0.3], "seconds": 0.034}},)";
+        frame = at + 4;  // a press, two moves and a release
+        lane = to;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One level's visit.
+
+// The template a level number plays: the six starting levels once, then the loop list indexed by
+// the level number itself.
+std::string LevelName(int level) {
+    char buf[32];
+    if (level <= 6)
+        std::snprintf(buf, sizeof buf, "StartLevel%02d", level);
+    else
+        std::snprintf(buf, sizeof buf, "LoopLevel%02d", (level - 1) % 10 + 1);
+    return buf;
+}
+
+enum class Offer { None, Sushi, Extra };
+
+// With the gauge's default of four levels a loop, and the game started afresh for every level:
+// a sushi set every fourth level while gauge pictures remain (to level 16), halfway through a loop
+// an extra item from level 6; once the sets are used up, an extra item every fourth level.
+Offer OfferAfter(int level) {
+    if (level > 16) return level % 4 == 0 ? Offer::Extra : Offer::None;
+    if (level % 4 == 0) return Offer::Sushi;
+    if (level % 4 == 2 && level + 1 >= 5) return Offer::Extra;
+    return Offer::None;
+}
+
+// Which offers the player takes: most of them, one of each kind declined.
+bool TakesOffer(int level) {
+    return level != 8 && level != 14;
+}
+
+struct Progress {
+    Json save;  // makirun-save's view of the save file
+    Json menu;  // the dump in the main menu after the last level
+};
+
+Json SaveDump(const fs::path& save) {
+    const std::string cmd =
+        std::string(MAKIRUN_BINARY_DIR) + "/makirun-save dump '" + save.string() + "' 2>&1";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    return Json::parse(out, nullptr, false);
+}
+
+const Json& Comp(const Json& dump, const std::string& path, const std::string& type) {
+    return test::FindComponent(dump, path, type);
+}
+
+bool Shown(const Json& dump, const std::string& path) {
+    const Json& o = test::FindObject(dump, path);
+    return !o.is_null() && o["active"].get<bool>();
+}
+
+int Balance(const Json& dump) {
+    return Comp(dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"];
+}
+
+std::string Click(const std::string& path) {
+    return R"({"click": ")" + path + R"("}, {"frames": 3},)";
+}
+
+// What the player does in the menu before a level, decided from the last save and menu dump.
+struct MenuPlan {
+    std::string steps;
+    int spend = 0;
+    bool income = false, size = false;
+    int table = -1;
+    bool toggleSettings = false;
+    std::map<std::string, int> select;  // tab -> item number (from 1) chosen
+};
+
+// Items of a tab as the shop names them, and where its grid lives.
+struct Tab {
+    const char* name;      // the tab button
+    const char* panel;     // its page
+    const char* grid;      // the list inside the page
+    const char* item;      // item name prefix
+    const char* saveKey;   // the unlock flags in the save
+    const char* selected;  // GameData's selection
+};
+const Tab kTabs[] = {
+    {"HandsTab", "Hands", "Content", "Hand", "unlockedHands", "selectedHand"},
+    {"SushiTab", "Sushies", "Grid", "Sushi", "unlockedSushies", "selectedSushi"},
+    {"BoardsTab", "Boards", "Grid", "Board", "unlockedBoards", "selectedBoard"},
+};
+
+std::string ItemName(const Tab& tab, int number) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%02d", tab.item, number);
+    return buf;
+}
+
+MenuPlan PlanMenu(int level, const Progress& p) {
+    MenuPlan m;
+    if (p.menu.is_null()) return m;
+    int balance = p.save["Balance"];
+    const Json& income =
+        Comp(p.menu, kGroup + "/incomeUpgradeButton/IncomeUpgradeButton", "UpgradeButton");
+    const Json& size =
+        Comp(p.menu, kGroup + "/sizeUpgradeButton/SizeUpgradeButton", "UpgradeButton");
+    if (level >= 3 && income["_cost"].get<int>() > 0 && balance >= income["_cost"].get<int>()) {
+        m.income = true;
+        m.spend += income["_cost"].get<int>();
+        balance -= income["_cost"].get<int>();
+        m.steps += Click(kGroup + "/incomeUpgradeButton/IncomeUpgradeButton");
+    }
+    if (level >= 3 && size["_cost"].get<int>() > 0 && balance >= size["_cost"].get<int>()) {
+        m.size = true;
+        m.spend += size["_cost"].get<int>();
+        balance -= size["_cost"].get<int>();
+        m.steps += Click(kGroup + "/sizeUpgradeButton/SizeUpgradeButton");
+    }
+    const Json& data = Comp(p.menu, "/Managers/GameData", "GameData");
+    const Json& tables = p.save["unlockedTables"];
+    for (int i = 0; i < 5; ++i) {
+        if (tables[i] == 1) continue;
+        const int price = data["tablePrices"][i];
+        if (balance >= price) {
+            m.table = i;
+            m.spend += price;
+            balance -= price;
+            const std::string lv = "/" + LevelName(level);
+            m.steps += Click(kGroup + "/BistroButton");
+            m.steps += Click(lv + "/Content/Bistro/IngameCanvas/Slot" + std::to_string(i) +
+                             "/MoneyButton");
+            m.steps += R"({"wait": 0.4},)" + Click(kMenu + "/Content/ExitBistroButton");
+        }
+        break;  // tables are offered one after another
+    }
+    // The shop: every tab opened; in each, the next owned item after the one in use is chosen.
+    m.steps += Click(kGroup + "/ShopButton");
+    for (const Tab& tab : kTabs) {
+        m.steps += Click(kShop + "/Sheet/Tabs/" + tab.name);
+        const Json& owned = p.save[tab.saveKey];
+        const int current = data[tab.selected];
+        for (int k = 1; k < static_cast<int>(owned.size()); ++k) {
+            const int i = (current + k) % static_cast<int>(owned.size());
+            if (owned[i] != 1) continue;
+            m.select[tab.name] = i + 1;
+            m.steps += Click(kShop + "/Sheet/Panels/" + tab.panel + "/Scroll/Viewport/" + tab.grid +
+                             "/" + ItemName(tab, i + 1) + "/Use");
+            break;
+        }
+    }
+    m.steps += R"({"dump": "shopped.json"},)" + Click(kShop + "/Header/ExitButton");
+    // The settings: both toggles flipped on every third level, and closed again.
+    if (level % 3 == 0) {
+        m.toggleSettings = true;
+        m.steps += Click(kGroup + "/SettingsButton") + R"({"wait": 0.6},)" +
+                   Click(kGroup + "/SettingsPanel/Card/Sound/Switch") +
+                   Click(kGroup + "/SettingsPanel/Card/Vibration/Switch") +
+                   Click(kGroup + "/SettingsPanel/Card/Close") + R"({"wait": 0.6},)";
+    }
+    return m;
+}
+
+std::string LevelScript(int level, const MenuPlan& menu) {
+    const std::string name = LevelName(level);
+    const Track t = ReadTrack(name);
+    std::string s = R"({"dt": 0.0166667, "seed": )" + std::to_string(level) + R"(, "steps": [
+        {"waitFor": {"state": "MAIN_MENU"}, "timeout": 10}, {"frames": 2},
+        {"dump": "menu-before.json"},)";
+    s += menu.steps.empty() ? R"({"dump": "shopped.json"},)" : menu.steps;
+    s += R"({"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
+            {"waitFor": {"state": "PLAY"}, "timeout": 2},)";
+    s += SteerSteps(PlanLanes(t, 0.0, t.sliceStart - 2.0, 0.0), 0.0);
+    // The roll is cut at the slicing point; the chain sets off a second after the stack's camera
+    // comes on, from just short of that point.
+    s += R"({"waitFor": {"active": "/)" + name + R"(/Content/Runner/Cameras/StackCam"},
+            "timeout": 60}, {"frames": 60},)";
+    const double start = t.slicePoint - 2.0;
+    s += SteerSteps(PlanLanes(t, start, t.bistro - 6.0, 12.0), start);
+    s += R"({"waitFor": {"active": ")" + kSell + R"("}, "timeout": 60},)" + Click(kSell);
+    s += R"({"waitFor": {"active": ")" + kComplete + R"("}, "timeout": 60}, {"wait": 1.7},
+            {"dump": "complete.json"},)";
+    if (OfferAfter(level) != Offer::None)
+        s += R"({"dump": "offer.json"},)" +
+             Click(kComplete + (TakesOffer(level) ? "/GetPanel/GetContainer/Button"
+                                                  : "/GetPanel/CloseButton")) +
+             R"({"wait": 0.5},)";
+    s += Click(kComplete + "/Core/ContinueContainer/Button");
+    s += R"({"waitFor": {"state": "MAIN_MENU"}, "timeout": 2}, {"frames": 2},
+            {"dump": "menu.json"}, {"quit": true}]})";
+    return s;
+}
+
+Json Read(const fs::path& file) {
+    std::ifstream in(file);
+    return Json::parse(in, nullptr, false);
+}
+
+// The item an offer after `level` shows, by tab and number (from 1), as the game started afresh
+// offers them: the sushi set of the next gauge loop, or a hand (the first extra offer after a
+// start is always a hand).
+std::pair<const Tab*, int> Offered(int level) {
+    if (OfferAfter(level) == Offer::Sushi) return {&kTabs[1], (level - 1) / 4 + 2};
+    const int hand = level <= 16 ? (level - 6) / 8 : (level - 24) / 8 + 2;
+    return {&kTabs[0], hand + 2};
+}
+
+TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
+    const fs::path data = fs::temp_directory_path() / "makirun-play-through";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    Progress p;
+    int best = 0;
+    int audio = 1, vibration = 1;
+    int earned = 0;
+
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const MenuPlan menu = PlanMenu(level, p);
+        const Json before = p.save;
+        auto r = test::RunScenario(LevelScript(level, menu), {"--data-dir", data.string()},
+                                   "play-through-" + std::to_string(level));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const Json shown = Read(r.folder / "menu-before.json");
+        const Json shopped = Read(r.folder / "shopped.json");
+        const Json complete = Read(r.folder / "complete.json");
+        const Json& end = r.dump;
+        const Json save = SaveDump(data / "save.dat");
+        const std::string name = LevelName(level);
+
+        // The level the menu offered is the one that was played and completed.
+        const Json& levels = Comp(shown, "/Managers/LevelManager", "LevelManager");
+        ASSERT_EQ(levels["LevelIndex"], level);
+        ASSERT_EQ(levels["CurrentLevel"], "/" + name);
+        EXPECT_EQ(Comp(shown, kGroup + "/LevelPanel/LevelText", "Text")["text"],
+                  "Level " + std::to_string(level));
+        EXPECT_EQ(complete["state"], "END_GAME_COMPLETE");
+        EXPECT_EQ(Comp(complete, kComplete + "/Core/LevelBanner/Label", "Text")["text"],
+                  "LEVEL " + std::to_string(level));
+        EXPECT_EQ(Shown(shown, kGroup + "/sizeUpgradeButton"), level >= 3);
+
+        // Purchases: each paid exactly its price and moved its upgrade or table on.
+        if (!before.is_null()) {
+            EXPECT_EQ(Balance(shown), before["Balance"].get<int>());
+            EXPECT_EQ(Balance(shopped), before["Balance"].get<int>() - menu.spend);
+            EXPECT_EQ(save["SushiValue"], before["SushiValue"].get<int>() + (menu.income ? 1 : 0));
+            EXPECT_FLOAT_EQ(save["PlayerStartSize"].get<float>(),
+                            before["PlayerStartSize"].get<float>() + (menu.size ? 0.25f : 0.0f));
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(save["unlockedTables"][i],
+                          i == menu.table ? 1 : before["unlockedTables"][i].get<int>())
+                    << "table " << i;
+            if (menu.table >= 0) {
+                EXPECT_TRUE(Shown(shopped, "/" + name + "/Content/Bistro/Tables/Table" +
+                                               std::to_string(menu.table)));
+            }
+            // Every tab's choice is the item in use, as the shop shows it.
+            const Json& data = Comp(shopped, "/Managers/GameData", "GameData");
+            for (const Tab& tab : kTabs) {
+                if (!menu.select.contains(tab.name)) continue;
+                const int n = menu.select.at(tab.name);
+                EXPECT_EQ(data[tab.selected], n - 1) << tab.name;
+                EXPECT_EQ(Comp(shopped,
+                               kShop + "/Sheet/Panels/" + tab.panel + "/Scroll/Viewport/" +
+                                   tab.grid + "/" + ItemName(tab, n),
+                               "ItemButton")["look"],
+                          "selected")
+                    << tab.name;
+            }
+        }
+        if (menu.toggleSettings) audio = 1 - audio, vibration = 1 - vibration;
+        EXPECT_EQ(save["AudioMode"], audio);
+        EXPECT_EQ(save["VibrationMode"], vibration);
+
+        // The gauge stands at the quarter of the loop this level closes.
+        EXPECT_EQ(Comp(complete, kComplete + "/Core/RewardGauge/Percent", "Text")["text"],
+                  std::to_string(((level - 1) % 4 + 1) * 25) + "%");
+        // The run paid what the screen showed; a new best is marked and kept.
+        const int gained =
+            Comp(complete, "/" + name, "LevelController")["GainedBalance"].get<int>();
+        // The lanes dodge what stands still; a swinging axe or a walking waiter can still take
+        // the piece behind the head, and with it the whole chain (as it does in idle play).
+        EXPECT_GE(gained, 0);
+        earned += gained;
+        EXPECT_EQ(Comp(complete, kComplete + "/Core/RewardBanner/GainedBalance", "Text")["text"],
+                  std::to_string(gained));
+        EXPECT_EQ(Shown(complete, kComplete + "/Core/HighScoreBadge"), gained > best);
+        best = std::max(best, gained);
+        EXPECT_EQ(Read(data / "prefs.json")["HighScoreUI"], best);
+        // On top of the run's worth, each owned table that was served paid its bonus once more.
+        int bonuses = 0;
+        const Json& bistro = Comp(shopped, "/" + name + "/Content/Bistro", "RestaurantController");
+        for (int i = 0; i < 5; ++i)
+            if (save["unlockedTables"][i] == 1)
+                bonuses += bistro["bonuses"][i].get<int>() + 2 * level;
+        EXPECT_GE(Balance(end), Balance(shopped) + gained);
+        EXPECT_LE(Balance(end), Balance(shopped) + gained + bonuses);
+
+        // The offer: the get panel over the shop's display; the item taken or left locked.
+        const auto [tab, number] = Offered(level);
+        const Json& loop = Comp(end, "/Canvas/AnimatedEndGameCompleteUI", "ShopLoopController");
+        if (OfferAfter(level) != Offer::None) {
+            const Json offer = Read(r.folder / "offer.json");
+            EXPECT_TRUE(Shown(offer, kComplete + "/GetPanel"));
+            EXPECT_FALSE(Shown(offer, kComplete + "/Core"));
+            EXPECT_TRUE(Shown(offer, kShop));
+            EXPECT_TRUE(Shown(offer, "/Main Camera/ShopCamera"));
+            EXPECT_EQ(loop["offeredItem"], ItemName(*tab, number));
+            const bool had = !before.is_null() && before[tab->saveKey][number - 1] == 1;
+            EXPECT_EQ(save[tab->saveKey][number - 1], TakesOffer(level) || had ? 1 : 0);
+            if (TakesOffer(level)) {
+                EXPECT_EQ(Comp(end, "/Managers/GameData", "GameData")[tab->selected], number - 1);
+            }
+        } else {
+            EXPECT_EQ(loop["offeredItem"], "");
+        }
+        EXPECT_FALSE(Shown(end, kComplete + "/GetPanel"));
+        EXPECT_FALSE(Shown(end, kShop));
+        EXPECT_FALSE(Shown(end, "/Main Camera/ShopCamera"));
+
+        // Saved on the way out: the next level, the balance in hand.
+        EXPECT_EQ(end["state"], "MAIN_MENU");
+        EXPECT_EQ(Comp(end, "/Managers/LevelManager", "LevelManager")["LevelIndex"], level + 1);
+        EXPECT_EQ(save["LevelId"], level + 1);
+        EXPECT_EQ(save["Balance"], Balance(end));
+        EXPECT_EQ(save["TutorialMode"], 0) << "the first touch ended the tutorial";
+        for (const Tab& t : kTabs) EXPECT_EQ(save[t.saveKey][0], 1) << t.name;
+        p.save = save;
+        p.menu = end;
+    }
+    RecordProperty("earned", earned);
+    EXPECT_GT(earned, 5000) << "the twenty runs were worth little";
+    fs::remove_all(data);
+}
+
+}  // namespace
