@@ -5,6 +5,7 @@
 #include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
+#include "platform/app/Int32.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
@@ -117,7 +118,8 @@ void GameUI::SetBalanceText(int32_t amount) {
 void GameUI::SetLevelText(int32_t levelNumber) {
     if (platform::Text* t = levelText.Get()) t->text = fmt::format("Level {0}", levelNumber);
     if (platform::Text* t = currentLevelText.Get()) t->text = fmt::format("{}", levelNumber);
-    if (platform::Text* t = nextLevelText.Get()) t->text = fmt::format("{}", levelNumber + 1);
+    if (platform::Text* t = nextLevelText.Get())
+        t->text = fmt::format("{}", platform::WrapAdd(levelNumber, 1));
 }
 
 void GameUI::SetLevelBar(int32_t totalEnemy, int32_t leftEnemy) {

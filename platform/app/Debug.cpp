@@ -1,6 +1,8 @@
 #include "platform/app/Debug.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -67,6 +69,10 @@ void Debug::Alert(std::string_view message) {
 void Debug::SetLogFile(const std::string& path) {
     if (g_file) std::fclose(g_file);
     g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    // A folder that takes no files would otherwise lose every line without a word.
+    if (!path.empty() && !g_file)
+        std::fprintf(stderr, "log: cannot open %s: %s; log lines go to stderr only\n", path.c_str(),
+                     std::strerror(errno));
 }
 
 void Debug::SetEchoToStderr(bool on) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/app/Debug.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -184,9 +185,14 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
     ImGui::StyleColorsDark();
     if (window) sdl_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    alertToken_ = Debug::alertRaised().Add([this](const std::string& text) {
+        if (alerts_.size() >= 3) alerts_.erase(alerts_.begin());
+        alerts_.push_back({text, 8.0f});
+    });
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    Debug::alertRaised().Remove(alertToken_);
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_Shutdown();
     if (sdl_) ImGui_ImplSDL2_Shutdown();
@@ -235,9 +241,28 @@ void ImGuiLayer::Frame(int width, int height, float dt) {
             drawers_.push_back(d);
     for (GuiDrawer* d : drawers_) d->OnGUI(gui_);
     if (inspectorOpen_) Inspector();
+    Alerts(io.DeltaTime);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiLayer::Alerts(float dt) {
+    for (Shown& a : alerts_) a.left -= dt;
+    std::erase_if(alerts_, [](const Shown& a) { return a.left <= 0.0f; });
+    if (alerts_.empty()) return;
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f));
+    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 16.0f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                   ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_AlwaysAutoResize;
+    if (ImGui::Begin("##alerts", nullptr, flags)) {
+        for (const Shown& a : alerts_) ImGui::TextWrapped("%s", a.text.c_str());
+    }
+    ImGui::End();
 }
 
 void ImGuiLayer::TreeNode(GameObject& go) {

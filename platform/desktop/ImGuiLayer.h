@@ -109,6 +109,9 @@ public:
 
 private:
     void Inspector();
+    // Faults the player must hear of (Debug::Alert: a save that cannot be read or written, a
+    // level refused), shown along the top of the window for a few seconds each.
+    void Alerts(float dt);
     void TreeNode(GameObject& go);
     void TransformFields(GameObject& go);
     void ComponentFields(Component& c, const TypeInfo& info, DumpContext& ctx);
@@ -120,6 +123,12 @@ private:
     std::string editError_;
     ImGuiImmediate gui_;
     std::vector<GuiDrawer*> drawers_;  // this frame's, kept to reuse its storage
+    struct Shown {
+        std::string text;
+        float left = 0.0f;  // seconds
+    };
+    std::vector<Shown> alerts_;
+    uint64_t alertToken_ = 0;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 
+#include "core/BaseLevel.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
@@ -189,6 +190,30 @@ TEST_F(SaveLoadManagerTest, AHugeStartSizeIsBoundedForTheRun) {
     EXPECT_EQ(PlayerController::PlayerStartSize, 1000.0f);
     EXPECT_TRUE(Logged("the saved start size 1e+30 is beyond 1000"));
     EXPECT_EQ(Quarantined(), 0) << "a finite value is the player's: the file stays";
+}
+
+// Every stored integer at either end of its range: start-up, a level, its end and the pay-out
+// must stay defined (the sanitiser build stops on any overflow).
+TEST_F(SaveLoadManagerTest, StoredIntegersAtTheEndsOfTheirRangePlayThrough) {
+    Boot();
+    for (int32_t extreme :
+         {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        auto s = test::MidgameSave();
+        s.LevelId = s.Balance = s.AudioMode = s.VibrationMode = s.TutorialMode = s.SushiValue =
+            extreme;
+        for (const auto* a :
+             {&s.unlockedTables, &s.unlockedHands, &s.unlockedSushies, &s.unlockedBoards})
+            std::fill((*a)->begin(), (*a)->end(), extreme);
+        WriteSave(SerializeSave(s));
+        Restart();
+        RunFor(0.5f);
+        CurrencyManager::Instance().Gain(extreme);
+        if (BaseLevel* level = LevelManager::Instance().CurrentLevel.Get())
+            level->LevelEnd(LevelEndStatus::Complete);
+        RunFor(1.0f);
+        SaveLoadManager::Save();
+        EXPECT_TRUE(fs::is_regular_file(SaveFile())) << extreme;
+    }
 }
 
 TEST_F(SaveLoadManagerTest, AFolderThatTakesNoSaveIsReportedOnceAndPlayGoesOn) {

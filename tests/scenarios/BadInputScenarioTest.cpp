@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/FreshDir.h"
@@ -24,11 +25,20 @@ TEST(RefusedLevel, IsReportedWithItsFaultAndTheRunFails) {
         {"Unknown.json", R"({"name": "Unknown", "components": [{"type": "Wobbler"}]})",
          "unknown component \"Wobbler\""},
         {"Bare.json", R"({"name": "Bare"})", "has no level component"},
+        {"Tower.json", "", "2000000000 cubes is more than a tower takes (1000)"},
     };
+    // A shipped level whose tower asks for two billion cubes: refused, not built for ever.
+    std::ifstream shipped(fs::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels/StartLevel03.json");
+    std::string towering{std::istreambuf_iterator<char>(shipped), {}};
+    const std::string placed = R"({"prefab": "LevelEnd",)";
+    ASSERT_NE(towering.find(placed), std::string::npos);
+    towering.replace(
+        towering.find(placed), placed.size(),
+        R"({"prefab": "LevelEnd", "set": {"LevelEndController.cubeCount": 2000000000},)");
     for (const auto& c : cases) {
         const fs::path level = dir / c.name;
         if (c.text)
-            std::ofstream(level) << c.text;
+            std::ofstream(level) << (std::string(c.name) == "Tower.json" ? towering : c.text);
         else
             fs::create_directory(level);
         const auto r =
