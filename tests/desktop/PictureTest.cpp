@@ -24,6 +24,7 @@
 #include "platform/desktop/ImGuiLayer.h"
 #include "platform/desktop/OffscreenGL.h"
 #include "platform/desktop/Renderer.h"
+#include "platform/desktop/Screenshot.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -290,6 +291,48 @@ TEST_F(ConsoleGuiTest, ConsoleWindowIsDrawnAtItsRectangleAndDragsByItsTitleStrip
     pic = Frame();
     EXPECT_EQ(layer_->gui().windowsDrawn, 0);
     EXPECT_FALSE(lit(pic, 190, 200));
+}
+
+// A fault the player must hear about (a save that cannot be read, a level refused) shows as a
+// strip of light text on a dark backing across the top of the window, over whatever is drawn,
+// and goes away by itself after a few seconds.
+TEST_F(ConsoleGuiTest, AnAlertShowsAsAReadableStripAlongTheTopAndThenGoes) {
+    Debug::Alert("save: save.dat could not be read (is a directory); it was moved aside");
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(kWidth, kHeight);
+    gl_->Bind();
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.95f, 0.85f, 0.65f, 1);  // a bright road behind it
+    for (int i = 0; i < 2; ++i) {  // a window that sizes itself shows from its second frame
+        glClear(GL_COLOR_BUFFER_BIT);
+        layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
+    }
+    const std::filesystem::path png =
+        std::filesystem::temp_directory_path() / fmt::format("makirun-alert-{}.png", getpid());
+    EXPECT_TRUE(Screenshot::Write(png, kWidth, kHeight, GL_COLOR_ATTACHMENT0));
+    std::printf("alert picture: %s\n", png.string().c_str());
+    const Picture pic(gl_->ReadPixels(), kWidth, kHeight, true);
+    auto top = [&](int x, int yFromTop) { return pic.At(x, kHeight - 1 - yFromTop); };
+    int dark = 0, light = 0, strip = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 12; x < kWidth - 12; ++x) {
+            const Rgb c = top(x, y);
+            const int sum = c.r + c.g + c.b;
+            ++strip;
+            if (sum < 200) ++dark;
+            if (sum > 500 && c.b > 150) ++light;  // the text, not the road behind
+        }
+    EXPECT_GT(dark, strip / 2) << "a dark backing across the top";
+    EXPECT_GT(light, 40) << "light text on it";
+    const Rgb below = top(kWidth / 2, kHeight / 2);
+    EXPECT_GT(below.r, 200) << "the picture below the strip is untouched";
+
+    for (int i = 0; i < 9 * 60; ++i) layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
+    const Picture later(gl_->ReadPixels(), kWidth, kHeight, true);
+    const Rgb gone = later.At(kWidth / 2, kHeight - 1 - 20);
+    EXPECT_GT(gone.r, 200) << "gone after its few seconds";
 }
 
 // The inspector over the real game scene: every kind of component the scene holds is shown
