@@ -4,6 +4,8 @@
 // ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
+#include "bench/PeerTimes.h"
+
 #include "bench/CountingAllocator.h"
 
 #include <atomic>
@@ -20,7 +22,6 @@
 namespace {
 
 constexpr int kObjects = 10000;
-double g_frameNs = 0, g_bareNs = 0;
 
 struct Empty : platform::Component {
     void Update() override {}
@@ -61,30 +62,17 @@ void BM_BareVirtual10k(benchmark::State& state) {
 }
 BENCHMARK(BM_BareVirtual10k)->Unit(benchmark::kMicrosecond);
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.benchmark_name().find("BM_Frame10kEmptyUpdates") == 0)
-                g_frameNs = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_BareVirtual10k") == 0)
-                g_bareNs = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Collect reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (g_frameNs > 0 && g_bareNs > 0)
+    bench::PeerTimes times;
+    times.RunAll(argc, argv);
+    const double frameUs = times.Of("BM_Frame10kEmptyUpdates");
+    const double bareUs = times.Of("BM_BareVirtual10k");
+    if (frameUs > 0 && bareUs > 0)
         std::printf(
             "\n%d empty Updates, one frame: %.1f us; a bare loop of as many virtual calls: %.1f "
             "us; ratio %.2f (goal <= 3)\n",
-            kObjects, g_frameNs, g_bareNs, g_frameNs / g_bareNs);
+            kObjects, frameUs, bareUs, frameUs / bareUs);
     return 0;
 }

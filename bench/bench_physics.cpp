@@ -4,7 +4,9 @@
 // cleared, detected, and the touching pairs diffed against the last step's. The ratio of the
 // two is printed at the end.
 #include <benchmark/benchmark.h>
+
 #include <btBulletDynamicsCommon.h>
+#include "bench/PeerTimes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +24,6 @@
 using namespace platform;
 
 namespace {
-
-double g_oursNs = 0, g_rawNs = 0;
 
 struct Mover {
     Transform* t;
@@ -189,30 +189,17 @@ void BM_RawBulletTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBulletTriggers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.benchmark_name().find("BM_PhysicsStepTriggers") == 0)
-                g_oursNs = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_RawBulletTriggers") == 0)
-                g_rawNs = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Collect reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (g_oursNs > 0 && g_rawNs > 0)
+    bench::PeerTimes times;
+    times.RunAll(argc, argv);
+    const double oursUs = times.Of("BM_PhysicsStepTriggers");
+    const double rawUs = times.Of("BM_RawBulletTriggers");
+    if (oursUs > 0 && rawUs > 0)
         std::printf(
             "\n%d moving and %d static box triggers, one step: ours %.1f us, raw Bullet %.1f us, "
             "ratio %.2f (goal <= 1.1)\n",
-            kMoving, kStatic, g_oursNs, g_rawNs, g_oursNs / g_rawNs);
+            kMoving, kStatic, oursUs, rawUs, oursUs / rawUs);
     return 0;
 }

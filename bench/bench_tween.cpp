@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/PeerTimes.h"
+
 #include <tweeny/tweeny.h>
 #include "bench/CountingAllocator.h"
 
@@ -18,7 +20,6 @@
 
 namespace {
 constexpr int kTweens = 64000;
-double g_oursNs = 0, g_tweenyNs = 0;  // microseconds per frame
 double g_oursAllocs = 0, g_tweenyAllocs = 0;
 }  // namespace
 
@@ -72,29 +73,17 @@ static void BM_TweenyByHand(benchmark::State& state) {
 BENCHMARK(BM_OurTweens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenyByHand)->Unit(benchmark::kMicrosecond);
 
-namespace {
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const double ns = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_OurTweens") == 0) g_oursNs = ns;
-            if (r.benchmark_name().find("BM_TweenyByHand") == 0) g_tweenyNs = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Collect reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (g_oursNs > 0 && g_tweenyNs > 0)
+    bench::PeerTimes times;
+    times.RunAll(argc, argv);
+    const double oursUs = times.Of("BM_OurTweens");
+    const double tweenyUs = times.Of("BM_TweenyByHand");
+    if (oursUs > 0 && tweenyUs > 0)
         std::printf(
             "\n%d float tweens, one frame: ours %.0f us, tweeny %.0f us, ratio %.2f (goal <= "
-            "1.5); heap allocations per steady frame: ours %.1f, tweeny %.1f (goal 0)\n",
-            kTweens, g_oursNs, g_tweenyNs, g_oursNs / g_tweenyNs, g_oursAllocs, g_tweenyAllocs);
+            "1.0); heap allocations per steady frame: ours %.1f, tweeny %.1f (goal 0)\n",
+            kTweens, oursUs, tweenyUs, oursUs / tweenyUs, g_oursAllocs, g_tweenyAllocs);
     return 0;
 }
