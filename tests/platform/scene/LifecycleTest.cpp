@@ -305,6 +305,12 @@ TEST_F(Lifecycle, AutoDestroyRemovesItsObjectAfterTheDelay) {
 // exactly the live instances in creation order and forget destroyed ones, scene loads included.
 struct TrackedProbe : Component, Tracked<TrackedProbe> {};
 
+std::vector<TrackedProbe*> LiveProbes() {
+    std::vector<TrackedProbe*> out;
+    for (TrackedProbe* p : TrackedProbe::All()) out.push_back(p);
+    return out;
+}
+
 TEST_F(Lifecycle, PerKindListsHoldExactlyTheLiveComponentsInCreationOrder) {
     auto& sm = SceneManager::Instance();
     sm.SetBuildList({"one"});
@@ -315,10 +321,10 @@ TEST_F(Lifecycle, PerKindListsHoldExactlyTheLiveComponentsInCreationOrder) {
     TrackedProbe& pa = a.AddComponent<TrackedProbe>();
     TrackedProbe& pb = b.AddComponent<TrackedProbe>();
     TrackedProbe& pb2 = b.AddComponent<TrackedProbe>();
-    EXPECT_EQ(TrackedProbe::All(), (std::vector<TrackedProbe*>{&pa, &pb, &pb2}));
+    EXPECT_EQ(LiveProbes(), (std::vector<TrackedProbe*>{&pa, &pb, &pb2}));
     Destroy(b);
     Frames(1);
-    EXPECT_EQ(TrackedProbe::All(), (std::vector<TrackedProbe*>{&pa}));
+    EXPECT_EQ(LiveProbes(), (std::vector<TrackedProbe*>{&pa}));
     sm.LoadScene(0);
     EXPECT_TRUE(TrackedProbe::All().empty()) << "a new scene leaves none of the old one behind";
 }
