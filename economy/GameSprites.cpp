@@ -304,7 +304,7 @@ enum class BoardStyle {
     Groove,
     Stripes,
     Inlay,
-    Speckled,
+    Flecked,
     Paddle,
     Olive,
     Obsidian
@@ -331,7 +331,7 @@ const std::array<BoardLook, 18> kBoards = {{
     {"#7d5232", BoardStyle::Stripes, "#cfd5dc", "#6b4226"},
     {"#bfeaff", BoardStyle::Plain, "#fafafa", "#222226"},
     {"#f7b6cf", BoardStyle::Inlay, "#cfd5dc", "#f27ab0"},
-    {"#2b2d33", BoardStyle::Speckled, "#e8b830", "#222226"},
+    {"#2b2d33", BoardStyle::Flecked, "#e8b830", "#222226"},
     {"#d7a86e", BoardStyle::Paddle, "#cfd5dc", "#6b4226"},
     {"#bf9d62", BoardStyle::Olive, "#5d6670", "#6b4226"},
     {"#e8b830", BoardStyle::Plain, "#e8b830", "#222226"},
@@ -391,7 +391,7 @@ void BoardShapes(std::vector<Shape>& out, const BoardLook& b) {
         case BoardStyle::Inlay:
             out.push_back(Disc({0.66f, 0.5f}, {0.13f, 0.13f}, Hex("#fafafa")));
             break;
-        case BoardStyle::Speckled:
+        case BoardStyle::Flecked:
             for (auto p : {glm::vec2(0.2f, 0.3f), glm::vec2(0.35f, 0.62f), glm::vec2(0.55f, 0.28f),
                            glm::vec2(0.7f, 0.6f), glm::vec2(0.82f, 0.35f), glm::vec2(0.45f, 0.45f)})
                 out.push_back(Disc(p, {0.018f, 0.018f}, Hex("#d9d9d9")));

@@ -9,7 +9,7 @@
 // last price. A level past the end of a table (a remote table too short, or without its 0)
 // counts as the end.
 //
-// A press buys through the upgrade manager at the cost read at that moment. Beside the spec's
+// A press buys through the upgrade manager at the cost read at that moment. Beside the
 // cost label the button shows the current level ("Level 3", 1 before any purchase) and a coin
 // before the price; the coin and the price are centred together on the button (this places them
 // along x in their shared parent; their authored y and size are kept), and "Max." stands alone.

@@ -23,7 +23,7 @@ const std::array<const char*, Ragdoll::kBoneCount> Ragdoll::kBoneNames = {
 
 namespace {
 enum class Shape { Box, Sphere, Capsule };
-struct JointSpec {
+struct JointLayout {
     int parent;  // -1: no joint
     glm::vec3 axis, swingAxis;
     float low, high, swing1, swing2;
@@ -36,7 +36,7 @@ constexpr glm::vec3 kRight{1, 0, 0}, kLeft{-1, 0, 0}, kForward{0, 0, 1}, kBack{0
 const Shape kShapes[Ragdoll::kBoneCount] = {
     Shape::Box,     Shape::Box,     Shape::Sphere,  Shape::Capsule, Shape::Capsule, Shape::Capsule,
     Shape::Capsule, Shape::Capsule, Shape::Capsule, Shape::Capsule, Shape::Capsule};
-const JointSpec kJoints[Ragdoll::kBoneCount] = {
+const JointLayout kJoints[Ragdoll::kBoneCount] = {
     {-1, {}, {}, 0, 0, 0, 0},
     {0, kRight, kForward, -20, 20, 10, 0},
     {1, kRight, kForward, -40, 25, 25, 0},
@@ -144,15 +144,15 @@ bool Ragdoll::Create() {
         bone_Cls[static_cast<size_t>(i)] = collider;
         bone_Rbs[static_cast<size_t>(i)] = &go.AddComponent<platform::Rigidbody>();
         bone_Transforms[static_cast<size_t>(i)] = bone;
-        const JointSpec& spec = kJoints[i];
-        if (spec.parent < 0) continue;
+        const JointLayout& layout = kJoints[i];
+        if (layout.parent < 0) continue;
         auto& joint = go.AddComponent<platform::CharacterJoint>();
-        joint.axis = spec.axis;
-        joint.swingAxis = spec.swingAxis;
-        joint.connectedBody = bone_Rbs[static_cast<size_t>(spec.parent)];
+        joint.axis = layout.axis;
+        joint.swingAxis = layout.swingAxis;
+        joint.connectedBody = bone_Rbs[static_cast<size_t>(layout.parent)];
         joint.autoConfigureConnectedAnchor = true;
         joint.enablePreprocessing = false;
-        SetLimits(joint, spec.low, spec.high, spec.swing1, spec.swing2);
+        SetLimits(joint, layout.low, layout.high, layout.swing1, layout.swing2);
     }
     return true;
 }
