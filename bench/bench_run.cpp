@@ -33,18 +33,16 @@ namespace {
 
 using namespace platform;
 
-void RunChain(benchmark::State& state, bool balanceChanges) {
+// Steps `frame(n)` for every iteration, keeps each frame's profile and sets the counters both
+// benchmarks report; gives back the allocations per frame.
+template <class Frame>
+double MeasureFrames(benchmark::State& state, Zanfor::RunBenchmark::Samples& s, Frame&& frame) {
     using Zanfor::RunBenchmark;
-    const int n = static_cast<int>(state.range(0));
-    RunBenchmark::Prepare(n, MAKIRUN_SOURCE_CONTENT_DIR);
-    RunBenchmark::Samples s;
     s.Reserve(1 << 16);
     const long before = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
-        if (balanceChanges && frames % RunBenchmark::kBalanceEvery == 0)
-            RunBenchmark::ChangeBalance(static_cast<int32_t>(100 + frames));
-        RunBenchmark::Frame();
+        frame(frames);
         if (s.total.size() < s.total.capacity()) s.Add(FrameLoop::Instance().LastProfile());
         ++frames;
     }
@@ -53,6 +51,19 @@ void RunChain(benchmark::State& state, bool balanceChanges) {
     state.counters["allocs_per_frame"] = allocs;
     state.counters["p50_total_us"] = RunBenchmark::Percentile(s.total, 0.5);
     state.counters["p99_total_us"] = RunBenchmark::Percentile(s.total, 0.99);
+    return allocs;
+}
+
+void RunChain(benchmark::State& state, bool balanceChanges) {
+    using Zanfor::RunBenchmark;
+    const int n = static_cast<int>(state.range(0));
+    RunBenchmark::Prepare(n, MAKIRUN_SOURCE_CONTENT_DIR);
+    RunBenchmark::Samples s;
+    const double allocs = MeasureFrames(state, s, [balanceChanges](long frame) {
+        if (balanceChanges && frame % RunBenchmark::kBalanceEvery == 0)
+            RunBenchmark::ChangeBalance(static_cast<int32_t>(100 + frame));
+        RunBenchmark::Frame();
+    });
     const std::string changes = balanceChanges ? fmt::format(" | balance changing every {}th frame",
                                                              RunBenchmark::kBalanceEvery)
                                                : std::string();
@@ -74,19 +85,7 @@ void BM_ShopMenu(benchmark::State& state) {
     using Zanfor::RunBenchmark;
     RunBenchmark::PrepareShopMenu(MAKIRUN_SOURCE_CONTENT_DIR);
     RunBenchmark::Samples s;
-    s.Reserve(1 << 16);
-    const long before = bench::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        RunBenchmark::MenuFrame();
-        if (s.total.size() < s.total.capacity()) s.Add(FrameLoop::Instance().LastProfile());
-        ++frames;
-    }
-    const double allocs =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = allocs;
-    state.counters["p50_total_us"] = RunBenchmark::Percentile(s.total, 0.5);
-    state.counters["p99_total_us"] = RunBenchmark::Percentile(s.total, 0.99);
+    const double allocs = MeasureFrames(state, s, [](long) { RunBenchmark::MenuFrame(); });
     std::printf("%s\n", RunBenchmark::MenuReport(s, allocs).c_str());
     RunBenchmark::FinishShopMenu();
 }
