@@ -250,20 +250,22 @@ void UiRenderer::Scan(int picture) {
     scanned_ = picture;
     stats_ = {};
     ++frame_;
-    screen_.clear();
-    world_.clear();
+    // Each canvas's order is worked out once: it walks the parents, and a sort would ask again
+    // for every comparison.
+    sorted_.clear();
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->isActiveAndEnabled()) continue;
         if (!canvas->isRootCanvas() && !canvas->overrideSorting) continue;
-        (canvas->isScreenSpace() ? screen_ : world_).push_back(canvas);
+        sorted_.push_back({canvas, canvas->EffectiveSortingOrder(), canvas->isScreenSpace()});
     }
     // Equal orders draw in creation order.
-    auto byOrder = [](Canvas* a, Canvas* b) {
-        const int oa = a->EffectiveSortingOrder(), ob = b->EffectiveSortingOrder();
-        return oa != ob ? oa < ob : a->CreationOrder() < b->CreationOrder();
-    };
-    std::sort(screen_.begin(), screen_.end(), byOrder);
-    std::sort(world_.begin(), world_.end(), byOrder);
+    std::sort(sorted_.begin(), sorted_.end(), [](const SortedCanvas& a, const SortedCanvas& b) {
+        return a.order != b.order ? a.order < b.order
+                                  : a.canvas->CreationOrder() < b.canvas->CreationOrder();
+    });
+    screen_.clear();
+    world_.clear();
+    for (const SortedCanvas& c : sorted_) (c.screen ? screen_ : world_).push_back(c.canvas);
 
     if (frame_ % 120 == 0) {
         for (auto it = textures_.begin(); it != textures_.end();) {
@@ -363,7 +365,7 @@ void UiRenderer::CollectTree(Transform& t, Canvas& owner, std::vector<Graphic*>&
         if (c->overrideSorting) return;  // draws as a canvas of its own
     }
     for (const auto& comp : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = comp->As<Graphic>(); g && g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) CollectTree(*child, owner, out);
 }
 
@@ -391,11 +393,11 @@ void UiRenderer::DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip) {
         Frame f;
         if (!FrameOf(*g, worldToClip, f)) continue;
         ++stats_.graphics;
-        if (auto* image = dynamic_cast<Image*>(g))
+        if (auto* image = g->As<Image>())
             EmitImage(*image, f);
-        else if (auto* raw = dynamic_cast<RawImage*>(g))
+        else if (auto* raw = g->As<RawImage>())
             EmitRawImage(*raw, f);
-        else if (auto* text = dynamic_cast<Text*>(g))
+        else if (auto* text = g->As<Text>())
             EmitText(*text, f);
     }
 }

@@ -175,6 +175,12 @@ private:
     size_t batchStart_ = 0;
     int frame_ = 0;
     int scanned_ = 0;
+    struct SortedCanvas {
+        Canvas* canvas;
+        int order;
+        bool screen;
+    };
+    std::vector<SortedCanvas> sorted_;
     std::vector<Canvas*> screen_, world_;  // valid during one picture only
     Renderer* attached_ = nullptr;
     int passHook_ = 0, overlayHook_ = 0;

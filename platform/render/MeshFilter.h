@@ -12,6 +12,8 @@ namespace platform {
 
 class MeshFilter : public Component {
 public:
+    using MarkedKind = MeshFilter;
+    MeshFilter() { MarkKind<MeshFilter>(); }
     std::shared_ptr<Mesh> mesh;
 
     static void Describe(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }

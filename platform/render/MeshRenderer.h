@@ -41,6 +41,8 @@ struct FieldCodec<SharedMaterialSlot> {
 
 class MeshRenderer : public Component, public Tracked<MeshRenderer> {
 public:
+    using MarkedKind = MeshRenderer;
+    MeshRenderer() { MarkKind<MeshRenderer>(); }
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = false;
     bool receiveShadows = false;

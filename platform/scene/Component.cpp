@@ -1,5 +1,8 @@
 #include "platform/scene/Component.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/scene/GameObject.h"
@@ -7,6 +10,16 @@
 #include "platform/scene/TypeName.h"
 
 namespace platform {
+
+uint32_t Component::NextKindBit() {
+    static std::atomic<uint32_t> next{0};
+    const uint32_t n = next.fetch_add(1);
+    if (n >= 32) {
+        std::fprintf(stderr, "engine: more than 32 component kinds mark themselves\n");
+        std::abort();
+    }
+    return 1u << n;
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Ref.h"
@@ -18,8 +19,26 @@ namespace platform {
 class GameObject;
 class Transform;
 class Collider;
+class Component;
+
+// A kind that marks itself (declares `using MarkedKind = Itself;` and calls MarkKind<Itself>() in
+// its constructors) is recognised by a bit test. The UI asks every object under a canvas for its
+// canvas, graphics and rectangle every picture, and each failed dynamic_cast compares type names.
+template <class T>
+concept MarkedComponentKind = requires {
+    typename T::MarkedKind;
+}
+&&std::is_same_v<typename T::MarkedKind, T>;
 
 class Component : public Object {
+    template <class T>
+    static uint32_t KindBit() {
+        static const uint32_t bit = NextKindBit();
+        return bit;
+    }
+    // One bit per marked kind, handed out on first use; more than 32 kinds is a build fault.
+    static uint32_t NextKindBit();
+
 public:
     Component() = default;
     ~Component() override = default;
@@ -42,6 +61,19 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // This component as a T, or null: dynamic_cast, by a bit test for the kinds that mark
+    // themselves.
+    template <class T>
+    T* As() {
+        if constexpr (MarkedComponentKind<T>)
+            return (kinds_ & KindBit<T>()) ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
     // The registered type name (for content, dumps, messages); falls back to the C++ name.
     std::string_view TypeName() const;
 
@@ -67,6 +99,11 @@ public:
 
 protected:
     virtual bool CanBeDisabled() const { return true; }
+    template <class T>
+    void MarkKind() {
+        static_assert(MarkedComponentKind<T>);
+        kinds_ |= KindBit<T>();
+    }
 
 private:
     friend class Scene;
@@ -84,6 +121,7 @@ private:
     bool skipsUpdate_ = false;
     bool skipsLateUpdate_ = false;
     uint32_t routineEpoch_ = 0;
+    uint32_t kinds_ = 0;
 };
 
 }  // namespace platform

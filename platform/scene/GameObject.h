@@ -52,14 +52,14 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template As<T>()) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

@@ -55,6 +55,8 @@ struct MeshData {
 
 class SplineMesh : public Component {
 public:
+    using MarkedKind = SplineMesh;
+    SplineMesh() { MarkKind<SplineMesh>(); }
     Ref<SplinePath> spline;
     float width = 1.0f;
     std::vector<SplineMeshChannel> channels;

@@ -24,6 +24,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component, public Tracked<Canvas> {
 public:
+    using MarkedKind = Canvas;
+    Canvas() { MarkKind<Canvas>(); }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;

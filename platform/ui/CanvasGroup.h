@@ -16,6 +16,8 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    using MarkedKind = CanvasGroup;
+    CanvasGroup() { MarkKind<CanvasGroup>(); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

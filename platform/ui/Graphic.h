@@ -15,6 +15,8 @@ class Canvas;
 
 class Graphic : public Component, public Tracked<Graphic> {
 public:
+    using MarkedKind = Graphic;
+    Graphic() { MarkKind<Graphic>(); }
     Color color = Color::white();
     bool raycastTarget = true;
     // Set by a Button from its state; not content.

@@ -14,6 +14,8 @@ class TypeBuilder;
 
 class RawImage : public Graphic {
 public:
+    using MarkedKind = RawImage;
+    RawImage() { MarkKind<RawImage>(); }
     std::shared_ptr<Texture2D> texture;
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
 

@@ -22,6 +22,8 @@ class TypeBuilder;
 
 class RectTransform : public Component {
 public:
+    using MarkedKind = RectTransform;
+    RectTransform() { MarkKind<RectTransform>(); }
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

@@ -55,6 +55,8 @@ struct TextLayout {
 
 class Text : public Graphic {
 public:
+    using MarkedKind = Text;
+    Text() { MarkKind<Text>(); }
     std::string text;
     std::string font = "DejaVu Sans";
     int fontSize = 14;

@@ -328,3 +328,42 @@ TEST_F(Lifecycle, PerKindListsHoldExactlyTheLiveComponentsInCreationOrder) {
     sm.LoadScene(0);
     EXPECT_TRUE(TrackedProbe::All().empty()) << "a new scene leaves none of the old one behind";
 }
+
+// Kinds that mark themselves are found by a bit test; lookups must answer exactly what
+// dynamic_cast answers, for the kind, its marked and unmarked subclasses and strangers.
+struct MarkedBase : Component {
+    using MarkedKind = MarkedBase;
+    MarkedBase() { MarkKind<MarkedBase>(); }
+};
+struct MarkedChild : MarkedBase {
+    using MarkedKind = MarkedChild;
+    MarkedChild() { MarkKind<MarkedChild>(); }
+};
+struct UnmarkedChild : MarkedBase {};  // inherits the base's mark, not a mark of its own
+struct Stranger : Component {};
+
+template <class T>
+bool AnswersAsDynamicCast(Component& c) {
+    return c.As<T>() == dynamic_cast<T*>(&c) &&
+           c.gameObject().GetComponent<T>() == dynamic_cast<T*>(&c);
+}
+
+TEST_F(Lifecycle, MarkedKindsAreFoundExactlyAsDynamicCastFindsThem) {
+    GameObject& go = CreateGameObject("Kinds");
+    std::vector<Component*> each{&go.AddComponent<MarkedBase>()};
+    GameObject& child = CreateGameObject("Child");
+    each.push_back(&child.AddComponent<MarkedChild>());
+    GameObject& unmarked = CreateGameObject("Unmarked");
+    each.push_back(&unmarked.AddComponent<UnmarkedChild>());
+    GameObject& stranger = CreateGameObject("Stranger");
+    each.push_back(&stranger.AddComponent<Stranger>());
+    for (Component* c : each) {
+        SCOPED_TRACE(c->gameObject().name);
+        EXPECT_TRUE(AnswersAsDynamicCast<MarkedBase>(*c));
+        EXPECT_TRUE(AnswersAsDynamicCast<MarkedChild>(*c));
+        EXPECT_TRUE(AnswersAsDynamicCast<UnmarkedChild>(*c));
+        EXPECT_TRUE(AnswersAsDynamicCast<Stranger>(*c));
+    }
+    EXPECT_NE(unmarked.GetComponent<UnmarkedChild>(), nullptr);
+    EXPECT_EQ(stranger.GetComponent<MarkedBase>(), nullptr);
+}
