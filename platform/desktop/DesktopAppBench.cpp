@@ -14,6 +14,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/Renderer.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/render/BuiltinMeshes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -133,7 +134,7 @@ int DesktopApp::Bench() {
         Step(false);
         return run;
     };
-    auto report = [](const char* what, const Run& r, const Renderer::Stats* stats) {
+    auto report = [this](const char* what, const Run& r, const Renderer::Stats* stats) {
         std::printf("%s, %zu frames\n", what, r.frame.size());
         std::printf("  whole frame   %s\n", Line(Measure(r.frame)).c_str());
         std::printf("  render phase  %s\n", Line(Measure(r.render)).c_str());
@@ -143,6 +144,11 @@ int DesktopApp::Bench() {
                 "casters\n",
                 stats->cameras, stats->objects, stats->drawCalls, stats->triangles,
                 stats->shadowCasters);
+        if (ui_) {
+            const UiRenderer::Stats& u = ui_->lastStats();
+            std::printf("  UI: %d canvases, %d graphics, %d quads in %d draws\n", u.canvases,
+                        u.graphics, u.quads, u.drawCalls);
+        }
     };
 
     const char* threads = std::getenv("LP_NUM_THREADS");

@@ -586,6 +586,9 @@ void Renderer::Render(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
+    // Hands the scene to the rasteriser now: a software one then fills it on its own threads
+    // while this one builds the overlays, instead of starting on everything at the swap.
+    glFlush();
     for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(width, height);
 
     // Meshes nobody holds any more give their buffers back now and then.
