@@ -141,9 +141,9 @@ int DesktopApp::Bench() {
         if (stats)
             std::printf(
                 "  last frame: %d cameras, %d objects in %d draws, %d triangles, %d shadow "
-                "casters\n",
+                "casters, %d pixels under opaque overlays\n",
                 stats->cameras, stats->objects, stats->drawCalls, stats->triangles,
-                stats->shadowCasters);
+                stats->shadowCasters, stats->opaqueOverlayPixels);
         if (ui_) {
             const UiRenderer::Stats& u = ui_->lastStats();
             std::printf("  UI: %d canvases, %d graphics, %d quads in %d draws\n", u.canvases,

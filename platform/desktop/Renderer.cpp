@@ -542,6 +542,9 @@ void Renderer::Render(int width, int height) {
     const GLuint sceneTarget = msaa     ? msaa_.fbo
                                : filter ? edgeFilter_->framebuffer()
                                         : static_cast<GLuint>(target);
+    opaqueRects_.clear();
+    if (opaqueSource_ && !cameras.empty()) opaqueSource_(width, height, opaqueRects_);
+
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glEnable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
@@ -878,7 +881,23 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     const int y1 = std::clamp(static_cast<int>(std::lround(r.yMax())), 0, height);
     if (x1 <= x0 || y1 <= y0) return;
     glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+    const glm::ivec4 shown = ScissorAroundOpaqueOverlays({x0, y0, x1, y1});
+    if (shown.z <= shown.x || shown.w <= shown.y) return;
+    stats_.opaqueOverlayPixels += (x1 - x0) * (y1 - y0) - (shown.z - shown.x) * (shown.w - shown.y);
+    if (camera.clearFlags == CameraClearFlags::SolidColor && shown != glm::ivec4(x0, y0, x1, y1)) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        const glm::ivec4 strips[4] = {{x0, y0, x1, shown.y},
+                                      {x0, shown.w, x1, y1},
+                                      {x0, shown.y, shown.x, shown.w},
+                                      {shown.z, shown.y, x1, shown.w}};
+        for (const glm::ivec4& c : strips)
+            if (c.z > c.x && c.w > c.y) {
+                glScissor(c.x, c.y, c.z - c.x, c.w - c.y);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+    }
+    glScissor(shown.x, shown.y, shown.z - shown.x, shown.w - shown.y);
 
     CameraPass pass;
     pass.worldToClip = v.viewProj;
@@ -956,6 +975,32 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);
+}
+
+glm::ivec4 Renderer::ScissorAroundOpaqueOverlays(glm::ivec4 r) {
+    // Bands across the whole rectangle, from one of its edges inwards, shrink it; a software
+    // rasteriser then never visits those pixels (testing depth there would cost it nearly as
+    // much as shading them). A band may start a little way in (a sheet's rounded corners at the
+    // screen's edge): the strip before it is cleared to the camera's colour instead of drawn.
+    // Bands uncovered by one shrink may line up with the next.
+    const int near = std::max(4, std::min(r.z - r.x, r.w - r.y) / 50);
+    for (bool shrunk = true; shrunk;) {
+        shrunk = false;
+        for (const glm::ivec4& o : opaqueRects_) {
+            const bool acrossX = o.x <= r.x && o.z >= r.z;
+            const bool acrossY = o.y <= r.y && o.w >= r.w;
+            glm::ivec4 n = r;
+            if (acrossX && o.y <= r.y + near && o.w > r.y) n.y = o.w;
+            if (acrossX && o.w >= r.w - near && o.y < r.w) n.w = o.y;
+            if (acrossY && o.x <= r.x + near && o.z > r.x) n.x = o.z;
+            if (acrossY && o.z >= r.z - near && o.x < r.z) n.z = o.x;
+            if (n != r) {
+                r = n;
+                shrunk = true;
+            }
+        }
+    }
+    return r;
 }
 
 void Renderer::DrawItems(const View* sky) {

@@ -77,6 +77,13 @@ public:
     // the renderer sets up its own again after it. The id removes it.
     int AddCameraPass(std::function<void(const CameraPass&)> draw);
     void RemoveCameraPass(int id);
+    // Asked once per Render, before any camera draws: the rectangles of the drawable (pixels,
+    // origin bottom left: x0, y0, x1, y1) that the overlays will paint opaque. A band of them
+    // across a camera's whole rectangle, from its edge inwards, is cut from its scissor: the
+    // scene is not drawn where nobody could see it.
+    using OpaqueOverlaySource =
+        std::function<void(int width, int height, std::vector<glm::ivec4>&)>;
+    void SetOpaqueOverlaySource(OpaqueOverlaySource source) { opaqueSource_ = std::move(source); }
     // Counts pictures: every CameraPass of one Render carries the same number.
     int picture() const { return frame_; }
     // The camera passes of the last picture, in drawing order.
@@ -89,7 +96,8 @@ public:
         int culled = 0;         // renderers outside a camera's view
         int drawCalls = 0;      // instanced draws
         int triangles = 0;
-        int shadowCasters = 0;  // drawn into the sun's shadow map
+        int shadowCasters = 0;        // drawn into the sun's shadow map
+        int opaqueOverlayPixels = 0;  // of the cameras' rects, cut away under opaque overlays
     };
     const Stats& lastStats() const { return stats_; }
     int cachedMeshes() const { return static_cast<int>(meshes_.size()); }
@@ -165,6 +173,7 @@ private:
     void DrawSky(const View& v);
     void UploadInstances();
     void DrawRun(size_t first, size_t end);
+    glm::ivec4 ScissorAroundOpaqueOverlays(glm::ivec4 cameraRect);
     bool BindMsaa(int width, int height);
     void ReleaseMsaa();
 
@@ -245,6 +254,8 @@ private:
         std::function<void(const CameraPass&)> draw;
     };
     std::vector<PassHook> passHooks_;
+    OpaqueOverlaySource opaqueSource_;
+    std::vector<glm::ivec4> opaqueRects_;  // this picture's
     std::vector<CameraPass> passes_;
     int nextOverlay_ = 1;
     int frame_ = 0;

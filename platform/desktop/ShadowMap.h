@@ -10,9 +10,9 @@
 // direction through an orthographic box of the sphere's diameter, reaching `behind` units further
 // towards the sun for casters outside the view; the centre is moved to whole texels in light
 // space, so a still world gives the same texels from frame to frame. One small square map
-// (1024 texels by default) holds it; the scene shader compares against it with hardware 2 x 2
-// filtering at two offsets half a texel apart (percentage-closer filtering over 3 x 3 texels: a
-// clean edge, no dither). The renderer draws only the casters' faces turned away from the sun
+// (1024 texels by default) holds it; the scene shader compares against it once with hardware
+// 2 x 2 filtering, so an edge ramps over a texel instead of stepping. Outside the map its border
+// answers lit. The renderer draws only the casters' faces turned away from the sun
 // (small open meshes both ways), so large sun-facing ground costs the map nothing and lit faces
 // never shadow themselves.
 #pragma once

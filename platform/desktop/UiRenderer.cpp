@@ -102,6 +102,15 @@ glm::vec2 Exit(glm::vec2 c, float angle) {
     return glm::clamp(c + d * std::max(t, 0.0f), glm::vec2(0.0f), glm::vec2(1.0f));
 }
 
+// Drawable pixels, origin bottom left, to clip space.
+glm::mat4 PixelsToClip(int width, int height) {
+    glm::mat4 m(1.0f);
+    m[0][0] = 2.0f / static_cast<float>(std::max(width, 1));
+    m[1][1] = 2.0f / static_cast<float>(std::max(height, 1));
+    m[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+    return m;
+}
+
 }  // namespace
 
 std::string UiRenderer::DefaultFont() {
@@ -153,6 +162,7 @@ UiRenderer::~UiRenderer() {
     if (attached_) {
         attached_->RemoveCameraPass(passHook_);
         attached_->RemoveOverlay(overlayHook_);
+        attached_->SetOpaqueOverlaySource(nullptr);
     }
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
     for (FaceAtlas& face : faces_)
@@ -210,20 +220,44 @@ void UiRenderer::BakeFont(const std::string& fontFile, FaceAtlas& atlas) {
 }
 
 GLuint UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite) return white_;
+    const GpuTexture* t = SpriteEntry(sprite);
+    return t ? t->id : white_;
+}
+
+const UiRenderer::GpuTexture* UiRenderer::SpriteEntry(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) return nullptr;
     auto it = textures_.find(sprite.get());
     if (it != textures_.end()) {
-        if (!it->second.owner.expired()) return it->second.id;
+        if (!it->second.owner.expired()) return &it->second;
         glDeleteTextures(1, &it->second.id);
         textures_.erase(it);
     }
     // Twice the nominal size keeps curves crisp on large rectangles.
     const int w = std::clamp(sprite->width * 2, 1, kMaxSpriteTexture);
     const int h = std::clamp(sprite->height * 2, 1, kMaxSpriteTexture);
-    const std::vector<uint8_t> px = Premultiplied(sprite->Rasterize(w, h), w, h);
+    const std::vector<uint8_t> rgba = sprite->Rasterize(w, h);
+    const std::vector<uint8_t> px = Premultiplied(rgba, w, h);
     GpuTexture t{sprite, MakeTexture(w, h, GL_RGBA, px.data()), w, h};
-    textures_[sprite.get()] = t;
-    return t.id;
+    // The borders in texels; rows run from the top.
+    const float sx = static_cast<float>(w) / static_cast<float>(std::max(sprite->width, 1));
+    const float sy = static_cast<float>(h) / static_cast<float>(std::max(sprite->height, 1));
+    const int left = std::clamp(static_cast<int>(std::ceil(sprite->border.x * sx)), 0, w);
+    const int right = std::clamp(w - static_cast<int>(std::ceil(sprite->border.z * sx)), 0, w);
+    const int top = std::clamp(static_cast<int>(std::ceil(sprite->border.w * sy)), 0, h);
+    const int bottom = std::clamp(h - static_cast<int>(std::ceil(sprite->border.y * sy)), 0, h);
+    auto solid = [&](int x0, int y0, int x1, int y1) {
+        if (x1 <= x0 || y1 <= y0) return false;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (rgba[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4 + 3] != 255)
+                    return false;
+        return true;
+    };
+    t.opaque = solid(0, 0, w, h);
+    t.opaqueRow = t.opaque || solid(0, top, w, bottom);
+    t.opaqueColumn = t.opaque || solid(left, 0, right, h);
+    t.opaqueCentre = t.opaqueRow || t.opaqueColumn || solid(left, top, right, bottom);
+    return &(textures_[sprite.get()] = t);
 }
 
 GLuint UiRenderer::RawTexture(const std::shared_ptr<Texture2D>& texture) {
@@ -336,12 +370,7 @@ void UiRenderer::DrawScreen(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    const float w = static_cast<float>(std::max(width, 1));
-    const float h = static_cast<float>(std::max(height, 1));
-    glm::mat4 pixelsToClip(1.0f);
-    pixelsToClip[0][0] = 2.0f / w;
-    pixelsToClip[1][1] = 2.0f / h;
-    pixelsToClip[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+    const glm::mat4 pixelsToClip = PixelsToClip(width, height);
     for (Canvas* c : screen_) DrawCanvas(*c, pixelsToClip);
     Flush();
     glBindVertexArray(0);
@@ -354,6 +383,9 @@ void UiRenderer::Attach(Renderer& renderer) {
     overlayHook_ = renderer.AddOverlay([this, &renderer](int w, int h) {
         Scan(renderer.picture());
         DrawScreen(w, h);
+    });
+    renderer.SetOpaqueOverlaySource([this, &renderer](int w, int h, std::vector<glm::ivec4>& out) {
+        OpaqueRects(renderer.picture(), w, h, out);
     });
 }
 
@@ -455,6 +487,95 @@ void UiRenderer::Quad(const Frame& f, GLuint texture, glm::vec2 p0, glm::vec2 p1
     LocalQuad(f, texture, f.origin + p0 * f.size, f.origin + p1 * f.size, t0, t1, color);
 }
 
+void UiRenderer::SliceLines(const Sprite& sp, const Frame& f, float xs[4], float ys[4]) {
+    glm::vec2 lo(sp.border.x, sp.border.y), hi(sp.border.z, sp.border.w);
+    // Borders larger than the rectangle shrink together, as the corners must meet.
+    for (int axis = 0; axis < 2; ++axis) {
+        const float sum = lo[axis] + hi[axis];
+        if (sum > f.size[axis] && sum > 0.0f) {
+            const float k = f.size[axis] / sum;
+            lo[axis] *= k;
+            hi[axis] *= k;
+        }
+    }
+    xs[0] = f.origin.x;
+    xs[1] = f.origin.x + lo.x;
+    xs[2] = f.origin.x + f.size.x - hi.x;
+    xs[3] = f.origin.x + f.size.x;
+    ys[0] = f.origin.y;
+    ys[1] = f.origin.y + lo.y;
+    ys[2] = f.origin.y + f.size.y - hi.y;
+    ys[3] = f.origin.y + f.size.y;
+}
+
+void UiRenderer::OpaqueRects(int picture, int width, int height, std::vector<glm::ivec4>& out) {
+    Scan(picture);
+    const glm::mat4 toClip = PixelsToClip(width, height);
+    for (Canvas* c : screen_) {
+        if (c->isRootCanvas()) c->DriveRootRect();
+        graphics_.clear();
+        CollectCanvas(*c, graphics_);
+        for (Graphic* g : graphics_) {
+            const Image* image = g->As<Image>();
+            Frame f;
+            if (image && FrameOf(*g, toClip, f)) AddOpaqueRect(*image, f, width, height, out);
+        }
+    }
+}
+
+void UiRenderer::AddOpaqueRect(const Image& image, const Frame& f, int width, int height,
+                               std::vector<glm::ivec4>& out) {
+    constexpr int kInset = 2;           // antialiased edges and filtering stay shaded
+    constexpr int kSmallest = 64 * 64;  // below this the extra depth writes are not worth it
+    if (image.DrawColor().a < 0.999f || image.preserveAspect || f.size.x <= 0.0f ||
+        f.size.y <= 0.0f)
+        return;
+    if (image.type == ImageType::Tiled ||
+        (image.type == ImageType::Filled && image.fillAmount < 1.0f))
+        return;
+    // Only rectangles that stay rectangles on screen.
+    if (std::fabs(f.toClip[0][1]) > 1e-6f || std::fabs(f.toClip[1][0]) > 1e-6f ||
+        std::fabs(f.toClip[0][3]) > 1e-6f || std::fabs(f.toClip[1][3]) > 1e-6f)
+        return;
+    glm::vec2 lo = f.origin, hi = f.origin + f.size;
+    if (image.sprite) {
+        const GpuTexture* t = SpriteEntry(image.sprite);
+        if (!t) return;
+        if (image.type == ImageType::Sliced && image.sprite->border != glm::vec4(0.0f)) {
+            float xs[4], ys[4];
+            SliceLines(*image.sprite, f, xs, ys);
+            if (t->opaqueRow) {
+                lo = {xs[0], ys[1]};
+                hi = {xs[3], ys[2]};
+            } else if (t->opaqueColumn) {
+                lo = {xs[1], ys[0]};
+                hi = {xs[2], ys[3]};
+            } else if (t->opaqueCentre) {
+                lo = {xs[1], ys[1]};
+                hi = {xs[2], ys[2]};
+            } else {
+                return;
+            }
+        } else if (!t->opaque) {
+            return;
+        }
+    }
+    const glm::vec4 a = f.toClip * glm::vec4(lo, 0.0f, 1.0f);
+    const glm::vec4 b = f.toClip * glm::vec4(hi, 0.0f, 1.0f);
+    auto px = [](float clip, int size) { return (clip * 0.5f + 0.5f) * static_cast<float>(size); };
+    const float fx0 = px(std::min(a.x, b.x), width), fx1 = px(std::max(a.x, b.x), width);
+    const float fy0 = px(std::min(a.y, b.y), height), fy1 = px(std::max(a.y, b.y), height);
+    // Edges at or past the drawable's own need no margin: nothing lies beyond them.
+    const int x0 = fx0 <= 0.0f ? 0 : static_cast<int>(std::ceil(fx0)) + kInset;
+    const int y0 = fy0 <= 0.0f ? 0 : static_cast<int>(std::ceil(fy0)) + kInset;
+    const int x1 =
+        fx1 >= static_cast<float>(width) ? width : static_cast<int>(std::floor(fx1)) - kInset;
+    const int y1 =
+        fy1 >= static_cast<float>(height) ? height : static_cast<int>(std::floor(fy1)) - kInset;
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kSmallest) return;
+    out.push_back({x0, y0, x1, y1});
+}
+
 void UiRenderer::EmitImage(Image& image, const Frame& frame) {
     const glm::vec4 color = Premultiply(image.DrawColor());
     if (color.a <= 0.0f || frame.size.x <= 0.0f || frame.size.y <= 0.0f) return;
@@ -478,20 +599,8 @@ void UiRenderer::EmitImage(Image& image, const Frame& frame) {
             if (!image.sprite || image.sprite->border == glm::vec4(0.0f)) break;
             const Sprite& sp = *image.sprite;
             const glm::vec2 spriteSize(static_cast<float>(sp.width), static_cast<float>(sp.height));
-            glm::vec2 lo(sp.border.x, sp.border.y), hi(sp.border.z, sp.border.w);
-            // Borders larger than the rectangle shrink together, as the corners must meet.
-            for (int axis = 0; axis < 2; ++axis) {
-                const float sum = lo[axis] + hi[axis];
-                if (sum > f.size[axis] && sum > 0.0f) {
-                    const float k = f.size[axis] / sum;
-                    lo[axis] *= k;
-                    hi[axis] *= k;
-                }
-            }
-            const float xs[4] = {f.origin.x, f.origin.x + lo.x, f.origin.x + f.size.x - hi.x,
-                                 f.origin.x + f.size.x};
-            const float ys[4] = {f.origin.y, f.origin.y + lo.y, f.origin.y + f.size.y - hi.y,
-                                 f.origin.y + f.size.y};
+            float xs[4], ys[4];
+            SliceLines(sp, f, xs, ys);
             const float us[4] = {0.0f, sp.border.x / spriteSize.x,
                                  1.0f - sp.border.z / spriteSize.x, 1.0f};
             const float vs[4] = {0.0f, sp.border.y / spriteSize.y,

@@ -82,6 +82,12 @@ public:
     void Attach(Renderer& renderer);
     // The world-space canvases the pass's camera draws (the pass's viewport is already set).
     void DrawWorld(const CameraPass& pass);
+    // Rectangles of a `width` x `height` drawable (pixels, origin bottom left: x0, y0, x1, y1)
+    // that this picture's screen-space canvases paint fully opaque: images at full alpha,
+    // axis-aligned, whose sprite (or the part of a sliced sprite that stretches) has no
+    // see-through texel, kept two pixels inside their edges and only when large enough to
+    // matter. Attached, the renderer leaves the scene unshaded there.
+    void OpaqueRects(int picture, int width, int height, std::vector<glm::ivec4>& out);
 
     struct Stats {
         int canvases = 0;
@@ -106,6 +112,9 @@ private:
         std::weak_ptr<const void> owner;
         GLuint id = 0;
         int width = 0, height = 0;
+        // No see-through texel: anywhere; in the band between the top and bottom borders; in the
+        // band between the left and right borders; where both bands cross.
+        bool opaque = false, opaqueRow = false, opaqueColumn = false, opaqueCentre = false;
     };
     struct Glyph {
         float x0, y0, x1, y1;  // offsets from the pen at the baked size, y down
@@ -136,6 +145,11 @@ private:
     void BakeFont(const std::string& fontFile, FaceAtlas& atlas);
     void BuildRun(const Text& text, const TextLayout& layout, GlyphRun& run);
     GLuint SpriteTexture(const std::shared_ptr<Sprite>& sprite);
+    const GpuTexture* SpriteEntry(const std::shared_ptr<Sprite>& sprite);
+    // A sliced image's cuts in its rect's local units: outer edge, border, border, outer edge.
+    static void SliceLines(const Sprite& sprite, const Frame& f, float xs[4], float ys[4]);
+    void AddOpaqueRect(const Image& image, const Frame& f, int width, int height,
+                       std::vector<glm::ivec4>& out);
     GLuint RawTexture(const std::shared_ptr<Texture2D>& texture);
     void CollectCanvas(Canvas& canvas, std::vector<Graphic*>& out);
     void CollectTree(Transform& t, Canvas& owner, std::vector<Graphic*>& out);

@@ -238,4 +238,49 @@ TEST_F(RendererTest, ReplacedMeshesAreUploadedAndTheOldOnesReleased) {
     }
 }
 
+// A band the overlays will paint opaque across the whole picture, from its bottom edge up, is
+// never drawn by the cameras, only cleared to the camera's colour (a band that starts a few
+// pixels in takes the strip before it along); a patch in the middle cuts nothing, and the rest
+// of the picture is what it would be without them.
+TEST_F(RendererTest, CamerasSkipBandsUnderOpaqueOverlays) {
+    BuildBoxScene();
+    renderer_->antiAliasing = Renderer::AntiAliasing::None;  // straight into the marked buffer
+    std::vector<glm::ivec4> given;
+    renderer_->SetOpaqueOverlaySource([&](int w, int h, std::vector<glm::ivec4>& out) {
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        out = given;
+    });
+    auto drawOverMarker = [&] {
+        gl_->Bind();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer_->Render(kWidth, kHeight);
+    };
+    const Color marker{1, 0, 1};
+    drawOverMarker();
+    const glm::u8vec4 ground = gl_->Pixel(kWidth / 2, 20);
+    ASSERT_FALSE(Near(ground, kSky)) << "the ground fills the bottom of the picture";
+    for (int from : {0, 3}) {
+        SCOPED_TRACE(from);
+        given = {{0, from, kWidth, 40}};
+        drawOverMarker();
+        EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, 20), kSky)) << "the band is only cleared";
+        EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, 1), kSky));
+        EXPECT_FALSE(Near(gl_->Pixel(kWidth / 2, 60), marker)) << "above it the scene is drawn";
+        EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r');
+        EXPECT_EQ(renderer_->lastStats().opaqueOverlayPixels, kWidth * 40);
+    }
+
+    given = {{10, 10, kWidth - 10, kHeight - 10}};
+    drawOverMarker();
+    EXPECT_EQ(gl_->Pixel(kWidth / 2, 20), ground);
+    EXPECT_EQ(renderer_->lastStats().opaqueOverlayPixels, 0) << "no band, no cut";
+
+    renderer_->SetOpaqueOverlaySource(nullptr);
+    drawOverMarker();
+    EXPECT_EQ(gl_->Pixel(kWidth / 2, 20), ground);
+}
+
 #endif

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -372,5 +373,70 @@ TEST(FontMetricsTables, AreTheAdvancesOfTheInstalledFaces) {
 }
 
 }  // namespace
+
+// What the scene renderer leaves unshaded: only images the UI paints fully opaque, and only
+// their parts that are opaque to the pixel. Every rectangle given must come out as the image's
+// own colour when the UI is drawn over anything.
+TEST_F(UiRendererTest, OpaqueRectsCoverOnlyWhatTheImagesPaintOpaque) {
+    RegisterBuiltinSprites();
+    struct Case {
+        const char* what;
+        std::function<void(Image&)> set;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a plain image", [](Image&) {}, true},
+        {"a see-through colour", [](Image& i) { i.color.a = 0.5f; }, false},
+        {"a fading group",
+         [](Image& i) { i.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f; }, false},
+        {"a round sprite", [](Image& i) { i.sprite = MakeBuiltinSprite("Circle"); }, false},
+        {"a rounded card, sliced",
+         [](Image& i) {
+             i.sprite = MakeBuiltinSprite("RoundedRect");
+             i.type = ImageType::Sliced;
+         },
+         true},
+        {"a rounded card, stretched", [](Image& i) { i.sprite = MakeBuiltinSprite("RoundedRect"); },
+         false},
+        {"a turned image",
+         [](Image& i) {
+             i.transform().SetLocalEulerAngles({0, 0, 10});
+         },
+         false},
+        {"a half-filled bar",
+         [](Image& i) {
+             i.type = ImageType::Filled;
+             i.fillMethod = FillMethod::Horizontal;
+             i.fillAmount = 0.5f;
+         },
+         false},
+        {"a small badge",
+         [](Image& i) {
+             RectTransform* rt = i.GetComponent<RectTransform>();
+             rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+             rt->sizeDelta = {150, 150};  // 30 pixels
+         },
+         false},
+    };
+    int picture = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas& canvas = MakeCanvas();
+        Image& image = MakeImage(canvas, Color::white());
+        c.set(image);
+        std::vector<glm::ivec4> rects;
+        ui_->OpaqueRects(++picture, kSize, kSize, rects);
+        ASSERT_EQ(rects.size(), c.covers ? 1u : 0u);
+        if (c.covers) {
+            Draw();
+            const glm::ivec4 r = rects.front();
+            EXPECT_GT((r.z - r.x) * (r.w - r.y), kSize * kSize / 2) << "most of the image";
+            for (int y = r.y; y < r.w; ++y)
+                for (int x = r.x; x < r.z; ++x)
+                    ASSERT_EQ(At(x, y), glm::u8vec4(255, 255, 255, 255)) << x << ", " << y;
+        }
+        canvas.gameObject().SetActive(false);
+    }
+}
 
 #endif
