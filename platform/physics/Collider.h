@@ -12,6 +12,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -55,7 +57,18 @@ public:
     // Half the smallest extent of the shape: the largest step that cannot skip a thin volume.
     virtual float SweepStep(const glm::vec3& scale) const = 0;
 
+protected:
+    // The fields of this object its shape is made from (one run of at most 16 bytes): while
+    // they and the world scale hold their bytes, the shape stands, which the step can tell
+    // without asking the class (a kind that names none is asked for its key every step).
+    void WatchShapeFields(const void* first, size_t bytes);
+
 private:
+    // Whether the shape stands as built for this world scale, from the watched fields alone;
+    // false means "ask the key".
+    bool ShapeStands(const glm::vec3& scale) const;
+    void NoteShapeFields();
+
     friend class PhysicsWorld;
     friend class Rigidbody;
 
@@ -66,6 +79,8 @@ private:
     std::unique_ptr<btCollisionObject> probe_;  // in the overlap world
     std::unique_ptr<btCollisionObject> solid_;  // in the dynamics world, when static and solid
     ShapeKey key_{};
+    uint16_t watchOffset_ = 0, watchBytes_ = 0;
+    std::array<unsigned char, 16> watched_{};
     bool builtTrigger_ = false;
     bool inCompound_ = false;
     bool justAdded_ = false;

@@ -44,7 +44,8 @@ int PhysicsWorld::ReadPoses(float dt) {
         Collider& c = *colliders_[i];
         const Transform& t = *c.tf_;
         // Edits since the last step: size, centre or scale, and the trigger flag.
-        RebuildShape(c, t.lossyScale());
+        const glm::vec3 scale = t.lossyScale();
+        if (!c.ShapeStands(scale)) RebuildShape(c, scale);
         if (c.isTrigger != c.builtTrigger_) {
             Detach(c);
             PlaceInOverlapWorld(c);
