@@ -72,27 +72,31 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    PhysicsWorld* world_ = nullptr;
+    // What the step reads of every collider, together and in the order it reads it (a
+    // collider sits apart on the heap from its transform and its Bullet objects; the step
+    // asks for these lines ahead of time).
     Transform* tf_ = nullptr;
     Rigidbody* body_ = nullptr;  // set while part of a body's shape or following a body
-    std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> probe_;  // in the overlap world
     std::unique_ptr<btCollisionObject> solid_;  // in the dynamics world, when static and solid
-    ShapeKey key_{};
+    std::unique_ptr<btCollisionShape> shape_;
     uint16_t watchOffset_ = 0, watchBytes_ = 0;
-    std::array<unsigned char, 16> watched_{};
     bool builtTrigger_ = false;
     bool inCompound_ = false;
     bool justAdded_ = false;
+    bool poseRead_ = false;
+    std::array<unsigned char, 16> watched_{};
     glm::vec3 scale_{1.0f};
     float sweepStep_ = 0.0f;
-    // Pose of the collider's centre: at the end of the last step, and the target of this one.
-    glm::vec3 prevPos_{0.0f}, endPos_{0.0f};
-    glm::quat prevRot_{1, 0, 0, 0}, endRot_{1, 0, 0, 0};
     // What the end pose was worked out from; while they hold, the pose stands.
     uint32_t poseChanges_ = 0;
     glm::vec3 poseCenter_{0.0f}, poseScale_{1.0f};
-    bool poseRead_ = false;
+    // Pose of the collider's centre: at the end of the last step, and the target of this one.
+    glm::vec3 prevPos_{0.0f}, endPos_{0.0f};
+    glm::quat prevRot_{1, 0, 0, 0}, endRot_{1, 0, 0, 0};
+
+    PhysicsWorld* world_ = nullptr;
+    ShapeKey key_{};
 };
 
 }  // namespace platform

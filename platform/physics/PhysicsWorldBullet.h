@@ -37,6 +37,14 @@ inline glm::quat Glm(const btQuaternion& q) {
 inline btTransform Pose(const glm::vec3& p, const glm::quat& r) {
     return btTransform(Bt(r), Bt(p));
 }
+// The same pose written into an object's own transform, built where it stays: a btTransform
+// made on the stack a float at a time and copied in whole stalls on reading back what was
+// just written, once per moved shape.
+inline void Place(btCollisionObject& o, const glm::vec3& p, const glm::quat& r) {
+    btTransform& w = o.getWorldTransform();
+    w.setRotation(Bt(r));
+    w.setOrigin(Bt(p));
+}
 
 inline bool InWorld(const btCollisionObject* o) {
     return o && o->getBroadphaseHandle() != nullptr;
