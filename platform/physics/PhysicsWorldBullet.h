@@ -94,7 +94,19 @@ private:
             pair.m_algorithm->getAllContactManifolds(self.scratch_);
             for (int i = 0; i < self.scratch_.size(); ++i) self.scratch_[i]->clearManifold();
         }
+        // The broadphase pairs boxes grown ahead of their shapes' way; shapes whose own bounds
+        // do not meet cannot overlap, so their pair is not measured.
+        if (!BoundsMeet(*a, *b)) return;
         defaultNearCallback(pair, d, info);
+    }
+    static bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+        btVector3 amin, amax, bmin, bmax;
+        a.getCollisionShape()->getAabb(a.getWorldTransform(), amin, amax);
+        b.getCollisionShape()->getAabb(b.getWorldTransform(), bmin, bmax);
+        const btScalar slack = gContactBreakingThreshold;
+        return amin.x() <= bmax.x() + slack && bmin.x() <= amax.x() + slack &&
+               amin.y() <= bmax.y() + slack && bmin.y() <= amax.y() + slack &&
+               amin.z() <= bmax.z() + slack && bmin.z() <= amax.z() + slack;
     }
     btManifoldArray scratch_;
 };
