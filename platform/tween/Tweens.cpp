@@ -175,6 +175,7 @@ uint32_t Tweens::Restart(uint32_t index, uint32_t generation, const Object* targ
     // A new tween joins the end of the running order: so does this one, leaving a gap behind
     // that the next step closes.
     active_[r.cold->slot] = kNoRecord;
+    sweep_ = true;
     r.cold->slot = static_cast<uint32_t>(active_.size());
     active_.push_back(index);
     if (++r.cold->generation == 0) r.cold->generation = 1;
@@ -221,6 +222,7 @@ void Tweens::Free(uint32_t index) {
 void Tweens::KillRecord(Record& r) {
     if (r.state != State::Active) return;
     r.state = State::Dead;
+    sweep_ = true;
     if (++r.cold->generation == 0) r.cold->generation = 1;
     if (r.kind == Kind::Sequence)
         for (const SeqChild& c : r.cold->children) KillRecord(At(c.index));
@@ -229,6 +231,7 @@ void Tweens::KillRecord(Record& r) {
 void Tweens::Finish(Record& r) {
     if (r.state != State::Active) return;
     r.state = State::Dead;
+    sweep_ = true;
     if (++r.cold->generation == 0) r.cold->generation = 1;
     if (r.kind == Kind::Sequence)
         for (const SeqChild& c : r.cold->children) KillRecord(At(c.index));
@@ -269,25 +272,9 @@ void Tweens::Step(float dt) {
     }
     stepping_ = false;
 
-    size_t w = 0;
-    for (size_t i = 0; i < active_.size(); ++i) {
-        const uint32_t index = active_[i];
-        if (index == kNoRecord) continue;
-        Record& r = At(index);
-        // Nested tweens are owned by their sequence from now on; freed ones went with theirs.
-        if (r.nested || r.state == State::Free) continue;
-        if (r.state == State::Dead) {
-            Free(index);
-        } else {
-            // Only moved ones are written: a steady frame does not touch its records again.
-            if (w != i) {
-                r.cold->slot = static_cast<uint32_t>(w);
-                active_[w] = index;
-            }
-            ++w;
-        }
-    }
-    active_.resize(w);
+    // The list changes only when a tween ended, joined a sequence or was restarted: a steady
+    // frame leaves it, and its records, alone.
+    if (sweep_) Sweep();
     for (uint32_t index : incoming_) {
         Record& r = At(index);
         if (r.nested || r.state == State::Free) continue;
@@ -299,6 +286,29 @@ void Tweens::Step(float dt) {
         }
     }
     incoming_.clear();
+}
+
+void Tweens::Sweep() {
+    sweep_ = false;
+    size_t w = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const uint32_t index = active_[i];
+        if (index == kNoRecord) continue;
+        Record& r = At(index);
+        // Nested tweens are owned by their sequence from now on; freed ones went with theirs.
+        if (r.nested || r.state == State::Free) continue;
+        if (r.state == State::Dead) {
+            Free(index);
+        } else {
+            // Only the ones that moved up the list are written.
+            if (w != i) {
+                r.cold->slot = static_cast<uint32_t>(w);
+                active_[w] = index;
+            }
+            ++w;
+        }
+    }
+    active_.resize(w);
 }
 
 void Tweens::UpdateRoot(Record& r, float dt) {
@@ -504,6 +514,7 @@ void Tweens::AddToSequence(Record& seq, uint32_t child, uint32_t generation, flo
     Record& c = *live;
     if (c.loops < 0) c.loops = 1;  // endless loops play once inside a sequence
     c.nested = true;
+    sweep_ = true;
     at = std::max(0.0f, at);
     seq.cold->children.push_back({child, at, false});
     seq.cold->lastInsert = at;

@@ -174,6 +174,8 @@ private:
     void Grow(size_t records);
     void Free(uint32_t index);
     void UpdateRoot(tween_detail::Record& r, float dt);
+    // Drops ended tweens and gaps from the running list, and frees what ended.
+    void Sweep();
     void Begin(tween_detail::Record& r);
     void Advance(tween_detail::Record& r, float dt);
     void AdvanceSequence(tween_detail::Record& r, float dt);
@@ -194,6 +196,7 @@ private:
     std::vector<uint32_t> active_;
     std::vector<uint32_t> incoming_;  // created during the step
     bool stepping_ = false;
+    bool sweep_ = false;  // the running list has something to drop
     int hook_ = 0;
 };
 
