@@ -94,8 +94,8 @@ private:
             pair.m_algorithm->getAllContactManifolds(self.scratch_);
             for (int i = 0; i < self.scratch_.size(); ++i) self.scratch_[i]->clearManifold();
         }
-        // The broadphase pairs boxes grown ahead of their shapes' way; shapes whose own bounds
-        // do not meet cannot overlap, so their pair is not measured.
+        // The broadphase pairs the boxes it keeps, grown by a margin around their shapes;
+        // shapes whose own bounds do not meet cannot overlap, so their pair is not measured.
         if (!BoundsMeet(*a, *b)) return;
         defaultNearCallback(pair, d, info);
     }
