@@ -15,15 +15,10 @@ Collider::Collider() = default;
 void Collider::WatchShapeFields(const void* first, size_t bytes) {
     const auto offset =
         static_cast<const unsigned char*>(first) - reinterpret_cast<const unsigned char*>(this);
-    if (offset < 0 || offset > 0xffff || bytes == 0 || bytes > watched_.size()) return;
+    if (offset < 0 || offset > 0xffff || bytes == 0 || bytes % 4 != 0 || bytes > watched_.size())
+        return;
     watchOffset_ = static_cast<uint16_t>(offset);
     watchBytes_ = static_cast<uint16_t>(bytes);
-}
-
-bool Collider::ShapeStands(const glm::vec3& scale) const {
-    return watchBytes_ != 0 && shape_ && scale == scale_ &&
-           std::memcmp(reinterpret_cast<const unsigned char*>(this) + watchOffset_, watched_.data(),
-                       watchBytes_) == 0;
 }
 
 void Collider::NoteShapeFields() {

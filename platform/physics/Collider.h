@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -58,15 +59,27 @@ public:
     virtual float SweepStep(const glm::vec3& scale) const = 0;
 
 protected:
-    // The fields of this object its shape is made from (one run of at most 16 bytes): while
-    // they and the world scale hold their bytes, the shape stands, which the step can tell
-    // without asking the class (a kind that names none is asked for its key every step).
+    // The fields of this object its shape is made from (one run of whole 4-byte fields, at
+    // most 16 bytes): while they and the world scale hold their bytes, the shape stands,
+    // which the step can tell without asking the class (a kind that names none is asked for
+    // its key every step).
     void WatchShapeFields(const void* first, size_t bytes);
 
 private:
     // Whether the shape stands as built for this world scale, from the watched fields alone;
-    // false means "ask the key".
-    bool ShapeStands(const glm::vec3& scale) const;
+    // false means "ask the key". Asked of every collider every step, so in line, a word at a
+    // time (the watched runs are whole floats and ints).
+    bool ShapeStands(const glm::vec3& scale) const {
+        if (watchBytes_ == 0 || !shape_ || scale != scale_) return false;
+        const unsigned char* now = reinterpret_cast<const unsigned char*>(this) + watchOffset_;
+        for (unsigned at = 0; at < watchBytes_; at += 4) {
+            uint32_t a, b;
+            std::memcpy(&a, now + at, 4);
+            std::memcpy(&b, watched_.data() + at, 4);
+            if (a != b) return false;
+        }
+        return true;
+    }
     void NoteShapeFields();
 
     friend class PhysicsWorld;
