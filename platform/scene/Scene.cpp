@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 
 #include "platform/app/Debug.h"
@@ -60,9 +59,9 @@ void Scene::Register(Component& c) {
     c.creationOrder_ = nextCreation_++;
     components_.push_back(&c);
     c.updateSlot_ = static_cast<uint32_t>(updaters_.size());
-    updaters_.push_back({&c, nullptr, false});
+    updaters_.push_back({&c, false});
     c.lateSlot_ = static_cast<uint32_t>(lateUpdaters_.size());
-    lateUpdaters_.push_back({&c, nullptr, false});
+    lateUpdaters_.push_back({&c, false});
     SyncComponent(c);
 }
 
@@ -142,41 +141,6 @@ void Scene::RunStarts() {
     startBatch_.clear();
 }
 
-namespace {
-
-using StepFn = void (*)(Component*);
-
-// The function a virtual step of `c` resolves to, read from the component's table of virtual
-// functions as the Itanium C++ ABI (the ABI of every compiler and target this game is built
-// with) lays out a pointer to a virtual member: an offset into that table, marked as virtual
-// by its lowest bit (on ARM by the lowest bit of the adjustment). The table's entry takes the
-// Component part of the object as `this` (a thunk adjusts it where the class needs that).
-StepFn ResolveStep(Component& c, void (Component::*step)()) {
-    struct Rep {
-        uintptr_t ptr;
-        ptrdiff_t adj;
-    };
-    static_assert(sizeof(step) == sizeof(Rep));
-    Rep r;
-    std::memcpy(&r, &step, sizeof r);
-#if defined(__arm__) || defined(__aarch64__)
-    const bool isVirtual = (r.adj & 1) != 0;
-    const ptrdiff_t adj = r.adj >> 1;
-    const uintptr_t offset = r.ptr;
-#else
-    const bool isVirtual = (r.ptr & 1) != 0;
-    const ptrdiff_t adj = r.adj;
-    const uintptr_t offset = r.ptr - 1;
-#endif
-    char* self = reinterpret_cast<char*>(&c) + adj;
-    if (!isVirtual) return reinterpret_cast<StepFn>(r.ptr);
-    char* const* table = *reinterpret_cast<char* const* const*>(self);
-    return reinterpret_cast<StepFn>(
-        *reinterpret_cast<char* const*>(reinterpret_cast<const char*>(table) + offset));
-}
-
-}  // namespace
-
 void Scene::RunStep(std::vector<StepEntry>& list, const char* step, void (Component::*fn)(),
                     bool Component::*skips, uint32_t Component::*slot) {
     // By index: a step may create components, which may move the list. They join its end and
@@ -189,21 +153,14 @@ void Scene::RunStep(std::vector<StepEntry>& list, const char* step, void (Compon
     while (i < end) {
         try {
             for (; i < end; ++i) {
+                // The components sit all over the heap; ask for the next few early.
+                if (i + 8 < end) __builtin_prefetch(list[i + 8].c);
                 const StepEntry& e = list[i];
                 if (!e.due) continue;
                 Component* c = e.c;
-                if (const StepFn call = e.fn) {
-                    call(c);
-                    continue;
-                }
-                // The first call goes the usual way: the empty default marks a component that
-                // has nothing to do in this step, and the others keep their override for next
-                // time.
                 (c->*fn)();
-                if (c->*skips)
-                    dropped = true;
-                else
-                    list[i].fn = ResolveStep(*c, fn);
+                // The empty default marks a component with nothing to do in this step.
+                dropped = dropped || c->*skips;
             }
         } catch (const std::exception& e) {
             Component& c = *list[i].c;

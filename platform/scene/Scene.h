@@ -4,10 +4,8 @@
 // hierarchy, awoken) are cached on each component. Update and LateUpdate walk lists of their
 // own, in the same order: a component joins both when registered and leaves one the first
 // time it runs the empty default of that step, so a frame calls only what does something,
-// with no allocation. An entry of those lists carries what the walk needs before the call
-// (whether the component is due, and the function its override resolved to on its first
-// call), so that walking ten thousand of them reads one dense array and calls straight in,
-// rather than visiting every component object on the heap just to decide and dispatch.
+// with no allocation. An entry of those lists carries whether its component is due, so the
+// walk decides from one dense array and visits only the components it calls.
 // Structural changes are deferred: Destroy marks and the end of the frame removes, which keeps
 // every pointer handed out during a frame valid until the frame is over.
 //
@@ -99,11 +97,9 @@ private:
     void SyncComponent(Component& c);
     void DestroyNow();
     void Remove(std::vector<GameObject*>& objects, std::vector<Component*>& loneComponents);
-    // One entry of the Update or LateUpdate list. `due` mirrors "live and started"; `fn` is
-    // the component's override of the step, found on its first call (null until then).
+    // One entry of the Update or LateUpdate list. `due` mirrors "live and started".
     struct StepEntry {
         Component* c;
-        void (*fn)(Component*);
         bool due;
     };
     static void RunStep(std::vector<StepEntry>& list, const char* step, void (Component::*fn)(),
