@@ -19,6 +19,19 @@
 #include "platform/time/Engine.h"
 #include "platform/time/FrameLoop.h"
 
+// Outside the anonymous namespace, where the compiler cannot know every class deriving from
+// the base: there it proved each object a BareEmpty, inlined the empty call and left an empty
+// loop, so the peer timed no calls and read no objects.
+namespace bench_frame_peer {
+struct BareBase {
+    virtual ~BareBase() = default;
+    virtual void Update() = 0;
+};
+struct BareEmpty final : BareBase {
+    void Update() override { benchmark::ClobberMemory(); }
+};
+}  // namespace bench_frame_peer
+
 namespace {
 
 constexpr int kObjects = 10000;
@@ -46,17 +59,14 @@ void BM_Frame10kEmptyUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
-struct BareBase {
-    virtual ~BareBase() = default;
-    virtual void Update() = 0;
-};
-struct BareEmpty final : BareBase {
-    void Update() override { benchmark::ClobberMemory(); }
-};
-
 void BM_BareVirtual10k(benchmark::State& state) {
+    using bench_frame_peer::BareBase;
+    using bench_frame_peer::BareEmpty;
     std::vector<std::unique_ptr<BareBase>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<BareEmpty>());
+    for (int i = 0; i < kObjects; ++i) {
+        objects.push_back(std::make_unique<BareEmpty>());
+        benchmark::DoNotOptimize(objects.back());
+    }
     for (auto _ : state)
         for (auto& o : objects) o->Update();
 }

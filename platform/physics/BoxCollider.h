@@ -9,6 +9,8 @@ class BoxCollider final : public Collider {
 public:
     glm::vec3 size{1.0f};
 
+    BoxCollider() { WatchShapeFields(&size, sizeof size); }
+
     static void Describe(TypeBuilder<BoxCollider>& t) {
         Collider::Describe(t);
         t.Field("size", &BoxCollider::size);

@@ -12,6 +12,11 @@ public:
     float height = 2.0f;
     int direction = 1;
 
+    CapsuleCollider() {
+        static_assert(sizeof(float) == sizeof(int));
+        WatchShapeFields(&radius, sizeof radius + sizeof height + sizeof direction);
+    }
+
     static void Describe(TypeBuilder<CapsuleCollider>& t) {
         Collider::Describe(t);
         t.Field("radius", &CapsuleCollider::radius)

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
+
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -9,6 +11,21 @@
 namespace platform {
 
 Collider::Collider() = default;
+
+void Collider::WatchShapeFields(const void* first, size_t bytes) {
+    const auto offset =
+        static_cast<const unsigned char*>(first) - reinterpret_cast<const unsigned char*>(this);
+    if (offset < 0 || offset > 0xffff || bytes == 0 || bytes % 4 != 0 || bytes > watched_.size())
+        return;
+    watchOffset_ = static_cast<uint16_t>(offset);
+    watchBytes_ = static_cast<uint16_t>(bytes);
+}
+
+void Collider::NoteShapeFields() {
+    if (watchBytes_ != 0)
+        std::memcpy(watched_.data(), reinterpret_cast<const unsigned char*>(this) + watchOffset_,
+                    watchBytes_);
+}
 
 Collider::~Collider() {
     // Normally OnDisable has already left the world; this covers a scene freed wholesale.

@@ -12,6 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -55,29 +58,58 @@ public:
     // Half the smallest extent of the shape: the largest step that cannot skip a thin volume.
     virtual float SweepStep(const glm::vec3& scale) const = 0;
 
+protected:
+    // The fields of this object its shape is made from (one run of whole 4-byte fields, at
+    // most 16 bytes): while they and the world scale hold their bytes, the shape stands,
+    // which the step can tell without asking the class (a kind that names none is asked for
+    // its key every step).
+    void WatchShapeFields(const void* first, size_t bytes);
+
 private:
+    // Whether the shape stands as built for this world scale, from the watched fields alone;
+    // false means "ask the key". Asked of every collider every step, so in line, a word at a
+    // time (the watched runs are whole floats and ints).
+    bool ShapeStands(const glm::vec3& scale) const {
+        if (watchBytes_ == 0 || !shape_ || scale != scale_) return false;
+        const unsigned char* now = reinterpret_cast<const unsigned char*>(this) + watchOffset_;
+        for (unsigned at = 0; at < watchBytes_; at += 4) {
+            uint32_t a, b;
+            std::memcpy(&a, now + at, 4);
+            std::memcpy(&b, watched_.data() + at, 4);
+            if (a != b) return false;
+        }
+        return true;
+    }
+    void NoteShapeFields();
+
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    PhysicsWorld* world_ = nullptr;
+    // What the step reads of every collider, together and in the order it reads it (a
+    // collider sits apart on the heap from its transform and its Bullet objects; the step
+    // asks for these lines ahead of time).
     Transform* tf_ = nullptr;
     Rigidbody* body_ = nullptr;  // set while part of a body's shape or following a body
-    std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> probe_;  // in the overlap world
     std::unique_ptr<btCollisionObject> solid_;  // in the dynamics world, when static and solid
-    ShapeKey key_{};
+    std::unique_ptr<btCollisionShape> shape_;
+    uint16_t watchOffset_ = 0, watchBytes_ = 0;
     bool builtTrigger_ = false;
     bool inCompound_ = false;
     bool justAdded_ = false;
+    bool poseRead_ = false;
+    std::array<unsigned char, 16> watched_{};
     glm::vec3 scale_{1.0f};
     float sweepStep_ = 0.0f;
-    // Pose of the collider's centre: at the end of the last step, and the target of this one.
-    glm::vec3 prevPos_{0.0f}, endPos_{0.0f};
-    glm::quat prevRot_{1, 0, 0, 0}, endRot_{1, 0, 0, 0};
     // What the end pose was worked out from; while they hold, the pose stands.
     uint32_t poseChanges_ = 0;
     glm::vec3 poseCenter_{0.0f}, poseScale_{1.0f};
-    bool poseRead_ = false;
+    // Pose of the collider's centre: at the end of the last step, and the target of this one.
+    glm::vec3 prevPos_{0.0f}, endPos_{0.0f};
+    glm::quat prevRot_{1, 0, 0, 0}, endRot_{1, 0, 0, 0};
+
+    PhysicsWorld* world_ = nullptr;
+    ShapeKey key_{};
 };
 
 }  // namespace platform

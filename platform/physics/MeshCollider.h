@@ -12,6 +12,8 @@ namespace platform {
 
 class MeshCollider final : public Collider {
 public:
+    MeshCollider() { WatchShapeFields(&version_, sizeof version_); }
+
     static void Describe(TypeBuilder<MeshCollider>& t) {
         Collider::Describe(t);
         t.DumpOnly("triangles",

@@ -47,6 +47,12 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<BulletWorlds>()) {
     // Many shapes move a little every frame: finding their pairs tree against tree once per
     // step is cheaper than one tree query per moved shape.
     bt_->overlapBroadphase.m_deferedcollide = true;
+    // A moved shape that leaves its box in the tree is put back starting from where it was
+    // taken out rather than from the root: the shapes of a level move together, and a shape's
+    // new place is next to its old one. (Boxes grown ahead of a shape's way, Bullet's
+    // m_prediction, put a lone moving shape back less often but make a chain's pieces pair
+    // with their neighbours' boxes and cost it more than they save.)
+    bt_->overlapBroadphase.m_sets[0].m_lkhd = 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {

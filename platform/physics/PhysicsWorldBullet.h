@@ -37,6 +37,14 @@ inline glm::quat Glm(const btQuaternion& q) {
 inline btTransform Pose(const glm::vec3& p, const glm::quat& r) {
     return btTransform(Bt(r), Bt(p));
 }
+// The same pose written into an object's own transform, built where it stays: a btTransform
+// made on the stack a float at a time and copied in whole stalls on reading back what was
+// just written, once per moved shape.
+inline void Place(btCollisionObject& o, const glm::vec3& p, const glm::quat& r) {
+    btTransform& w = o.getWorldTransform();
+    w.setRotation(Bt(r));
+    w.setOrigin(Bt(p));
+}
 
 inline bool InWorld(const btCollisionObject* o) {
     return o && o->getBroadphaseHandle() != nullptr;
@@ -86,7 +94,19 @@ private:
             pair.m_algorithm->getAllContactManifolds(self.scratch_);
             for (int i = 0; i < self.scratch_.size(); ++i) self.scratch_[i]->clearManifold();
         }
+        // The broadphase pairs the boxes it keeps, grown by a margin around their shapes;
+        // shapes whose own bounds do not meet cannot overlap, so their pair is not measured.
+        if (!BoundsMeet(*a, *b)) return;
         defaultNearCallback(pair, d, info);
+    }
+    static bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+        btVector3 amin, amax, bmin, bmax;
+        a.getCollisionShape()->getAabb(a.getWorldTransform(), amin, amax);
+        b.getCollisionShape()->getAabb(b.getWorldTransform(), bmin, bmax);
+        const btScalar slack = gContactBreakingThreshold;
+        return amin.x() <= bmax.x() + slack && bmin.x() <= amax.x() + slack &&
+               amin.y() <= bmax.y() + slack && bmin.y() <= amax.y() + slack &&
+               amin.z() <= bmax.z() + slack && bmin.z() <= amax.z() + slack;
     }
     btManifoldArray scratch_;
 };

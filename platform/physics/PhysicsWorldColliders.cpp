@@ -52,8 +52,13 @@ void PhysicsWorld::Remove(Collider& c, bool raiseExits) {
 }
 
 void PhysicsWorld::RebuildShape(Collider& c, const glm::vec3& scale) {
+    if (c.ShapeStands(scale)) return;
     const Collider::ShapeKey key = c.KeyFor(scale);
-    if (c.shape_ && key == c.key_) return;
+    if (c.shape_ && key == c.key_) {
+        // Edited to the same shape (a size negated, say): nothing to build.
+        c.NoteShapeFields();
+        return;
+    }
     const bool probeIn = InWorld(c.probe_.get());
     const bool solidIn = InWorld(c.solid_.get());
     if (probeIn) {
@@ -67,6 +72,7 @@ void PhysicsWorld::RebuildShape(Collider& c, const glm::vec3& scale) {
     }
     c.shape_ = c.CreateShape(scale);
     c.key_ = key;
+    c.NoteShapeFields();
     c.scale_ = scale;
     c.sweepStep_ = c.SweepStep(scale);
     if (!c.probe_) {

@@ -34,17 +34,31 @@ int PhysicsWorld::ReadPoses(float dt) {
     const size_t count = colliders_.size();
     for (size_t i = 0; i < count; ++i) {
         // A collider, its transform and its Bullet object sit apart on the heap: ask for the
-        // ones a few places ahead while this one is worked on.
-        if (i + 8 < count) __builtin_prefetch(colliders_[i + 8]);
+        // ones a few places ahead while this one is worked on (every line of the collider the
+        // step reads, then, once those are in, its transform, its Bullet object and the fields
+        // its shape is made from).
+        if (i + 8 < count) {
+            const Collider& next = *colliders_[i + 8];
+            __builtin_prefetch(&next.center);
+            __builtin_prefetch(&next.tf_);
+            __builtin_prefetch(&next.watched_);
+            __builtin_prefetch(&next.poseScale_);
+            __builtin_prefetch(&next.endRot_);
+        }
         if (i + 4 < count) {
             const Collider& ahead = *colliders_[i + 4];
             __builtin_prefetch(ahead.tf_);
-            __builtin_prefetch(ahead.probe_.get());
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.tf_) + 64);
+            const char* probe = reinterpret_cast<const char*>(ahead.probe_.get());
+            __builtin_prefetch(probe);
+            __builtin_prefetch(probe + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + ahead.watchOffset_);
         }
         Collider& c = *colliders_[i];
         const Transform& t = *c.tf_;
         // Edits since the last step: size, centre or scale, and the trigger flag.
-        RebuildShape(c, t.lossyScale());
+        const glm::vec3 scale = t.lossyScale();
+        if (!c.ShapeStands(scale)) RebuildShape(c, scale);
         if (c.isTrigger != c.builtTrigger_) {
             Detach(c);
             PlaceInOverlapWorld(c);
@@ -73,10 +87,9 @@ int PhysicsWorld::ReadPoses(float dt) {
         c.poseScale_ = c.scale_;
         // Placed at the target now; with several substeps PlaceDriven walks there instead.
         if (c.endPos_ != c.prevPos_ || c.endRot_ != c.prevRot_) {
-            const btTransform pose = Pose(c.endPos_, c.endRot_);
-            c.probe_->setWorldTransform(pose);
+            Place(*c.probe_, c.endPos_, c.endRot_);
             bt_->overlap.Moved(c.probe_.get());
-            if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(pose);
+            if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(c.probe_->getWorldTransform());
         }
         // Moved further than half its size: sampling could miss a thin volume, so this one
         // is swept along its path as well (cheaper than splitting the step for everybody).
@@ -131,10 +144,9 @@ void PhysicsWorld::PlaceDriven(float f, bool last) {
         if (c.endPos_ == c.prevPos_ && c.endRot_ == c.prevRot_) continue;
         const glm::vec3 p = last ? c.endPos_ : glm::mix(c.prevPos_, c.endPos_, f);
         const glm::quat r = last ? c.endRot_ : glm::slerp(c.prevRot_, c.endRot_, f);
-        const btTransform pose = Pose(p, r);
-        c.probe_->setWorldTransform(pose);
+        Place(*c.probe_, p, r);
         bt_->overlap.Moved(c.probe_.get());
-        if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(pose);
+        if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(c.probe_->getWorldTransform());
     }
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_ || !b->builtKinematic_) continue;

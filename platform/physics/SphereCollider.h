@@ -9,6 +9,8 @@ class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
 
+    SphereCollider() { WatchShapeFields(&radius, sizeof radius); }
+
     static void Describe(TypeBuilder<SphereCollider>& t) {
         Collider::Describe(t);
         t.Field("radius", &SphereCollider::radius);

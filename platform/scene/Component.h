@@ -122,6 +122,10 @@ private:
     bool skipsLateUpdate_ = false;
     uint32_t routineEpoch_ = 0;
     uint32_t kinds_ = 0;
+    // Where this component sits in the scene's Update and LateUpdate lists (kNoSlot: not there).
+    static constexpr uint32_t kNoSlot = 0xffffffffu;
+    uint32_t updateSlot_ = kNoSlot;
+    uint32_t lateSlot_ = kNoSlot;
 };
 
 }  // namespace platform

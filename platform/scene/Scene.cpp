@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "platform/app/Debug.h"
@@ -57,8 +58,10 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Register(Component& c) {
     c.creationOrder_ = nextCreation_++;
     components_.push_back(&c);
-    updaters_.push_back(&c);
-    lateUpdaters_.push_back(&c);
+    c.updateSlot_ = static_cast<uint32_t>(updaters_.size());
+    updaters_.push_back({&c, false});
+    c.lateSlot_ = static_cast<uint32_t>(lateUpdaters_.size());
+    lateUpdaters_.push_back({&c, false});
     SyncComponent(c);
 }
 
@@ -91,6 +94,7 @@ void Scene::SyncComponent(Component& c) {
     const bool want = active && c.enabled_ && c.awoken_;
     if (want && !c.live_) {
         c.live_ = true;
+        MarkDue(c);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             startQueue_.push_back(&c);
@@ -98,6 +102,7 @@ void Scene::SyncComponent(Component& c) {
         Guard(c, "OnEnable", &Component::OnEnable);
     } else if (!want && c.live_) {
         c.live_ = false;
+        MarkDue(c);
         ++c.routineEpoch_;
         Guard(c, "OnDisable", &Component::OnDisable);
     }
@@ -130,44 +135,67 @@ void Scene::RunStarts() {
         c->startQueued_ = false;
         if (c->destroyed_ || !c->live_ || c->started_) continue;
         c->started_ = true;
+        MarkDue(*c);
         Guard(*c, "Start", &Component::Start);
     }
     startBatch_.clear();
 }
 
-void Scene::RunStep(std::vector<Component*>& list, const char* step, void (Component::*fn)(),
-                    bool Component::*skips) {
-    // By index and re-reading the size: a step may create components (they start next frame).
+void Scene::RunStep(std::vector<StepEntry>& list, const char* step, void (Component::*fn)(),
+                    bool Component::*skips, uint32_t Component::*slot) {
+    // By index: a step may create components, which may move the list. They join its end and
+    // start next frame, so none of them is due now and the walk ends where the list ended.
     // The try block wraps the whole walk rather than each call, so the loop stays a plain
     // sequence of calls; a throw logs, skips the one that threw and carries on after it.
     bool dropped = false;
     size_t i = 0;
-    while (i < list.size()) {
+    const size_t end = list.size();
+    while (i < end) {
         try {
-            for (; i < list.size(); ++i) {
+            for (; i < end; ++i) {
                 // The components sit all over the heap; ask for the next few early.
-                if (i + 8 < list.size()) __builtin_prefetch(list[i + 8]);
-                Component* c = list[i];
-                if (!c->live_ || !c->started_) continue;
+                if (i + 8 < end) __builtin_prefetch(list[i + 8].c);
+                const StepEntry& e = list[i];
+                if (!e.due) continue;
+                Component* c = e.c;
                 (c->*fn)();
+                // The empty default marks a component with nothing to do in this step.
                 dropped = dropped || c->*skips;
             }
         } catch (const std::exception& e) {
-            Component& c = *list[i];
+            Component& c = *list[i].c;
             Debug::LogException(std::runtime_error(fmt::format(
                 "{}.{} on {}: {}", c.TypeName(), step, c.gameObject().Path(), e.what())));
             ++i;
         }
     }
-    if (dropped) std::erase_if(list, [skips](const Component* c) { return c->*skips; });
+    if (!dropped) return;
+    std::erase_if(list, [skips, slot](const StepEntry& e) {
+        if (!(e.c->*skips)) return false;
+        e.c->*slot = Component::kNoSlot;
+        return true;
+    });
+    Renumber(list, slot);
+}
+
+void Scene::Renumber(std::vector<StepEntry>& list, uint32_t Component::*slot) {
+    for (size_t i = 0; i < list.size(); ++i) list[i].c->*slot = static_cast<uint32_t>(i);
+}
+
+void Scene::MarkDue(Component& c) {
+    const bool due = c.live_ && c.started_;
+    if (c.updateSlot_ < updaters_.size()) updaters_[c.updateSlot_].due = due;
+    if (c.lateSlot_ < lateUpdaters_.size()) lateUpdaters_[c.lateSlot_].due = due;
 }
 
 void Scene::RunUpdates() {
-    RunStep(updaters_, "Update", &Component::Update, &Component::skipsUpdate_);
+    RunStep(updaters_, "Update", &Component::Update, &Component::skipsUpdate_,
+            &Component::updateSlot_);
 }
 
 void Scene::RunLateUpdates() {
-    RunStep(lateUpdaters_, "LateUpdate", &Component::LateUpdate, &Component::skipsLateUpdate_);
+    RunStep(lateUpdaters_, "LateUpdate", &Component::LateUpdate, &Component::skipsLateUpdate_,
+            &Component::lateSlot_);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -260,9 +288,10 @@ void Scene::DestroyNow() {
                 if (!c->gameObject_->tearing_) lone.push_back(c);
             }
         }
-        auto disable = [](Component& c) {
+        auto disable = [this](Component& c) {
             if (!c.live_) return;
             c.live_ = false;
+            MarkDue(c);
             ++c.routineEpoch_;
             Guard(c, "OnDisable", &Component::OnDisable);
         };
@@ -289,8 +318,10 @@ void Scene::Remove(std::vector<GameObject*>& objects, std::vector<Component*>& l
     for (Component* c : lone) gone(*c);
     auto destroyed = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, destroyed);
-    std::erase_if(updaters_, destroyed);
-    std::erase_if(lateUpdaters_, destroyed);
+    auto entryDestroyed = [](const StepEntry& e) { return e.c->destroyed_; };
+    if (std::erase_if(updaters_, entryDestroyed) > 0) Renumber(updaters_, &Component::updateSlot_);
+    if (std::erase_if(lateUpdaters_, entryDestroyed) > 0)
+        Renumber(lateUpdaters_, &Component::lateSlot_);
     std::erase_if(startQueue_, [](const Component* c) { return c->destroyed_; });
     for (Component* c : lone)
         std::erase_if(c->gameObject_->components_,

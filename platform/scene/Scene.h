@@ -4,7 +4,8 @@
 // hierarchy, awoken) are cached on each component. Update and LateUpdate walk lists of their
 // own, in the same order: a component joins both when registered and leaves one the first
 // time it runs the empty default of that step, so a frame calls only what does something,
-// with no allocation.
+// with no allocation. An entry of those lists carries whether its component is due, so the
+// walk decides from one dense array and visits only the components it calls.
 // Structural changes are deferred: Destroy marks and the end of the frame removes, which keeps
 // every pointer handed out during a frame valid until the frame is over.
 //
@@ -96,13 +97,21 @@ private:
     void SyncComponent(Component& c);
     void DestroyNow();
     void Remove(std::vector<GameObject*>& objects, std::vector<Component*>& loneComponents);
-    static void RunStep(std::vector<Component*>& list, const char* step, void (Component::*fn)(),
-                        bool Component::*skips);
+    // One entry of the Update or LateUpdate list. `due` mirrors "live and started".
+    struct StepEntry {
+        Component* c;
+        bool due;
+    };
+    static void RunStep(std::vector<StepEntry>& list, const char* step, void (Component::*fn)(),
+                        bool Component::*skips, uint32_t Component::*slot);
+    static void Renumber(std::vector<StepEntry>& list, uint32_t Component::*slot);
+    // Copies "live and started" of a component into its entries of the step lists.
+    void MarkDue(Component& c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    std::vector<StepEntry> updaters_;
+    std::vector<StepEntry> lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -74,15 +74,13 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
     return worldInverse_;
 }
 
-glm::vec3 Transform::position() const {
+glm::vec3 Transform::ComposePosition() const {
     // Not read off the own matrix: a matrix times a vector sums in another order than a
     // product of matrices, and positions must come out as they always have.
-    if (stale_ & kStalePosition) {
-        worldPosition_ =
-            parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
-                    : localPosition_;
-        stale_ &= static_cast<uint8_t>(~kStalePosition);
-    }
+    worldPosition_ =
+        parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
+                : localPosition_;
+    stale_ &= static_cast<uint8_t>(~kStalePosition);
     return worldPosition_;
 }
 
@@ -90,11 +88,9 @@ void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-glm::quat Transform::rotation() const {
-    if (stale_ & kStaleRotation) {
-        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-        stale_ &= static_cast<uint8_t>(~kStaleRotation);
-    }
+glm::quat Transform::ComposeRotation() const {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    stale_ &= static_cast<uint8_t>(~kStaleRotation);
     return worldRotation_;
 }
 
@@ -102,11 +98,9 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Transform::lossyScale() const {
-    if (stale_ & kStaleScale) {
-        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-        stale_ &= static_cast<uint8_t>(~kStaleScale);
-    }
+glm::vec3 Transform::ComposeScale() const {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    stale_ &= static_cast<uint8_t>(~kStaleScale);
     return worldScale_;
 }
 

@@ -39,14 +39,20 @@ public:
     glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-    glm::vec3 position() const;
+    // Read every frame by physics, tweens and rendering: a fresh cached value is returned in
+    // line, a stale one is composed out of line.
+    glm::vec3 position() const {
+        return (stale_ & kStalePosition) ? ComposePosition() : worldPosition_;
+    }
     void SetPosition(const glm::vec3& p);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        return (stale_ & kStaleRotation) ? ComposeRotation() : worldRotation_;
+    }
     void SetRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
     // World scale as the product of the scales up the tree (exact without rotated shear).
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return (stale_ & kStaleScale) ? ComposeScale() : worldScale_; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -107,6 +113,9 @@ private:
     static constexpr uint8_t kMoved = kStaleMatrix | kStaleInverse | kStalePosition;
     static constexpr uint8_t kStaleAll = 31;
     void Invalidate(uint8_t what);
+    glm::vec3 ComposePosition() const;
+    glm::quat ComposeRotation() const;
+    glm::vec3 ComposeScale() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -14,7 +14,7 @@ Sequence& Sequence::Append(Tween t) {
 
 Sequence& Sequence::Join(Tween t) {
     if (auto* r = Record())
-        Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), r->lastInsert);
+        Tweens::Instance().AddToSequence(*r, t.index(), t.generation(), r->cold->lastInsert);
     return *this;
 }
 
@@ -26,7 +26,7 @@ Sequence& Sequence::Insert(float atSeconds, Tween t) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (auto* r = Record()) {
-        r->lastInsert = r->duration;
+        r->cold->lastInsert = r->duration;
         r->duration += std::max(0.0f, seconds);
     }
     return *this;
@@ -34,7 +34,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 void Sequence::AddCallback(tween_detail::Record& r, float at, tween_detail::Callback fn) {
     at = std::max(0.0f, at);
-    r.callbacks.push_back({at, std::move(fn), false});
+    r.cold->callbacks.push_back({at, std::move(fn), false});
     r.duration = std::max(r.duration, at);
 }
 

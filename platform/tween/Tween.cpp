@@ -32,7 +32,7 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::SetTarget(const Object* target) {
     if (auto* r = Record()) {
-        r->id = static_cast<const void*>(target);
+        r->cold->id = static_cast<const void*>(target);
         r->target.Reset(const_cast<Object*>(target));
         r->hasTarget = target != nullptr;
     }
@@ -41,7 +41,7 @@ Tween& Tween::SetTarget(const Object* target) {
 
 Tween& Tween::SetTarget(const void* target) {
     if (auto* r = Record()) {
-        r->id = target;
+        r->cold->id = target;
         r->target.Reset();
         r->hasTarget = false;
     }

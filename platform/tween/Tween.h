@@ -32,20 +32,20 @@ public:
     Tween& SetTarget(const void* target);
     template <class F>
     Tween& OnStart(F&& f) {
-        if (auto* r = Record()) r->onStart.Set(std::forward<F>(f));
+        if (auto* r = Record()) r->cold->onStart.Set(std::forward<F>(f));
         return *this;
     }
     template <class F>
     Tween& OnUpdate(F&& f) {
         if (auto* r = Record()) {
-            r->onUpdate.Set(std::forward<F>(f));
-            r->hasUpdate = static_cast<bool>(r->onUpdate);
+            r->cold->onUpdate.Set(std::forward<F>(f));
+            r->hasUpdate = static_cast<bool>(r->cold->onUpdate);
         }
         return *this;
     }
     template <class F>
     Tween& OnComplete(F&& f) {
-        if (auto* r = Record()) r->onComplete.Set(std::forward<F>(f));
+        if (auto* r = Record()) r->cold->onComplete.Set(std::forward<F>(f));
         return *this;
     }
     Tween& Pause();

@@ -18,9 +18,9 @@ Tween Make(Transform& t, Kind kind, Prop prop, uint8_t axes, glm::vec4 to, float
     r.duration = duration;
     r.target.Reset(&t);
     r.hasTarget = true;
-    r.id = static_cast<const void*>(static_cast<const Object*>(&t));
+    r.cold->id = static_cast<const void*>(static_cast<const Object*>(&t));
     e.FinishSetup(r);
-    return Tween(i, r.generation);
+    return Tween(i, r.cold->generation);
 }
 
 Tween Property(Transform& t, Prop prop, uint8_t axes, glm::vec3 to, float d) {
@@ -37,8 +37,8 @@ Tween RotateTo(Transform& t, Prop prop, glm::vec3 euler, float d, RotateMode mod
 Tween JumpTo(Transform& t, Prop prop, glm::vec3 to, float power, int jumps, float d) {
     Tween tw = Make(t, Kind::Jump, prop, kAllAxes, glm::vec4(to, 0.0f), d);
     Record& r = Tweens::Instance().At(tw.index());
-    r.p0 = power;
-    r.count = jumps < 1 ? 1 : jumps;
+    r.cold->p0 = power;
+    r.cold->count = jumps < 1 ? 1 : jumps;
     return tw;
 }
 
@@ -46,8 +46,8 @@ Tween Swing(Transform& t, Kind kind, Prop prop, glm::vec3 amount, float d, int v
             float elasticity) {
     Tween tw = Make(t, kind, prop, kAllAxes, glm::vec4(amount, 0.0f), d);
     Record& r = Tweens::Instance().At(tw.index());
-    r.p0 = static_cast<float>(vibrato);
-    r.p1 = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
+    r.cold->p0 = static_cast<float>(vibrato);
+    r.cold->p1 = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
     return tw;
 }
 
@@ -73,7 +73,7 @@ Tween tween::RestartMoveX(Tween previous, Transform& t, float to, float d) {
     if (previous.IsSet()) {
         const uint32_t i = e.Restart(previous.index(), previous.generation(), &t, Prop::Position,
                                      kX, glm::vec4(to, 0.0f, 0.0f, 0.0f), d);
-        if (i != Tweens::kNoRecord) return Tween(i, e.At(i).generation);
+        if (i != Tweens::kNoRecord) return Tween(i, e.At(i).cold->generation);
         previous.Kill();
     }
     return MoveX(t, to, d);
@@ -143,7 +143,7 @@ int tween::Kill(Transform& t, bool complete) {
 platform::Sequence tween::NewSequence() {
     Tweens& e = Tweens::Instance();
     const uint32_t i = e.Create(Kind::Sequence);
-    return platform::Sequence(i, e.At(i).generation);
+    return platform::Sequence(i, e.At(i).cold->generation);
 }
 
 }  // namespace platform

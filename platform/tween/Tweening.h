@@ -25,12 +25,12 @@ Tween TweenVector(Get&& get, Set&& set, glm::vec4 to, float duration) {
     Tweens& e = Tweens::Instance();
     const uint32_t i = e.Create(tween_detail::Kind::Vector);
     auto& r = e.At(i);
-    r.getVector.Set(std::forward<Get>(get));
-    r.setVector.Set(std::forward<Set>(set));
+    r.cold->getVector.Set(std::forward<Get>(get));
+    r.cold->setVector.Set(std::forward<Set>(set));
     r.to = to;
     r.duration = duration;
     e.FinishSetup(r);
-    return Tween(i, r.generation);
+    return Tween(i, r.cold->generation);
 }
 
 namespace tween {
@@ -85,12 +85,12 @@ Tween To(Get&& get, Set&& set, float to, float duration) {
     Tweens& e = Tweens::Instance();
     const uint32_t i = e.Create(tween_detail::Kind::Float);
     auto& r = e.At(i);
-    r.getFloat.Set(std::forward<Get>(get));
+    r.cold->getFloat.Set(std::forward<Get>(get));
     r.setFloat.Set(std::forward<Set>(set));
     r.to.x = to;
     r.duration = duration;
     e.FinishSetup(r);
-    return Tween(i, r.generation);
+    return Tween(i, r.cold->generation);
 }
 // From a fixed start value (the start is not read back).
 template <class Set>

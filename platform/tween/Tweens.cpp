@@ -76,14 +76,14 @@ glm::vec4 FromQuat(const glm::quat& q) {
 
 // Punch: a few swings of shrinking size around the start value, ending on it.
 int Swings(const Record& r) {
-    return std::max(2, static_cast<int>(r.p0 * r.duration));
+    return std::max(2, static_cast<int>(r.cold->p0 * r.duration));
 }
 
 glm::vec3 SwingOffset(const Record& r, int key, int swings) {
     if (key <= 0 || key > swings) return glm::vec3(0.0f);
     const float size = static_cast<float>(swings - key + 1) / static_cast<float>(swings);
     const glm::vec3 amount(r.to);
-    const float side = (key % 2 == 1) ? 1.0f : -r.p1;
+    const float side = (key % 2 == 1) ? 1.0f : -r.cold->p1;
     return amount * (size * side);
 }
 
@@ -120,6 +120,8 @@ void Tweens::SetCapacity(int tweens, int sequences) {
 void Tweens::Grow(size_t records) {
     while (records_ < records) {
         chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+        coldChunks_.push_back(std::make_unique<RecordCold[]>(kChunkSize));
+        for (uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].cold = &coldChunks_.back()[i];
         const uint32_t first = static_cast<uint32_t>(records_);
         records_ += kChunkSize;
         free_.reserve(records_);
@@ -145,14 +147,14 @@ uint32_t Tweens::Create(Kind kind) {
     r.duration = r.delay = r.delayElapsed = r.elapsed = 0.0f;
     r.from = r.to = glm::vec4(0.0f);
     r.target.Reset();
-    r.id = nullptr;
-    r.p0 = r.p1 = 0.0f;
-    r.count = 0;
-    r.lastInsert = 0.0f;
+    r.cold->id = nullptr;
+    r.cold->p0 = r.cold->p1 = 0.0f;
+    r.cold->count = 0;
+    r.cold->lastInsert = 0.0f;
     if (stepping_) {
         incoming_.push_back(index);
     } else {
-        r.slot = static_cast<uint32_t>(active_.size());
+        r.cold->slot = static_cast<uint32_t>(active_.size());
         active_.push_back(index);
     }
     return index;
@@ -166,14 +168,17 @@ uint32_t Tweens::Restart(uint32_t index, uint32_t generation, const Object* targ
     const bool plain = r.kind == Kind::Property && !r.nested && !r.paused && !r.relative &&
                        !r.easeSet && r.ease == Ease::Unset && r.loops == 1 &&
                        r.loopType == LoopType::Restart && r.delay == 0.0f && r.hasTarget &&
-                       r.target.Get() == target && !r.onStart && !r.onUpdate && !r.onComplete;
-    if (!plain || r.slot >= active_.size() || active_[r.slot] != index) return kNoRecord;
+                       r.target.Get() == target && !r.cold->onStart && !r.cold->onUpdate &&
+                       !r.cold->onComplete;
+    if (!plain || r.cold->slot >= active_.size() || active_[r.cold->slot] != index)
+        return kNoRecord;
     // A new tween joins the end of the running order: so does this one, leaving a gap behind
     // that the next step closes.
-    active_[r.slot] = kNoRecord;
-    r.slot = static_cast<uint32_t>(active_.size());
+    active_[r.cold->slot] = kNoRecord;
+    sweep_ = true;
+    r.cold->slot = static_cast<uint32_t>(active_.size());
     active_.push_back(index);
-    if (++r.generation == 0) r.generation = 1;
+    if (++r.cold->generation == 0) r.cold->generation = 1;
     r.prop = prop;
     r.axes = axes;
     r.started = false;
@@ -193,42 +198,44 @@ void Tweens::FinishSetup(Record& r) {
 Record* Tweens::Live(uint32_t index, uint32_t generation) {
     if (index >= records_) return nullptr;
     Record& r = At(index);
-    return (r.generation == generation && r.state == State::Active) ? &r : nullptr;
+    return (r.cold->generation == generation && r.state == State::Active) ? &r : nullptr;
 }
 
 void Tweens::Free(uint32_t index) {
     Record& r = At(index);
     if (r.kind == Kind::Sequence)
-        for (const SeqChild& c : r.children) Free(c.index);
+        for (const SeqChild& c : r.cold->children) Free(c.index);
     r.state = State::Free;
     r.target.Reset();
     r.setFloat.Reset();
-    r.getFloat.Reset();
-    r.getVector.Reset();
-    r.setVector.Reset();
-    r.onStart.Reset();
-    r.onUpdate.Reset();
-    r.onComplete.Reset();
-    r.children.clear();
-    r.callbacks.clear();
+    r.cold->getFloat.Reset();
+    r.cold->getVector.Reset();
+    r.cold->setVector.Reset();
+    r.cold->onStart.Reset();
+    r.cold->onUpdate.Reset();
+    r.cold->onComplete.Reset();
+    r.cold->children.clear();
+    r.cold->callbacks.clear();
     free_.push_back(index);
 }
 
 void Tweens::KillRecord(Record& r) {
     if (r.state != State::Active) return;
     r.state = State::Dead;
-    if (++r.generation == 0) r.generation = 1;
+    sweep_ = true;
+    if (++r.cold->generation == 0) r.cold->generation = 1;
     if (r.kind == Kind::Sequence)
-        for (const SeqChild& c : r.children) KillRecord(At(c.index));
+        for (const SeqChild& c : r.cold->children) KillRecord(At(c.index));
 }
 
 void Tweens::Finish(Record& r) {
     if (r.state != State::Active) return;
     r.state = State::Dead;
-    if (++r.generation == 0) r.generation = 1;
+    sweep_ = true;
+    if (++r.cold->generation == 0) r.cold->generation = 1;
     if (r.kind == Kind::Sequence)
-        for (const SeqChild& c : r.children) KillRecord(At(c.index));
-    if (r.onComplete) r.onComplete();
+        for (const SeqChild& c : r.cold->children) KillRecord(At(c.index));
+    if (r.cold->onComplete) r.cold->onComplete();
 }
 
 bool Tweens::Instant(const Record& r) const {
@@ -242,8 +249,8 @@ float Tweens::Span(const Record& r) const {
 void Tweens::Step(float dt) {
     stepping_ = true;
     for (size_t i = 0; i < active_.size(); ++i) {
-        // Records are far apart (a few cache lines each): ask for the hot lines of the ones
-        // coming up while this one is stepped.
+        // Running tweens are in creation order, mostly next to each other in the pool, but
+        // not always: ask for the lines of the ones coming up while this one is stepped.
         if (i + 6 < active_.size() && active_[i + 6] != kNoRecord) {
             const char* ahead = reinterpret_cast<const char*>(&At(active_[i + 6]));
             __builtin_prefetch(ahead);
@@ -265,6 +272,24 @@ void Tweens::Step(float dt) {
     }
     stepping_ = false;
 
+    // The list changes only when a tween ended, joined a sequence or was restarted: a steady
+    // frame leaves it, and its records, alone.
+    if (sweep_) Sweep();
+    for (uint32_t index : incoming_) {
+        Record& r = At(index);
+        if (r.nested || r.state == State::Free) continue;
+        if (r.state == State::Dead) {
+            Free(index);
+        } else {
+            r.cold->slot = static_cast<uint32_t>(active_.size());
+            active_.push_back(index);
+        }
+    }
+    incoming_.clear();
+}
+
+void Tweens::Sweep() {
+    sweep_ = false;
     size_t w = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         const uint32_t index = active_[i];
@@ -275,26 +300,15 @@ void Tweens::Step(float dt) {
         if (r.state == State::Dead) {
             Free(index);
         } else {
-            // Only moved ones are written: a steady frame does not touch its records again.
+            // Only the ones that moved up the list are written.
             if (w != i) {
-                r.slot = static_cast<uint32_t>(w);
+                r.cold->slot = static_cast<uint32_t>(w);
                 active_[w] = index;
             }
             ++w;
         }
     }
     active_.resize(w);
-    for (uint32_t index : incoming_) {
-        Record& r = At(index);
-        if (r.nested || r.state == State::Free) continue;
-        if (r.state == State::Dead) {
-            Free(index);
-        } else {
-            r.slot = static_cast<uint32_t>(active_.size());
-            active_.push_back(index);
-        }
-    }
-    incoming_.clear();
 }
 
 void Tweens::UpdateRoot(Record& r, float dt) {
@@ -323,17 +337,17 @@ void Tweens::UpdateRoot(Record& r, float dt) {
 void Tweens::Begin(Record& r) {
     r.started = true;
     Capture(r);
-    if (r.onStart) r.onStart();
+    if (r.cold->onStart) r.cold->onStart();
 }
 
 void Tweens::Capture(Record& r) {
     switch (r.kind) {
         case Kind::Float:
-            if (r.getFloat) r.from.x = r.getFloat();
+            if (r.cold->getFloat) r.from.x = r.cold->getFloat();
             if (r.relative) r.to.x += r.from.x;
             break;
         case Kind::Vector:
-            if (r.getVector) r.from = r.getVector();
+            if (r.cold->getVector) r.from = r.cold->getVector();
             if (r.relative) r.to += r.from;
             break;
         case Kind::Property:
@@ -369,7 +383,7 @@ void Tweens::Apply(Record& r, int loopIndex, float raw) {
         }
         case Kind::Vector: {
             const float p = EaseValue(r.ease, u) + k;
-            if (r.setVector) r.setVector(r.from + (r.to - r.from) * p);
+            if (r.cold->setVector) r.cold->setVector(r.from + (r.to - r.from) * p);
             break;
         }
         case Kind::Property:
@@ -398,9 +412,9 @@ void Tweens::Apply(Record& r, int loopIndex, float raw) {
             // on a parabola, which is OutQuad up and the same curve back down.
             const float across = r.easeSet ? EaseValue(r.ease, u) : u;
             glm::vec3 p = glm::vec3(r.from + (r.to - r.from) * across);
-            const float jumps = static_cast<float>(std::max(1, r.count));
+            const float jumps = static_cast<float>(std::max(1, r.cold->count));
             const float s = u * jumps - std::floor(u * jumps);
-            p.y += r.p0 * 4.0f * s * (1.0f - s);
+            p.y += r.cold->p0 * 4.0f * s * (1.0f - s);
             WriteProp(*t, r.prop, p, kAllAxes);
             break;
         }
@@ -451,7 +465,7 @@ void Tweens::Advance(Record& r, float dt) {
     }
     Apply(r, loopIndex, raw);
     if (r.hasUpdate) {
-        r.onUpdate();
+        r.cold->onUpdate();
         if (r.state != State::Active) return;
     }
     if (finished) Finish(r);
@@ -469,8 +483,8 @@ void Tweens::CompleteRecord(Record& r) {
         const float d = r.duration;
         SequenceGoto(r, back ? d - r.elapsed : r.elapsed, back ? 0.0f : d);
         if (r.state != State::Active) return;
-        if (r.onUpdate) {
-            r.onUpdate();
+        if (r.cold->onUpdate) {
+            r.cold->onUpdate();
             if (r.state != State::Active) return;
         }
         Finish(r);
@@ -480,8 +494,8 @@ void Tweens::CompleteRecord(Record& r) {
         r.loops > 0 ? r.loops - 1 : (r.loopType == LoopType::Incremental ? r.loopsDone : 0);
     r.elapsed = r.duration;
     Apply(r, last, 1.0f);
-    if (r.onUpdate) {
-        r.onUpdate();
+    if (r.cold->onUpdate) {
+        r.cold->onUpdate();
         if (r.state != State::Active) return;
     }
     Finish(r);
@@ -500,9 +514,10 @@ void Tweens::AddToSequence(Record& seq, uint32_t child, uint32_t generation, flo
     Record& c = *live;
     if (c.loops < 0) c.loops = 1;  // endless loops play once inside a sequence
     c.nested = true;
+    sweep_ = true;
     at = std::max(0.0f, at);
-    seq.children.push_back({child, at, false});
-    seq.lastInsert = at;
+    seq.cold->children.push_back({child, at, false});
+    seq.cold->lastInsert = at;
     seq.duration = std::max(seq.duration, at + Span(c));
 }
 
@@ -527,34 +542,34 @@ void Tweens::ChildAt(Record& c, float lt) {
         raw = t >= 0.0f ? 1.0f : 0.0f;
     }
     Apply(c, loopIndex, raw);
-    if (c.onUpdate) c.onUpdate();
+    if (c.cold->onUpdate) c.cold->onUpdate();
 }
 
 // Moves the sequence's timeline from `from` to `to` (both in timeline seconds, either way).
 void Tweens::SequenceGoto(Record& s, float from, float to) {
-    const uint32_t self = static_cast<uint32_t>(s.generation);
-    auto alive = [&] { return s.state == State::Active && s.generation == self; };
+    const uint32_t self = static_cast<uint32_t>(s.cold->generation);
+    auto alive = [&] { return s.state == State::Active && s.cold->generation == self; };
     if (to >= from) {
-        for (size_t i = 0; i < s.children.size() && alive(); ++i) {
-            SeqChild& ch = s.children[i];
+        for (size_t i = 0; i < s.cold->children.size() && alive(); ++i) {
+            SeqChild& ch = s.cold->children[i];
             if (ch.done || to < ch.start) continue;
             Record& c = At(ch.index);
             const float end = ch.start + Span(c);
             ChildAt(c, std::min(to, end) - ch.start);
             if (to >= end && !ch.done) {
                 ch.done = true;
-                if (c.state == State::Active && c.onComplete) c.onComplete();
+                if (c.state == State::Active && c.cold->onComplete) c.cold->onComplete();
             }
         }
-        for (size_t i = 0; i < s.callbacks.size() && alive(); ++i) {
-            SeqCallback& cb = s.callbacks[i];
+        for (size_t i = 0; i < s.cold->callbacks.size() && alive(); ++i) {
+            SeqCallback& cb = s.cold->callbacks[i];
             if (cb.done || to < cb.time) continue;
             cb.done = true;
             if (cb.fn) cb.fn();
         }
     } else {
-        for (size_t i = s.children.size(); i-- > 0 && alive();) {
-            SeqChild& ch = s.children[i];
+        for (size_t i = s.cold->children.size(); i-- > 0 && alive();) {
+            SeqChild& ch = s.cold->children[i];
             Record& c = At(ch.index);
             const float end = ch.start + Span(c);
             if (ch.done || to > end || !c.started) continue;
@@ -565,15 +580,15 @@ void Tweens::SequenceGoto(Record& s, float from, float to) {
 }
 
 void Tweens::SequenceRewind(Record& s) {
-    for (SeqChild& ch : s.children) ch.done = false;
+    for (SeqChild& ch : s.cold->children) ch.done = false;
     SequenceGoto(s, s.duration, 0.0f);
-    for (SeqChild& ch : s.children) ch.done = false;
-    for (SeqCallback& cb : s.callbacks) cb.done = false;
+    for (SeqChild& ch : s.cold->children) ch.done = false;
+    for (SeqCallback& cb : s.cold->callbacks) cb.done = false;
 }
 
 void Tweens::AdvanceSequence(Record& s, float dt) {
-    const uint32_t self = s.generation;
-    auto alive = [&] { return s.state == State::Active && s.generation == self; };
+    const uint32_t self = s.cold->generation;
+    auto alive = [&] { return s.state == State::Active && s.cold->generation == self; };
     auto timeline = [&](float t) {
         const bool back = s.loopType == LoopType::Yoyo && (s.loopsDone & 1);
         return back ? s.duration - t : t;
@@ -581,7 +596,7 @@ void Tweens::AdvanceSequence(Record& s, float dt) {
     if (s.duration <= 0.0f) {
         SequenceGoto(s, 0.0f, 0.0f);
         if (!alive()) return;
-        if (s.onUpdate) s.onUpdate();
+        if (s.cold->onUpdate) s.cold->onUpdate();
         if (alive()) Finish(s);
         return;
     }
@@ -600,8 +615,8 @@ void Tweens::AdvanceSequence(Record& s, float dt) {
         ++s.loopsDone;
         prev = 0.0f;
         if (s.loopType == LoopType::Yoyo) {
-            for (SeqChild& ch : s.children) ch.done = false;
-            for (SeqCallback& cb : s.callbacks) cb.done = false;
+            for (SeqChild& ch : s.cold->children) ch.done = false;
+            for (SeqCallback& cb : s.cold->callbacks) cb.done = false;
         } else {
             SequenceRewind(s);
             if (!alive()) return;
@@ -611,8 +626,8 @@ void Tweens::AdvanceSequence(Record& s, float dt) {
         SequenceGoto(s, timeline(prev), timeline(s.elapsed));
         if (!alive()) return;
     }
-    if (s.onUpdate) {
-        s.onUpdate();
+    if (s.cold->onUpdate) {
+        s.cold->onUpdate();
         if (!alive()) return;
     }
     if (finished) {
@@ -630,7 +645,7 @@ int Tweens::KillWhere(const void* id, bool complete) {
             if (list[i] == kNoRecord) continue;
             Record& r = At(list[i]);
             if (r.state != State::Active || r.nested) continue;
-            if (id && r.id != id) continue;
+            if (id && r.cold->id != id) continue;
             ++n;
             if (complete)
                 CompleteRecord(r);
@@ -667,7 +682,7 @@ bool Tweens::IsTweening(const void* target) {
         for (uint32_t i : *list) {
             if (i == kNoRecord) continue;
             const Record& r = e.At(i);
-            if (r.state == State::Active && !r.nested && r.id == target) return true;
+            if (r.state == State::Active && !r.nested && r.cold->id == target) return true;
         }
     return false;
 }

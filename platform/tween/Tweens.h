@@ -77,27 +77,34 @@ struct SeqCallback {
     bool done;
 };
 
-// One tween or sequence. The first two cache lines hold everything a running float tween
-// touches in a step (the setter, the clock, the values, the target), so stepping thousands of
-// them streams through memory instead of chasing it; the rest is read at start and end only.
+struct RecordCold;
+
+// One tween or sequence, in two halves. This one, two cache lines, holds everything a running
+// tween touches in a step (the setter, the clock, the values, the target), and the records of
+// a pool sit one after another, so stepping thousands of them streams through memory; the
+// other half (RecordCold) is read at start and end, by the other kinds, and by the handles.
 struct alignas(64) Record {
     SmallFunction<void(float), 24> setFloat;
-    uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Float;
     Prop prop = Prop::Position;
     uint8_t axes = kAllAxes;
-    Ease ease = Ease::Unset;
-    LoopType loopType = LoopType::Restart;
-    bool started = false, paused = false, relative = false, easeSet = false, hasTarget = false,
-         nested = false, hasUpdate = false;
+    Ease ease : 8 = Ease::Unset;
+    LoopType loopType : 8 = LoopType::Restart;
+    bool started : 1 = false, paused : 1 = false, relative : 1 = false, easeSet : 1 = false,
+                   hasTarget : 1 = false, nested : 1 = false, hasUpdate : 1 = false;
     int loops = 1, loopsDone = 0;
     float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
     glm::vec4 from{0.0f}, to{0.0f};
-    uint32_t slot = 0;  // where it sits in the engine's list of running tweens
     Ref<Object> target;
+    RecordCold* cold = nullptr;  // its other half, in the pool's parallel array
+};
 
-    // Read at start and end, or by the kinds other than free floats.
+static_assert(sizeof(Record) == 128, "a running tween's record is two cache lines");
+
+struct RecordCold {
+    uint32_t generation = 1;
+    uint32_t slot = 0;  // where it sits in the engine's list of running tweens
     Callback onUpdate;
     const void* id = nullptr;
     float p0 = 0, p1 = 0;  // jump height | punch vibrato; punch elasticity
@@ -167,6 +174,8 @@ private:
     void Grow(size_t records);
     void Free(uint32_t index);
     void UpdateRoot(tween_detail::Record& r, float dt);
+    // Drops ended tweens and gaps from the running list, and frees what ended.
+    void Sweep();
     void Begin(tween_detail::Record& r);
     void Advance(tween_detail::Record& r, float dt);
     void AdvanceSequence(tween_detail::Record& r, float dt);
@@ -181,11 +190,13 @@ private:
     int KillWhere(const void* id, bool complete);
 
     std::vector<std::unique_ptr<tween_detail::Record[]>> chunks_;
+    std::vector<std::unique_ptr<tween_detail::RecordCold[]>> coldChunks_;
     size_t records_ = 0;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;
     std::vector<uint32_t> incoming_;  // created during the step
     bool stepping_ = false;
+    bool sweep_ = false;  // the running list has something to drop
     int hook_ = 0;
 };
 

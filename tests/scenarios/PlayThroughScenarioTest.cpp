@@ -7,6 +7,7 @@
 // must agree with what was played: level number, balance, unlock flags, selections, gauge, best.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -385,7 +386,9 @@ std::pair<const Tab*, int> Offered(int level) {
 }
 
 TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
-    const fs::path data = fs::temp_directory_path() / "makirun-play-through";
+    // Its own folder per run: two checkouts testing on one machine must not share a save.
+    const fs::path data =
+        fs::temp_directory_path() / ("makirun-play-through-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     Progress p;

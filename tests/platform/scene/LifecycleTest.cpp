@@ -367,3 +367,56 @@ TEST_F(Lifecycle, MarkedKindsAreFoundExactlyAsDynamicCastFindsThem) {
     EXPECT_NE(unmarked.GetComponent<UnmarkedChild>(), nullptr);
     EXPECT_EQ(stranger.GetComponent<MarkedBase>(), nullptr);
 }
+
+// The step lists keep whether each component is due in their own entries: every frame must
+// still reach the right override on the right object, whatever sits before the Component part
+// of a class, through switching off and on and through neighbours leaving the list.
+namespace {
+struct OtherBase {
+    virtual ~OtherBase() = default;
+    virtual int Weight() const { return 7; }
+    int weight = 7;
+};
+struct SecondBase : OtherBase, Component {
+    std::string id;
+    explicit SecondBase(std::string i) : id(std::move(i)) {}
+    void Update() override { g_calls.push_back(id + ".Update" + std::to_string(weight)); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, OverridesAreCalledEveryFrameOnTheirOwnObjects) {
+    GameObject& a = CreateGameObject("A");
+    auto& first = a.AddComponent<SecondBase>("a");
+    first.weight = 1;
+    GameObject& b = CreateGameObject("B");
+    b.AddComponent<Probe>("b");
+    GameObject& c = CreateGameObject("C");
+    auto& third = c.AddComponent<SecondBase>("c");
+    third.weight = 3;
+    Frames(1);
+    g_calls.clear();
+    Frames(2);
+    const std::vector<std::string> frame = {"a.Update1",    "b.Update",     "c.Update3",
+                                            "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(g_calls, twice);
+
+    // Off for a frame, then on again; the one in the middle leaves the lists for good.
+    g_calls.clear();
+    first.SetEnabled(false);
+    Destroy(b);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update3", "b.LateUpdate",
+                                                 "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    first.SetEnabled(true);
+    GameObject& d = CreateGameObject("D");
+    d.AddComponent<Probe>("d");
+    g_calls.clear();
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Start", "a.Update1", "c.Update3", "d.Update",
+                                                 "a.LateUpdate", "c.LateUpdate", "d.LateUpdate",
+                                                 "a.Update1", "c.Update3", "d.Update",
+                                                 "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}

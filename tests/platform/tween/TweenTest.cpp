@@ -350,6 +350,59 @@ TEST_F(TweenTest, PooledRecordsAreReusedAndStaleHandlesStayInactive) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// The running list is tidied only after something left it: every way of leaving between
+// steps (or from a callback inside one) must still take the tween out at the next step and
+// give its record back, and leave every other tween running.
+TEST_F(TweenTest, EveryWayOfEndingLeavesTheRestRunningAndGivesTheRecordBack) {
+    tween::SetCapacity(500, 20);
+    struct Case {
+        const char* how;
+        std::function<void(std::vector<Tween>&)> end;  // ends all[1]
+    };
+    const std::vector<Case> cases = {
+        {"killed between steps", [](std::vector<Tween>& all) { all[1].Kill(); }},
+        {"completed between steps", [](std::vector<Tween>& all) { all[1].Complete(); }},
+        {"killed by another's callback in the step",
+         [](std::vector<Tween>& all) {
+             Tween victim = all[1];
+             all[0].OnUpdate([victim]() mutable { victim.Kill(); });
+         }},
+    };
+    float v = 0, other = 0;
+    for (const Case& c : cases) {
+        Step(40);  // what the last case left has run out
+        ASSERT_EQ(Tweens::ActiveCount(), 0) << c.how;
+        v = other = 0;
+        // Every record of the pool running: the next tween needs one given back.
+        const int pooled = Tweens::PooledCount();
+        std::vector<Tween> all;
+        all.push_back(Value(other, 10.0f, 4.0f));
+        while (static_cast<int>(all.size()) < pooled) all.push_back(Value(v, 10.0f, 4.0f));
+        Step();
+        c.end(all);
+        const float before = other;
+        Step();
+        EXPECT_FALSE(all[1].IsActive()) << c.how;
+        EXPECT_GT(other, before) << c.how;
+        EXPECT_EQ(Tweens::ActiveCount(), pooled - 1) << c.how;
+        Value(v, 1.0f, 0.25f);
+        EXPECT_EQ(Tweens::PooledCount(), pooled) << c.how << ": its record did not come back";
+    }
+    // Joining a sequence takes a tween off the running list; it runs on in the sequence.
+    Step(40);
+    float joined = 0;
+    Tween t = Value(joined, 10.0f, 1.0f);
+    Step();
+    const float before = joined;
+    tween::NewSequence().Append(t);
+    Step(2);  // the sequence's clock starts the tween over: a quarter second in, then half
+    EXPECT_GT(joined, before);
+    EXPECT_EQ(Tweens::ActiveCount(), 1);  // the sequence
+    Step(8);
+    EXPECT_FLOAT_EQ(joined, 10.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 // A follow re-aimed every frame must move exactly as one killed and created anew, also when
 // another tween on the same object comes later in the running order, under a turned, scaled
 // parent where writing a world position goes through the parent's inverse.
