@@ -20,14 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Rgb;
+using test::Orange;
 using test::Shot;
 
 // The sell button's green (#2f9e5b), the ad offer's orange (#f08a24), the plates' white.
 bool SellGreen(Rgb p) {
     return p.g > 130 && p.g > p.r + 60 && p.g > p.b + 30;
-}
-bool AdOrange(Rgb p) {
-    return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
 }
 bool PlateWhite(Rgb p) {
     return p.r > 225 && p.g > 225 && p.b > 225;
@@ -52,12 +50,12 @@ TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
     // The sell button: a wide green block in the bottom fifth (about 340 x 105 pixels).
     EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 25000);
     // The offer for table 1 on the deck to the left, above table 0.
-    EXPECT_GT(shot.Count(130, 400, 280, 490, AdOrange), 3000);
+    EXPECT_GT(shot.Count(130, 400, 280, 490, Orange), 3000);
     // Plates of the bought tables: table 0 near the bottom left, table 2 further up the deck.
     EXPECT_GT(shot.Count(90, 540, 220, 620, PlateWhite), 800) << "table 0";
     EXPECT_GT(shot.Count(200, 390, 290, 440, PlateWhite), 150) << "table 2";
     // Nothing of the bistro stands on the road ahead of the runner, right of the deck.
-    EXPECT_EQ(shot.Count(420, 640, 540, 750, AdOrange) + shot.Count(420, 640, 540, 750, SellGreen),
+    EXPECT_EQ(shot.Count(420, 640, 540, 750, Orange) + shot.Count(420, 640, 540, 750, SellGreen),
               0);
 }
 
