@@ -19,8 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test::Rgb;
 using test::Orange;
+using test::Rgb;
 using test::Shot;
 
 // The sell button's green (#2f9e5b), the ad offer's orange (#f08a24), the plates' white.

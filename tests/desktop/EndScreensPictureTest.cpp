@@ -14,11 +14,11 @@
 
 namespace {
 
-using test::Rgb;
-using test::Shot;
 using test::Box;
 using test::Green;
 using test::Orange;
+using test::Rgb;
+using test::Shot;
 
 bool CaptionWhite(Rgb p) {
     return p.r > 230 && p.g > 230 && p.b > 230;

@@ -36,10 +36,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test::Rgb;
-using test::Shot;
 using test::Box;
 using test::CoinGold;
+using test::Rgb;
+using test::Shot;
 using test::White;
 
 // The first level: a tap to start at 2.5 s, `taps` more a second apart, the picture at `at`.

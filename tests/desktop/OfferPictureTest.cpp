@@ -15,11 +15,11 @@
 
 namespace {
 
-using test::Rgb;
-using test::Shot;
 using test::Box;
 using test::Green;
 using test::NearWhite;
+using test::Rgb;
+using test::Shot;
 
 template <class F>
 float Share(const Shot& s, Box b, F&& is) {

@@ -118,8 +118,7 @@ TEST_F(OpenALAudio, AMissingDeviceFallsBackToSilenceWithOneLine) {
     auto backend = OpenALAudioBackend::Open("no such device");
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
     int lines = 0;
-    for (auto& l : log)
-        lines += l == "audio: no output device \"no such device\"; sound is off";
+    for (auto& l : log) lines += l == "audio: no output device \"no such device\"; sound is off";
     EXPECT_EQ(lines, 1);
 }
 

@@ -277,7 +277,7 @@ TEST_F(ConsoleGuiTest, AnAlertShowsAsAReadableStripAlongTheTopAndThenGoes) {
     gl_->Bind();
     glViewport(0, 0, kShotWidth, kShotHeight);
     glClearColor(0.95f, 0.85f, 0.65f, 1);  // a bright road behind it
-    for (int i = 0; i < 2; ++i) {  // a window that sizes itself shows from its second frame
+    for (int i = 0; i < 2; ++i) {          // a window that sizes itself shows from its second frame
         glClear(GL_COLOR_BUFFER_BIT);
         layer_->Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
     }

@@ -118,7 +118,8 @@ protected:
 TEST_F(RendererTest, BoxOnPlaneUnderTheSky) {
     BuildBoxScene();
     renderer_->Render(kViewWidth, kViewHeight);
-    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r') << "the box in the middle";
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r')
+        << "the box in the middle";
     EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 8)), 'b') << "the ground below it";
     EXPECT_TRUE(Near(gl_->Pixel(2, kViewHeight - 3), kSky)) << "the sky in the top corner";
     // The box's top faces the sun, its front does not: lighting reaches the pixels.
@@ -183,8 +184,10 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
     renderer_->Render(kViewWidth, kViewHeight);
     EXPECT_EQ(renderer_->lastStats().cameras, 3);
     EXPECT_TRUE(Near(gl_->Pixel(2, 2), {0, 1, 0})) << "the inset camera's clear";
-    EXPECT_TRUE(Near(gl_->Pixel(kViewWidth - 3, kViewHeight - 3), kSky)) << "depth-only keeps the sky";
-    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth * 3 / 4, kViewHeight / 8)), 'b') << "ground in the overlay";
+    EXPECT_TRUE(Near(gl_->Pixel(kViewWidth - 3, kViewHeight - 3), kSky))
+        << "depth-only keeps the sky";
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth * 3 / 4, kViewHeight / 8)), 'b')
+        << "ground in the overlay";
 }
 
 // A camera above that clears the whole drawable leaves nothing of the ones below on screen:
@@ -217,7 +220,8 @@ TEST_F(RendererTest, OverlaysRunAfterTheScene) {
         glClear(GL_COLOR_BUFFER_BIT);
     });
     EXPECT_TRUE(Near(Draw(5, 5), {0, 1, 0}));
-    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r') << "the overlay kept to its own";
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r')
+        << "the overlay kept to its own";
     renderer_->RemoveOverlay(id);
     EXPECT_FALSE(Near(Draw(5, 5), {0, 1, 0}));
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{kViewWidth, kViewHeight}}));

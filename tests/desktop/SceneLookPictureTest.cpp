@@ -259,7 +259,8 @@ TEST_F(SceneLookTest, AntiAliasingBlendsEdgePixels) {
         int between = 0, offFace = 0;
         for (size_t i = 0; i < px.size(); i += 4) {
             if (px[i] > 10 && px[i] < face - 10) ++between;
-            const int x = static_cast<int>(i / 4) % kViewSize, y = static_cast<int>(i / 4) / kViewSize;
+            const int x = static_cast<int>(i / 4) % kViewSize,
+                      y = static_cast<int>(i / 4) / kViewSize;
             if (std::abs(x - kViewSize / 2) < 12 && std::abs(y - kViewSize / 2) < 12 &&
                 std::abs(px[i] - face) > 2)
                 ++offFace;

@@ -13,8 +13,8 @@
 
 namespace {
 
-using test::Rgb;
 using test::NearWhite;
+using test::Rgb;
 
 const char* kTap = R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 2.5},
     {"pointerDown": [0.5, 0.5]}, {"pointerUp": true}, {"wait": 30}]})";

@@ -229,7 +229,8 @@ TEST(BistroScenario, ANewPlayersFirstRunShowsTheTutorialThenServesTheBoughtTable
         test::FindComponent(r.dump, "/StartLevel01/Content/LevelEnd", "LevelEndController");
     ASSERT_GE(n, 4u);
     EXPECT_EQ(end["plateIndex"], n - 3);
-    EXPECT_EQ(test::Balance(r.dump) - test::Balance(served), static_cast<int>(n - 3) * ChainPrice(at));
+    EXPECT_EQ(test::Balance(r.dump) - test::Balance(served),
+              static_cast<int>(n - 3) * ChainPrice(at));
     EXPECT_EQ(test::FindComponent(at, "/StartLevel01", "LevelController")["IsActive"], true);
     EXPECT_EQ(test::FindComponent(r.dump, "/StartLevel01", "LevelController")["IsActive"], false)
         << "ended";

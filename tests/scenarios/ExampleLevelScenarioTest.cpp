@@ -86,7 +86,8 @@ TEST(ExampleLevelScenario, OneTapOnTheOtherFigureFailsTheLevelAfterFourGoodOnes)
     // A tap once the level is over reaches no figure: play is over.
     const Json after = test::ReadDump(r.folder / "tap6.json");
     EXPECT_EQ(Figure(after, "ExampleClickFigure")["Lives"], 1);
-    EXPECT_TRUE(test::FindComponent(test::ReadDump(r.folder / "end.json"), "/Canvas/AnimatedEndGameFailUI",
+    EXPECT_TRUE(test::FindComponent(test::ReadDump(r.folder / "end.json"),
+                                    "/Canvas/AnimatedEndGameFailUI",
                                     "AnimatedEndGameFailUI")["IsActive"]
                     .get<bool>());
 }

@@ -23,7 +23,8 @@ TEST(MetaDemoScenario, TheButtonsStepTheCrewLevelAndTheTableFollows) {
     EXPECT_EQ(test::Text(first, "/Canvas/Stepper/LevelText"), "Level 1");
     EXPECT_EQ(test::Text(first, "/Canvas/Table/Values"),
               "2\n1\n5\n4\n1\n50\n50\n75\n100\nlocked\nlocked\nlocked");
-    EXPECT_EQ(test::Text(test::ReadDump(r.folder / "floor.json"), "/Canvas/Stepper/LevelText"), "Level 1");
+    EXPECT_EQ(test::Text(test::ReadDump(r.folder / "floor.json"), "/Canvas/Stepper/LevelText"),
+              "Level 1");
 
     const Json three = test::ReadDump(r.folder / "three.json");
     EXPECT_EQ(

@@ -334,13 +334,14 @@ std::string LevelScript(int level, const MenuPlan& menu) {
             "timeout": 60}, {"frames": 60},)";
     const double start = t.slicePoint - 2.0;
     s += SteerSteps(PlanLanes(t, start, t.bistro - 6.0, 12.0), start);
-    s += R"({"waitFor": {"active": ")" + kSellButton + R"("}, "timeout": 60},)" + Click(kSellButton);
+    s +=
+        R"({"waitFor": {"active": ")" + kSellButton + R"("}, "timeout": 60},)" + Click(kSellButton);
     s += R"({"waitFor": {"active": ")" + kCompleteContent + R"("}, "timeout": 60}, {"wait": 1.7},
             {"dump": "complete.json"},)";
     if (OfferAfter(level) != Offer::None)
         s += R"({"dump": "offer.json"},)" +
              Click(kCompleteContent + (TakesOffer(level) ? "/GetPanel/GetContainer/Button"
-                                                  : "/GetPanel/CloseButton")) +
+                                                         : "/GetPanel/CloseButton")) +
              R"({"wait": 0.5},)";
     s += Click(kCompleteContent + "/Core/ContinueContainer/Button");
     s += R"({"waitFor": {"state": "MAIN_MENU"}, "timeout": 2}, {"frames": 2},
@@ -404,7 +405,7 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
                     << "table " << i;
             if (menu.table >= 0) {
                 EXPECT_TRUE(test::Shown(shopped, "/" + name + "/Content/Bistro/Tables/Table" +
-                                               std::to_string(menu.table)));
+                                                     std::to_string(menu.table)));
             }
             // Every tab's choice is the item in use, as the shop shows it.
             const Json& data = Comp(shopped, "/Managers/GameData", "GameData");
@@ -434,8 +435,9 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         // the piece behind the head, and with it the whole chain (as it does in idle play).
         EXPECT_GE(gained, 0);
         earned += gained;
-        EXPECT_EQ(Comp(complete, kCompleteContent + "/Core/RewardBanner/GainedBalance", "Text")["text"],
-                  std::to_string(gained));
+        EXPECT_EQ(
+            Comp(complete, kCompleteContent + "/Core/RewardBanner/GainedBalance", "Text")["text"],
+            std::to_string(gained));
         EXPECT_EQ(test::Shown(complete, kCompleteContent + "/Core/HighScoreBadge"), gained > best);
         best = std::max(best, gained);
         EXPECT_EQ(test::ReadDump(data / "prefs.json")["HighScoreUI"], best);

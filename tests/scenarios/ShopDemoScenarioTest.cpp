@@ -64,7 +64,8 @@ TEST(ShopDemoScenario, BuyingFollowsTheBalanceAndTheLocksInBothShops) {
     EXPECT_EQ(panel["tabs"].size(), 2u);
     EXPECT_EQ(test::Text(tabbed, "/Canvas/TabbedShopPanel/TabButtons/TabButton (Currency)/Title"),
               "Currency");
-    EXPECT_EQ(test::Text(tabbed, "/Canvas/TabbedShopPanel/TabButtons/TabButton (Skin)/Title"), "Skin");
+    EXPECT_EQ(test::Text(tabbed, "/Canvas/TabbedShopPanel/TabButtons/TabButton (Skin)/Title"),
+              "Skin");
     EXPECT_EQ(
         test::FindComponent(tabbed, "/Canvas/TabbedShopPanel/PageDots/Dot0", "Image")["sprite"],
         "Circle");

@@ -113,7 +113,8 @@ std::string Text(const nlohmann::ordered_json& dump, const std::string& path) {
 }
 
 int Balance(const nlohmann::ordered_json& dump) {
-    return FindComponent(dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"].get<int>();
+    return FindComponent(dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"]
+        .get<int>();
 }
 
 }  // namespace test
