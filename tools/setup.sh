@@ -2,7 +2,7 @@
 # Sourced, not run; expects BUILD_DIR and optionally EXTRA_PACKAGES.
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git lld
   libsdl2-dev libopenal-dev libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libimgui-dev libstb-dev libepoxy-dev libtweeny-dev libegl-dev libgl-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
