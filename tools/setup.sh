@@ -25,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# As many jobs as the cores this process may run on (nproc follows taskset and cgroup limits);
+# As many jobs as the cores this process may run on (nproc follows taskset and CPU affinity);
 # JOBS in the environment overrides.
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$BUILD_DIR" -G Ninja ${CMAKE_ARGS[@]+"${CMAKE_ARGS[@]}"} >/dev/null
