@@ -13,6 +13,7 @@
 
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/FreshDir.h"
 #include "tests/support/ReplayShot.h"
 #include "tests/support/SampleSaves.h"
 
@@ -32,18 +33,16 @@ bool PlateWhite(Rgb p) {
 }
 
 TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
-    const fs::path data = fs::path(::testing::TempDir()) / "makirun-bistro-pic-data";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = test::FreshDir("bistro-pic-data");
     ASSERT_TRUE(test::WriteSave(data, test::TablesZeroAndTwoSave()));
-    const fs::path script = fs::path(::testing::TempDir()) / "makirun-bistro-pic.script.json";
+    const fs::path script = test::FreshDir("bistro-pic-script") / "script.json";
     // No tap at the bistro: the runner waits there, which is the moment pictured.
     std::ofstream(script) << R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 2.5},
         {"pointerDown": [0.5, 0.5]}, {"pointerUp": true}, {"wait": 60}]})";
     const Shot shot = test::GameShot(
         "bistro-pic", "--data-dir '" + data.string() + "' --replay '" + script.string() + "'",
         27.0f);
-    fs::remove(script);
+    fs::remove_all(script.parent_path());
     fs::remove_all(data);
     ASSERT_EQ(shot.w, 540);
     ASSERT_EQ(shot.h, 960);

@@ -15,6 +15,7 @@
 
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
@@ -29,9 +30,7 @@ const std::string kCarriage = "/StartLevel01/Content/Runner/Carriage";
 const std::string kHead = "/StartLevel01/Content/Runner/Hand/Player";
 
 fs::path DataWith(const std::string& name, const Zanfor::Save& save) {
-    const fs::path dir = fs::temp_directory_path() / ("makirun-bistro-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = test::FreshDir("bistro-" + name);
     EXPECT_TRUE(test::WriteSave(dir, save));
     return dir;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
@@ -27,9 +28,7 @@ int InBistro(const Json& dump) {
 }
 
 TEST(DesktopControlsScenario, KeysAndTheStickSteerAndReturnSellsAtTheBistro) {
-    const fs::path data = fs::temp_directory_path() / "makirun-desktop-controls";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = test::FreshDir("desktop-controls");
     ASSERT_TRUE(test::WriteSave(data, test::TablesZeroAndTwoSave()));
     const std::string sell = "/Canvas/GameUI/Content/RestaurantParent/SellButton";
     auto r = test::RunScenario(R"({"dt": 0.0166667, "seed": 1, "steps": [

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshDir.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -359,9 +360,7 @@ std::pair<const Tab*, int> Offered(int level) {
 }
 
 TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
-    const fs::path data = fs::temp_directory_path() / "makirun-play-through";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = test::FreshDir("play-through");
     Progress p;
     int best = 0;
     int audio = 1, vibration = 1;

@@ -9,6 +9,7 @@
 
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
@@ -21,8 +22,7 @@ const std::string kItemShop = "/Canvas/MainMenuUI/ItemShop";
 const std::string kRunner = "/LoopLevel10/Content/Runner";
 
 TEST(ShopScenario, ItemsTakenInTheShopAreTheOnesTheRunUses) {
-    const fs::path data = fs::temp_directory_path() / "makirun-shop-scenario";
-    fs::remove_all(data);
+    const fs::path data = test::FreshDir("shop-scenario");
     Zanfor::Save save = test::TablesZeroAndTwoSave();
     save.LevelId = 10;
     ASSERT_TRUE(test::WriteSave(data, save));
