@@ -2,7 +2,7 @@
 # Sourced, not run; expects BUILD_DIR and optionally EXTRA_PACKAGES.
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git lld
   libsdl2-dev libopenal-dev libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libimgui-dev libstb-dev libepoxy-dev libtweeny-dev libegl-dev libgl-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
@@ -25,6 +25,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-JOBS=$(nproc 2>/dev/null || echo 2)
+# As many jobs as the cores this process may run on (nproc follows taskset and CPU affinity);
+# JOBS in the environment overrides.
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$BUILD_DIR" -G Ninja ${CMAKE_ARGS[@]+"${CMAKE_ARGS[@]}"} >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"

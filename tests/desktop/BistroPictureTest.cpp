@@ -13,12 +13,14 @@
 
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/FreshDir.h"
 #include "tests/support/ReplayShot.h"
 #include "tests/support/SampleSaves.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::Orange;
 using test::Rgb;
 using test::Shot;
 
@@ -26,38 +28,33 @@ using test::Shot;
 bool SellGreen(Rgb p) {
     return p.g > 130 && p.g > p.r + 60 && p.g > p.b + 30;
 }
-bool AdOrange(Rgb p) {
-    return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
-}
 bool PlateWhite(Rgb p) {
     return p.r > 225 && p.g > 225 && p.b > 225;
 }
 
 TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
-    const fs::path data = fs::path(::testing::TempDir()) / "makirun-bistro-pic-data";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = test::FreshDir("bistro-pic-data");
     ASSERT_TRUE(test::WriteSave(data, test::TablesZeroAndTwoSave()));
-    const fs::path script = fs::path(::testing::TempDir()) / "makirun-bistro-pic.script.json";
+    const fs::path script = test::FreshDir("bistro-pic-script") / "script.json";
     // No tap at the bistro: the runner waits there, which is the moment pictured.
     std::ofstream(script) << R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 2.5},
         {"pointerDown": [0.5, 0.5]}, {"pointerUp": true}, {"wait": 60}]})";
     const Shot shot = test::GameShot(
         "bistro-pic", "--data-dir '" + data.string() + "' --replay '" + script.string() + "'",
         27.0f);
-    fs::remove(script);
+    fs::remove_all(script.parent_path());
     fs::remove_all(data);
     ASSERT_EQ(shot.w, 540);
     ASSERT_EQ(shot.h, 960);
     // The sell button: a wide green block in the bottom fifth (about 340 x 105 pixels).
     EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 25000);
     // The offer for table 1 on the deck to the left, above table 0.
-    EXPECT_GT(shot.Count(130, 400, 280, 490, AdOrange), 3000);
+    EXPECT_GT(shot.Count(130, 400, 280, 490, Orange), 3000);
     // Plates of the bought tables: table 0 near the bottom left, table 2 further up the deck.
     EXPECT_GT(shot.Count(90, 540, 220, 620, PlateWhite), 800) << "table 0";
     EXPECT_GT(shot.Count(200, 390, 290, 440, PlateWhite), 150) << "table 2";
     // Nothing of the bistro stands on the road ahead of the runner, right of the deck.
-    EXPECT_EQ(shot.Count(420, 640, 540, 750, AdOrange) + shot.Count(420, 640, 540, 750, SellGreen),
+    EXPECT_EQ(shot.Count(420, 640, 540, 750, Orange) + shot.Count(420, 640, 540, 750, SellGreen),
               0);
 }
 

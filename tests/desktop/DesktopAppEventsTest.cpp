@@ -35,14 +35,14 @@ SDL_Event WindowEvent(Uint8 what) {
     return ev;
 }
 
+}  // namespace
+
 class DesktopAppEventsTest : public test::EngineTest {
 protected:
     void Send(Uint8 what) { events.Handle(WindowEvent(what), {540, 960}); }
     DesktopInput input;
     DesktopAppEvents events{input};
 };
-
-}  // namespace
 
 // Minimising and losing the focus each pause; the game resumes once the window is both back
 // and focused, and the components hear one pause and one resume for an overlap of the two.

@@ -54,6 +54,8 @@ InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
     return e;
 }
 
+}  // namespace
+
 class DesktopInputTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -70,8 +72,6 @@ protected:
     DesktopInput input;
     InputRecorder recorder{dt, 7, 543, 967};
 };
-
-}  // namespace
 
 // A fast click and a drag that arrive between two frames reach the game one event a step, with
 // the moves in between collapsed; the recording is that same transcript, and its positions read

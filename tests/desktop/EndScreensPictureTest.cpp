@@ -14,20 +14,17 @@
 
 namespace {
 
+using test::Box;
+using test::Green;
+using test::Orange;
 using test::Rgb;
 using test::Shot;
 
-bool White(Rgb p) {
+bool CaptionWhite(Rgb p) {
     return p.r > 230 && p.g > 230 && p.b > 230;
-}
-bool Orange(Rgb p) {
-    return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
 }
 bool Gold(Rgb p) {
     return p.r > 220 && p.g > 160 && p.b < 120;
-}
-bool Green(Rgb p) {
-    return p.g > 140 && p.g > p.r + 60 && p.g > p.b + 30;
 }
 bool Red(Rgb p) {
     return p.r > 170 && p.g < 90 && p.b < 90;
@@ -40,13 +37,6 @@ bool Rice(Rgb p) {
 }
 
 // Rows from the top, as the picture is stored; the layout is 1080 x 1920 halved.
-struct Box {
-    int x0, y0, x1, y1;
-};
-template <class F>
-int In(const Shot& s, Box b, F&& is) {
-    return s.Count(b.x0, b.y0, b.x1, b.y1, is);
-}
 int MeanBrightness(const Shot& s, Box b) {
     long sum = 0, n = 0;
     for (int y = b.y0; y < b.y1; ++y)
@@ -77,16 +67,16 @@ TEST(EndScreensPicture, TheFirstLevelCompletedWithItsBadgeOnceTheBannersHaveSett
             {"wait": 30}]})",
                                        41.0f);
     ASSERT_EQ(shot.w, 540);
-    EXPECT_GT(In(shot, kLevelCaption, White), 400) << "LEVEL 1";
+    EXPECT_GT(In(shot, kLevelCaption, CaptionWhite), 400) << "LEVEL 1";
     EXPECT_GT(In(shot, kTitleBanner, Orange), 18000) << "the COMPLETE! banner";
-    EXPECT_GT(In(shot, kTitleBanner, White), 2000) << "its caption";
+    EXPECT_GT(In(shot, kTitleBanner, CaptionWhite), 2000) << "its caption";
     EXPECT_GT(In(shot, kBadge, Gold), 1200) << "the new-best star";
     EXPECT_GT(In(shot, kMoney, Gold), 600) << "the money earned";
     EXPECT_GT(In(shot, kGaugeFirstQuarter, Pink), 800) << "a quarter of the gauge coloured";
     EXPECT_EQ(In(shot, kGaugeRest, Pink), 0) << "the rest still grey";
-    EXPECT_GT(In(shot, kPercent, White), 300) << "25%";
+    EXPECT_GT(In(shot, kPercent, CaptionWhite), 300) << "25%";
     EXPECT_GT(In(shot, kBottomButton, Green), 15000) << "CONTINUE, in place";
-    EXPECT_GT(In(shot, kBottomButton, White), 1200) << "its caption";
+    EXPECT_GT(In(shot, kBottomButton, CaptionWhite), 1200) << "its caption";
     EXPECT_LT(MeanBrightness(shot, kBackdrop), 130) << "the level behind is darkened";
 }
 
@@ -112,12 +102,12 @@ TEST(EndScreensPicture, ALostLevelShowsFailedTheSadSushiAndRetry) {
         fmt::format("--level '{}/screens/fixtures/failing_level/FailingLevel.json'",
                     MAKIRUN_TEST_DIR));
     ASSERT_EQ(shot.w, 540);
-    EXPECT_GT(In(shot, kLevelCaption, White), 400) << "LEVEL 1";
+    EXPECT_GT(In(shot, kLevelCaption, CaptionWhite), 400) << "LEVEL 1";
     EXPECT_GT(In(shot, kTitleBanner, Red), 18000) << "the FAILED banner";
-    EXPECT_GT(In(shot, kTitleBanner, White), 1500) << "its caption";
+    EXPECT_GT(In(shot, kTitleBanner, CaptionWhite), 1500) << "its caption";
     EXPECT_GT(In(shot, Box{200, 360, 340, 500}, Rice), 8000) << "the sad sushi's rice";
     EXPECT_GT(In(shot, kBottomButton, Orange), 15000) << "RETRY, in place";
-    EXPECT_GT(In(shot, kBottomButton, White), 1000) << "its caption";
+    EXPECT_GT(In(shot, kBottomButton, CaptionWhite), 1000) << "its caption";
     EXPECT_LT(MeanBrightness(shot, kBackdrop), 130) << "the level behind is darkened";
 }
 

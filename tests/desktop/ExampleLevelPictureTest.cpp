@@ -14,6 +14,7 @@ namespace {
 
 using test::Rgb;
 using test::Shot;
+using test::White;
 
 const std::string kLevelFlag =
     std::string("--level '") + MAKIRUN_SOURCE_CONTENT_DIR + "/prefabs/example/ExampleLevel.json'";
@@ -23,9 +24,6 @@ bool Teal(Rgb p) {
 }
 bool Crimson(Rgb p) {
     return p.r > 170 && p.g < 110 && p.b < 140 && p.r > p.b + 60;
-}
-bool White(Rgb p) {
-    return p.r > 235 && p.g > 235 && p.b > 235;
 }
 bool BarGreen(Rgb p) {
     return p.g > 180 && p.r < 170 && p.b < 130;

@@ -36,15 +36,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::Box;
+using test::CoinGold;
 using test::Rgb;
 using test::Shot;
-
-bool White(Rgb p) {
-    return p.r > 235 && p.g > 235 && p.b > 235;
-}
-bool Gold(Rgb p) {
-    return p.r > 200 && p.g > 140 && p.g < 220 && p.b < 90;
-}
+using test::White;
 
 // The first level: a tap to start at 2.5 s, `taps` more a second apart, the picture at `at`.
 Shot Play(int taps, float at) {
@@ -57,24 +53,16 @@ Shot Play(int taps, float at) {
 }
 
 // Regions of a 540 x 960 picture (the layout is 1080 x 1920 halved), rows from the top.
-struct Box {
-    int x0, y0, x1, y1;
-};
 constexpr Box kCoin{265, 32, 325, 82};
 constexpr Box kBalanceDigits{360, 32, 500, 82};
 constexpr Box kLevelTitle{180, 112, 360, 162};
 constexpr Box kHand{150, 780, 390, 950};
 constexpr Box kCard{40, 675, 500, 770};
 
-template <class F>
-int In(const Shot& s, Box b, F&& is) {
-    return s.Count(b.x0, b.y0, b.x1, b.y1, is);
-}
-
 TEST(HudPicture, ARunShowsTheCoinBalanceAndLevelAndNoTutorialOnceTapped) {
     const Shot shot = Play(1, 8.0f);
     ASSERT_EQ(shot.w, 540);
-    EXPECT_GT(In(shot, kCoin, Gold), 1200) << "the coin beside the balance";
+    EXPECT_GT(In(shot, kCoin, CoinGold), 1200) << "the coin beside the balance";
     EXPECT_GT(In(shot, kBalanceDigits, White), 250) << "the digits of 100";
     EXPECT_GT(In(shot, kLevelTitle, White), 400) << "\"Level 1\"";
     EXPECT_LT(In(shot, kHand, White), 300) << "the hand is gone";
@@ -85,7 +73,7 @@ TEST(HudPicture, AFirstPlayShowsTheSweepingHandAndItsCard) {
     ASSERT_EQ(shot.w, 540);
     EXPECT_GT(In(shot, kHand, White), 2500) << "the white hand at the bottom";
     EXPECT_GT(In(shot, kCard, White), 800) << "the card's white words";
-    EXPECT_GT(In(shot, kCoin, Gold), 1200) << "the HUD is there too";
+    EXPECT_GT(In(shot, kCoin, CoinGold), 1200) << "the HUD is there too";
 }
 
 // The HUD drawn in process at the default window (540 x 960) and at the reference phone size

@@ -25,6 +25,7 @@
 #include "platform/ui/EventSystem.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/SampleSaves.h"
 
 using namespace platform;
@@ -32,20 +33,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Box;
+using test::CoinGold;
+using test::NearWhite;
+using test::Orange;
+using test::Rgb;
 // A region of the 540 x 960 picture, rows from the top.
-struct Box {
-    int x0, y0, x1, y1;
-};
 
-bool White(Rgb p) {
-    return p.r > 225 && p.g > 225 && p.b > 225;
-}
-bool CoinGold(Rgb p) {
-    return p.r > 200 && p.g > 140 && p.g < 220 && p.b < 90;
-}
 bool ShopPurple(Rgb p) {  // #9b5de5, lit or shaded
     return p.b > 150 && p.r > 100 && p.g < 120 && p.b > p.g + 60;
 }
@@ -74,9 +68,6 @@ bool HintNavy(Rgb p) {  // the hint's pill, #1c2233 over the road
 }
 bool CloseRed(Rgb p) {  // #e0514a
     return p.r > 170 && p.g < 110 && p.b < 110;
-}
-bool AdOrange(Rgb p) {
-    return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
 }
 bool TabOrange(Rgb p) {  // #ff9f2e
     return p.r > 230 && p.g > 130 && p.g < 185 && p.b < 90;
@@ -163,8 +154,8 @@ const std::string kGroup = "/Canvas/MainMenuUI/Content/Group";
 const std::string kShop = "/Canvas/MainMenuUI/ItemShop";
 
 // The menu's regions on 540 x 960.
-constexpr Box kCoin{265, 30, 320, 85};
-constexpr Box kBalanceDigits{420, 35, 505, 80};
+constexpr Box kMenuCoin{265, 30, 320, 85};
+constexpr Box kMenuBalanceDigits{420, 35, 505, 80};
 constexpr Box kTitle{190, 120, 350, 175};
 constexpr Box kShopButton{25, 240, 125, 350};
 constexpr Box kBistroButton{415, 240, 515, 350};
@@ -179,12 +170,12 @@ TEST_F(MenuPicture, TheFirstLevelsMenuShowsTitleBalanceDoorsAndHintOverAClearRoa
         Start(w, h);
         if (HasFatalFailure()) return;
         Draw("menu-level1");
-        EXPECT_GT(Share(kCoin, CoinGold), 0.4f) << w << ": the coin beside the balance";
-        EXPECT_GT(Share(kBalanceDigits, White), 0.08f) << w << ": the digits of 100";
-        EXPECT_GT(Share(kTitle, White), 0.1f) << w << ": \"Level 1\"";
+        EXPECT_GT(Share(kMenuCoin, CoinGold), 0.4f) << w << ": the coin beside the balance";
+        EXPECT_GT(Share(kMenuBalanceDigits, NearWhite), 0.08f) << w << ": the digits of 100";
+        EXPECT_GT(Share(kTitle, NearWhite), 0.1f) << w << ": \"Level 1\"";
         EXPECT_GT(Share(kShopButton, ShopPurple), 0.5f) << w;
         EXPECT_GT(Share(kBistroButton, BistroGreen), 0.5f) << w;
-        EXPECT_GT(Share(kHintWords, White), 0.12f) << w << ": TAP TO PLAY";
+        EXPECT_GT(Share(kHintWords, NearWhite), 0.12f) << w << ": TAP TO PLAY";
         EXPECT_GT(Share(kHintPill, HintNavy), 0.6f) << w << ": on its pill";
         EXPECT_EQ(Share(kUpgradeLeft, UpgradeCard) + Share(kUpgradeRight, UpgradeCard), 0.0f)
             << w << ": no upgrades before level 3";
@@ -202,10 +193,10 @@ TEST_F(MenuPicture, FromLevelThreeTheUpgradeButtonsStandBelowTheHint) {
     Draw("menu-level3");
     EXPECT_GT(Share(kUpgradeLeft, UpgradeCard), 0.5f) << "the roll upgrade";
     EXPECT_GT(Share(kUpgradeRight, UpgradeCard), 0.5f) << "the income upgrade";
-    EXPECT_GT(Share({170, 866, 220, 886}, White), 0.1f) << "\"Size\"";
-    EXPECT_GT(Share(kHintWords, White), 0.12f) << "the hint, clear of them";
+    EXPECT_GT(Share({170, 866, 220, 886}, NearWhite), 0.1f) << "\"Size\"";
+    EXPECT_GT(Share(kHintWords, NearWhite), 0.12f) << "the hint, clear of them";
     EXPECT_EQ(Share(kHintWords, UpgradeCard), 0.0f);
-    EXPECT_GT(Share(kTitle, White), 0.1f) << "\"Level 3\"";
+    EXPECT_GT(Share(kTitle, NearWhite), 0.1f) << "\"Level 3\"";
 }
 
 TEST_F(MenuPicture, TheSettingsCardShowsItsTwoSwitchesOverADimmedMenu) {
@@ -230,10 +221,10 @@ TEST_F(MenuPicture, TheBistroViewShowsTheTablesOffersAndOnlyTheWayBack) {
     RunFor(1.0f);
     Draw("bistro");
     EXPECT_GT(Share({25, 25, 85, 85}, CloseRed), 0.4f) << "the way back";
-    EXPECT_GT(Share({60, 480, 240, 600}, AdOrange), 0.05f) << "the first table on offer";
+    EXPECT_GT(Share({60, 480, 240, 600}, Orange), 0.05f) << "the first table on offer";
     EXPECT_LT(Share(kShopButton, ShopPurple) + Share(kBistroButton, BistroGreen), 0.02f)
         << "the menu's doors are gone";
-    EXPECT_LT(Share(kCoin, CoinGold), 0.05f);
+    EXPECT_LT(Share(kMenuCoin, CoinGold), 0.05f);
     EXPECT_LT(Share(kHintPill, HintNavy), 0.05f) << "and the hint";
 }
 
@@ -268,8 +259,8 @@ TEST_F(MenuPicture, EachShopTabShowsItsModelAboveItsPageOfItems) {
             EXPECT_GT(Share(t.tab, TabOrange), 0.25f) << w << ": the open tab";
             EXPECT_GT(Share({0, 880, 540, 960}, Cream), 0.6f) << w << ": the sheet";
             EXPECT_GT(Share({30, 600, 34, 680}, FrameGreen), 0.6f) << w << ": the item in use";
-            EXPECT_GT(Share({60, 672, 130, 700}, White), 0.05f) << w << ": IN USE";
-            EXPECT_GT(Share({228, 835, 310, 870}, White), 0.05f) << w << ": LEVEL n";
+            EXPECT_GT(Share({60, 672, 130, 700}, NearWhite), 0.05f) << w << ": IN USE";
+            EXPECT_GT(Share({228, 835, 310, 870}, NearWhite), 0.05f) << w << ": LEVEL n";
             EXPECT_GT(Share({25, 25, 85, 85}, CloseRed), 0.4f) << w << ": the close button";
             EXPECT_LT(Share(kShopButton, ShopPurple), 0.02f) << w << ": the menu is hidden";
         }

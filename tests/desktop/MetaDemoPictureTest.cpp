@@ -10,20 +10,18 @@
 namespace {
 
 using test::Rgb;
+using test::White;
 
-bool White(Rgb p) {
-    return p.r > 235 && p.g > 235 && p.b > 235;
-}
-bool Red(Rgb p) {
+bool MinusRed(Rgb p) {
     return p.r > 190 && p.g < 110 && p.b < 110;
 }
-bool Green(Rgb p) {
+bool PlusGreen(Rgb p) {
     return p.g > 130 && p.g > p.r + 60 && p.g > p.b + 40;
 }
 bool Dark(Rgb p) {
     return p.r < 90 && p.g < 90 && p.b < 100;
 }
-bool Orange(Rgb p) {
+bool ValueOrange(Rgb p) {
     return p.r > 190 && p.g > 110 && p.g < 170 && p.b < 60;
 }
 
@@ -34,11 +32,11 @@ TEST(MetaDemoPicture, TwoTapsOnPlusShowLevelThreeAndItsTable) {
                                              1.2f, "--scene meta_demo");
     ASSERT_EQ(shot.w, 540);
     EXPECT_GT(shot.Count(70, 50, 470, 100, White), 1500) << "Meta progression";
-    EXPECT_GT(shot.Count(62, 133, 137, 207, Red), 3500) << "-";
-    EXPECT_GT(shot.Count(402, 133, 477, 207, Green), 3500) << "+";
+    EXPECT_GT(shot.Count(62, 133, 137, 207, MinusRed), 3500) << "-";
+    EXPECT_GT(shot.Count(402, 133, 477, 207, PlusGreen), 3500) << "+";
     EXPECT_GT(shot.Count(190, 150, 350, 190, White), 800) << "Level 3";
     EXPECT_GT(shot.Count(60, 320, 340, 770, Dark), 6000) << "the labels";
-    EXPECT_GT(shot.Count(370, 320, 480, 770, Orange), 1500) << "the values";
+    EXPECT_GT(shot.Count(370, 320, 480, 770, ValueOrange), 1500) << "the values";
     EXPECT_EQ(shot.Count(370, 320, 480, 770, Dark), 0) << "labels and values keep apart";
 }
 

@@ -15,28 +15,22 @@
 
 namespace {
 
+using test::Box;
+using test::Green;
+using test::NearWhite;
 using test::Rgb;
 using test::Shot;
 
-struct Box {
-    int x0, y0, x1, y1;
-};
 template <class F>
 float Share(const Shot& s, Box b, F&& is) {
     return static_cast<float>(s.Count(b.x0, b.y0, b.x1, b.y1, is)) /
            static_cast<float>((b.x1 - b.x0) * (b.y1 - b.y0));
 }
 
-bool White(Rgb p) {
-    return p.r > 225 && p.g > 225 && p.b > 225;
-}
 bool Purple(Rgb p) {
     return p.b > 170 && p.r > 100 && p.r < 170 && p.g < 110;
 }
-bool Green(Rgb p) {
-    return p.g > 140 && p.g > p.r + 60 && p.g > p.b + 30;
-}
-bool Nori(Rgb p) {
+bool RollDark(Rgb p) {
     return p.r < 70 && p.g < 80 && p.b < 80;
 }
 // Behind the end screen's dim: the filling and the board's red, the tab's orange.
@@ -72,12 +66,12 @@ TEST(OfferPicture, TheSushiOfferAfterLevelFourShowsTheNewSetOverTheShop) {
     ASSERT_EQ(shot.h, 960);
 
     EXPECT_GT(Share(shot, kBanner, Purple), 0.4f) << "the NEW ITEM! banner";
-    EXPECT_GT(Share(shot, kBannerText, White), 0.12f) << "NEW ITEM! readable on it";
-    EXPECT_GT(Share(shot, kClose, White), 0.2f) << "the round X beside it";
-    EXPECT_GT(Share(shot, kModel, Nori), 0.15f) << "the rolls on the display";
+    EXPECT_GT(Share(shot, kBannerText, NearWhite), 0.12f) << "NEW ITEM! readable on it";
+    EXPECT_GT(Share(shot, kClose, NearWhite), 0.2f) << "the round X beside it";
+    EXPECT_GT(Share(shot, kModel, RollDark), 0.15f) << "the rolls on the display";
     EXPECT_GT(Share(shot, kModel, DimRed), 0.03f) << "their red filling and board";
     EXPECT_GT(Share(shot, kGetButton, Green), 0.4f) << "GET IT";
-    EXPECT_GT(Share(shot, kGetText, White), 0.12f) << "GET IT readable";
+    EXPECT_GT(Share(shot, kGetText, NearWhite), 0.12f) << "GET IT readable";
     EXPECT_GT(Share(shot, kSushiTab, DimOrange), 0.3f) << "the shop behind, on its sushi tab";
 }
 

@@ -49,6 +49,8 @@ float Rms(const std::vector<float>& s) {
     return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / double(s.size())));
 }
 
+}  // namespace
+
 class OpenALAudio : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -68,8 +70,6 @@ protected:
     OpenALAudioBackend* al = nullptr;
     AudioSource* source = nullptr;
 };
-
-}  // namespace
 
 TEST_F(OpenALAudio, PitchScalesTheHeardFrequency) {
     const float base = Frequency(Listen(1.0f));
@@ -118,8 +118,7 @@ TEST_F(OpenALAudio, AMissingDeviceFallsBackToSilenceWithOneLine) {
     auto backend = OpenALAudioBackend::Open("no such device");
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
     int lines = 0;
-    for (auto& l : log)
-        lines += l == "audio: no output device \"no such device\"; sound is off";
+    for (auto& l : log) lines += l == "audio: no output device \"no such device\"; sound is off";
     EXPECT_EQ(lines, 1);
 }
 

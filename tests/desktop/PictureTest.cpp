@@ -45,48 +45,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct Rgb {
-    int r, g, b;
-};
+using test::Close;
+using test::kShotHeight;
+using test::kShotWidth;
+using test::Picture;
+using test::Rgb;
 
 Rgb FromHex(unsigned hex) {
     return {static_cast<int>((hex >> 16) & 0xff), static_cast<int>((hex >> 8) & 0xff),
             static_cast<int>(hex & 0xff)};
 }
 
-bool Close(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-// Pixels with the origin bottom left, as screen rectangles are.
-class Picture {
-public:
-    Picture(std::vector<uint8_t> rgba, int w, int h, bool bottomUp)
-        : px_(std::move(rgba)), w_(w), h_(h), bottomUp_(bottomUp) {}
-    Rgb At(int x, int y) const {
-        const int row = bottomUp_ ? y : h_ - 1 - y;
-        const size_t i =
-            (static_cast<size_t>(row) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
-        return {px_[i], px_[i + 1], px_[i + 2]};
-    }
-    int width() const { return w_; }
-    int height() const { return h_; }
-
-private:
-    std::vector<uint8_t> px_;
-    int w_, h_;
-    bool bottomUp_;
-};
-
 class LoadingPictureTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        OpenOffscreen(kWidth, kHeight);
+        OpenOffscreen(kShotWidth, kShotHeight);
         if (this->HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
         ui_ = std::make_unique<UiRenderer>();
@@ -107,8 +81,8 @@ protected:
     }
     Picture Draw() {
         gl_->Bind();
-        renderer_->Render(kWidth, kHeight);
-        return Picture(gl_->ReadPixels(), kWidth, kHeight, true);
+        renderer_->Render(kShotWidth, kShotHeight);
+        return Picture(gl_->ReadPixels(), kShotWidth, kShotHeight, true);
     }
 
     std::unique_ptr<Renderer> renderer_;
@@ -123,12 +97,12 @@ TEST_F(LoadingPictureTest, CaptionInkFillsTheMeasuredLineInsideItsRectangle) {
     const Picture pic = Draw();
     const Rgb inkColour = FromHex(0x3b3b3b);
     int inside = 0, outside = 0;
-    int minX = kWidth, maxX = -1;
+    int minX = kShotWidth, maxX = -1;
     const int margin = 40;
     for (int y = static_cast<int>(r.y) - margin; y < static_cast<int>(r.y + r.height) + margin; ++y)
         for (int x = static_cast<int>(r.x) - margin; x < static_cast<int>(r.x + r.width) + margin;
              ++x) {
-            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            if (x < 0 || y < 0 || x >= kShotWidth || y >= kShotHeight) continue;
             if (!Close(pic.At(x, y), inkColour, 40)) continue;
             if (r.Contains({x + 0.5f, y + 0.5f})) {
                 ++inside;
@@ -142,7 +116,7 @@ TEST_F(LoadingPictureTest, CaptionInkFillsTheMeasuredLineInsideItsRectangle) {
     EXPECT_EQ(outside, 0);
     // The model's width of the line in pixels (canvas scale 540 / 1080); glyph side bearings
     // make the ink a little narrower than the advances.
-    const float scale = static_cast<float>(kWidth) / 1080.0f;
+    const float scale = static_cast<float>(kShotWidth) / 1080.0f;
     const float want = caption.preferredWidth() * scale;
     const float ink = static_cast<float>(maxX - minX + 1);
     EXPECT_GT(ink, want * 0.9f);
@@ -220,7 +194,7 @@ class ConsoleGuiTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        OpenOffscreen(kWidth, kHeight);
+        OpenOffscreen(kShotWidth, kShotHeight);
         if (this->HasFatalFailure()) return;
         layer_ = std::make_unique<ImGuiLayer>(nullptr, nullptr);
     }
@@ -234,11 +208,11 @@ protected:
         io.MousePos = ImVec2(mouse.x, mouse.y);
         io.MouseDown[0] = down;
         gl_->Bind();
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, kShotWidth, kShotHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
-        return Picture(gl_->ReadPixels(), kWidth, kHeight, true);
+        layer_->Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
+        return Picture(gl_->ReadPixels(), kShotWidth, kShotHeight, true);
     }
     std::unique_ptr<ImGuiLayer> layer_;
 };
@@ -257,7 +231,7 @@ TEST_F(ConsoleGuiTest, ConsoleWindowIsDrawnAtItsRectangleAndDragsByItsTitleStrip
     EXPECT_EQ(layer_->gui().windowsDrawn, 1);
     // Screen rectangles are from the top; the picture's rows from the bottom.
     auto lit = [&](const Picture& p, int x, int yFromTop) {
-        const Rgb c = p.At(x, kHeight - 1 - yFromTop);
+        const Rgb c = p.At(x, kShotHeight - 1 - yFromTop);
         return c.r + c.g + c.b > 0;
     };
     EXPECT_TRUE(lit(pic, 190, 200)) << "inside the window";
@@ -267,7 +241,7 @@ TEST_F(ConsoleGuiTest, ConsoleWindowIsDrawnAtItsRectangleAndDragsByItsTitleStrip
     bool yellow = false, red = false;
     for (int y = 100; y < 300; ++y)
         for (int x = 40; x < 340; ++x) {
-            const Rgb c = pic.At(x, kHeight - 1 - y);
+            const Rgb c = pic.At(x, kShotHeight - 1 - y);
             yellow = yellow || (c.r > 200 && c.g > 180 && c.b < 60);
             red = red || (c.r > 200 && c.g < 60 && c.b < 60);
         }
@@ -299,23 +273,23 @@ TEST_F(ConsoleGuiTest, ConsoleWindowIsDrawnAtItsRectangleAndDragsByItsTitleStrip
 TEST_F(ConsoleGuiTest, AnAlertShowsAsAReadableStripAlongTheTopAndThenGoes) {
     Debug::Alert("save: save.dat could not be read (is a directory); it was moved aside");
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(kWidth, kHeight);
+    io.DisplaySize = ImVec2(kShotWidth, kShotHeight);
     gl_->Bind();
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, kShotWidth, kShotHeight);
     glClearColor(0.95f, 0.85f, 0.65f, 1);  // a bright road behind it
-    for (int i = 0; i < 2; ++i) {  // a window that sizes itself shows from its second frame
+    for (int i = 0; i < 2; ++i) {          // a window that sizes itself shows from its second frame
         glClear(GL_COLOR_BUFFER_BIT);
-        layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
+        layer_->Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
     }
     const std::filesystem::path png =
         std::filesystem::temp_directory_path() / fmt::format("makirun-alert-{}.png", getpid());
-    EXPECT_TRUE(Screenshot::Write(png, kWidth, kHeight, GL_COLOR_ATTACHMENT0));
+    EXPECT_TRUE(Screenshot::Write(png, kShotWidth, kShotHeight, GL_COLOR_ATTACHMENT0));
     std::printf("alert picture: %s\n", png.string().c_str());
-    const Picture pic(gl_->ReadPixels(), kWidth, kHeight, true);
-    auto top = [&](int x, int yFromTop) { return pic.At(x, kHeight - 1 - yFromTop); };
+    const Picture pic(gl_->ReadPixels(), kShotWidth, kShotHeight, true);
+    auto top = [&](int x, int yFromTop) { return pic.At(x, kShotHeight - 1 - yFromTop); };
     int dark = 0, light = 0, strip = 0;
     for (int y = 10; y < 40; ++y)
-        for (int x = 12; x < kWidth - 12; ++x) {
+        for (int x = 12; x < kShotWidth - 12; ++x) {
             const Rgb c = top(x, y);
             const int sum = c.r + c.g + c.b;
             ++strip;
@@ -324,14 +298,14 @@ TEST_F(ConsoleGuiTest, AnAlertShowsAsAReadableStripAlongTheTopAndThenGoes) {
         }
     EXPECT_GT(dark, strip / 2) << "a dark backing across the top";
     EXPECT_GT(light, 40) << "light text on it";
-    const Rgb below = top(kWidth / 2, kHeight / 2);
+    const Rgb below = top(kShotWidth / 2, kShotHeight / 2);
     EXPECT_GT(below.r, 200) << "the picture below the strip is untouched";
 
-    for (int i = 0; i < 9 * 60; ++i) layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
+    for (int i = 0; i < 9 * 60; ++i) layer_->Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    layer_->Frame(kWidth, kHeight, 1.0f / 60.0f);
-    const Picture later(gl_->ReadPixels(), kWidth, kHeight, true);
-    const Rgb gone = later.At(kWidth / 2, kHeight - 1 - 20);
+    layer_->Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
+    const Picture later(gl_->ReadPixels(), kShotWidth, kShotHeight, true);
+    const Rgb gone = later.At(kShotWidth / 2, kShotHeight - 1 - 20);
     EXPECT_GT(gone.r, 200) << "gone after its few seconds";
 }
 
@@ -342,7 +316,7 @@ class InspectorTest : public test::GameTest {};
 TEST_F(InspectorTest, ShowsTheFieldsOfEveryKindOfObjectInTheGameScene) {
     setenv("LP_NUM_THREADS", "2", 0);
     std::string error;
-    auto gl = OffscreenGL::Create(kWidth, kHeight, &error);
+    auto gl = OffscreenGL::Create(kShotWidth, kShotHeight, &error);
     ASSERT_TRUE(gl) << error;
     Boot();
     Frames(30);
@@ -356,7 +330,7 @@ TEST_F(InspectorTest, ShowsTheFieldsOfEveryKindOfObjectInTheGameScene) {
         if (!seen.insert(kinds).second) continue;
         layer.Select(obj.get());
         gl->Bind();
-        layer.Frame(kWidth, kHeight, 1.0f / 60.0f);
+        layer.Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
         ++shown;
     }
     EXPECT_GT(shown, 20);

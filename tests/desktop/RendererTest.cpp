@@ -28,8 +28,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int kWidth = 90;
-constexpr int kHeight = 160;
+constexpr int kViewWidth = 90;
+constexpr int kViewHeight = 160;
 
 // Which of r, g, b clearly dominates a pixel ('r', 'g', 'b'), or '-' when none does.
 char Dominant(glm::u8vec4 p) {
@@ -53,11 +53,13 @@ char Dominant(glm::u8vec4 p) {
     return ::testing::AssertionSuccess();
 }
 
+}  // namespace
+
 class RendererTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        OpenOffscreen(kWidth, kHeight);
+        OpenOffscreen(kViewWidth, kViewHeight);
         if (HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
         // These scenes check the cameras' own clears and plain lighting: no sky, fog or shadow.
@@ -104,7 +106,7 @@ protected:
         MakeShape("Ground", "plane", Matte("Ground", {0.2f, 0.3f, 0.9f}), {0, 0, 0}, {20, 1, 20});
     }
     glm::u8vec4 Draw(int x, int y) {
-        renderer_->Render(kWidth, kHeight);
+        renderer_->Render(kViewWidth, kViewHeight);
         return gl_->Pixel(x, y);
     }
 
@@ -113,14 +115,13 @@ protected:
     std::shared_ptr<Material> red_;
 };
 
-}  // namespace
-
 TEST_F(RendererTest, BoxOnPlaneUnderTheSky) {
     BuildBoxScene();
-    renderer_->Render(kWidth, kHeight);
-    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r') << "the box in the middle";
-    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 8)), 'b') << "the ground below it";
-    EXPECT_TRUE(Near(gl_->Pixel(2, kHeight - 3), kSky)) << "the sky in the top corner";
+    renderer_->Render(kViewWidth, kViewHeight);
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r')
+        << "the box in the middle";
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 8)), 'b') << "the ground below it";
+    EXPECT_TRUE(Near(gl_->Pixel(2, kViewHeight - 3), kSky)) << "the sky in the top corner";
     // The box's top faces the sun, its front does not: lighting reaches the pixels.
     const Camera& cam = *Camera::allCameras().front();
     const glm::vec3 f = cam.WorldToScreenPoint({0, 0.5f, -0.5f});
@@ -135,10 +136,10 @@ TEST_F(RendererTest, BoxOnPlaneUnderTheSky) {
 TEST_F(RendererTest, SharedMaterialChangeShowsInTheNextFrame) {
     BuildBoxScene();
     MakeShape("Box2", "box", red_, {-2.0f, 0.5f, 0});  // same material, same mesh shape
-    EXPECT_EQ(Dominant(Draw(kWidth / 2, kHeight / 2)), 'r');
+    EXPECT_EQ(Dominant(Draw(kViewWidth / 2, kViewHeight / 2)), 'r');
     red_->color = {0.1f, 0.9f, 0.1f};
-    renderer_->Render(kWidth, kHeight);
-    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'g');
+    renderer_->Render(kViewWidth, kViewHeight);
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'g');
     // The other box shares the material, so it turned green too.
     Camera* cam = Camera::allCameras().front();
     const glm::vec3 p = cam->WorldToScreenPoint({-2.0f, 0.5f, 0});
@@ -162,7 +163,7 @@ TEST_F(RendererTest, BackFacesAreCulledWhateverTheMirroring) {
     for (const Case& c : cases) {
         quad.transform().SetEulerAngles({0, c.yaw, 0});
         quad.transform().SetLocalScale(c.scale * 2.0f);
-        const char got = Dominant(Draw(kWidth / 2, kHeight / 2));
+        const char got = Dominant(Draw(kViewWidth / 2, kViewHeight / 2));
         EXPECT_EQ(got, c.visible ? 'r' : '-')
             << "yaw " << c.yaw << ", scale " << c.scale.x << " " << c.scale.y << " " << c.scale.z;
     }
@@ -180,11 +181,13 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
     inset.depth = 2;
     inset.rect = {0.0f, 0.0f, 0.25f, 0.25f};
 
-    renderer_->Render(kWidth, kHeight);
+    renderer_->Render(kViewWidth, kViewHeight);
     EXPECT_EQ(renderer_->lastStats().cameras, 3);
     EXPECT_TRUE(Near(gl_->Pixel(2, 2), {0, 1, 0})) << "the inset camera's clear";
-    EXPECT_TRUE(Near(gl_->Pixel(kWidth - 3, kHeight - 3), kSky)) << "depth-only keeps the sky";
-    EXPECT_EQ(Dominant(gl_->Pixel(kWidth * 3 / 4, kHeight / 8)), 'b') << "ground in the overlay";
+    EXPECT_TRUE(Near(gl_->Pixel(kViewWidth - 3, kViewHeight - 3), kSky))
+        << "depth-only keeps the sky";
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth * 3 / 4, kViewHeight / 8)), 'b')
+        << "ground in the overlay";
 }
 
 // A camera above that clears the whole drawable leaves nothing of the ones below on screen:
@@ -193,17 +196,17 @@ TEST_F(RendererTest, ACameraClearingTheWholeDrawableHidesTheOnesBelow) {
     BuildBoxScene();
     Camera& top = MakeCamera({0, 50, 0}, {0, 60, 0}, {1, 0, 1});
     top.depth = 5;
-    renderer_->Render(kWidth, kHeight);
+    renderer_->Render(kViewWidth, kViewHeight);
     EXPECT_EQ(renderer_->lastStats().cameras, 1);
     EXPECT_EQ(renderer_->lastStats().hiddenCameras, 1);
-    EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, kHeight / 2), {1, 0, 1}));
+    EXPECT_TRUE(Near(gl_->Pixel(kViewWidth / 2, kViewHeight / 2), {1, 0, 1}));
 
     top.rect = {0.0f, 0.0f, 1.0f, 0.5f};
-    renderer_->Render(kWidth, kHeight);
+    renderer_->Render(kViewWidth, kViewHeight);
     EXPECT_EQ(renderer_->lastStats().cameras, 2);
     EXPECT_EQ(renderer_->lastStats().hiddenCameras, 0);
-    EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, kHeight / 4), {1, 0, 1}));
-    EXPECT_FALSE(Near(gl_->Pixel(kWidth / 2, kHeight * 3 / 4), {1, 0, 1}));
+    EXPECT_TRUE(Near(gl_->Pixel(kViewWidth / 2, kViewHeight / 4), {1, 0, 1}));
+    EXPECT_FALSE(Near(gl_->Pixel(kViewWidth / 2, kViewHeight * 3 / 4), {1, 0, 1}));
 }
 
 TEST_F(RendererTest, OverlaysRunAfterTheScene) {
@@ -217,10 +220,11 @@ TEST_F(RendererTest, OverlaysRunAfterTheScene) {
         glClear(GL_COLOR_BUFFER_BIT);
     });
     EXPECT_TRUE(Near(Draw(5, 5), {0, 1, 0}));
-    EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r') << "the overlay kept to its own";
+    EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r')
+        << "the overlay kept to its own";
     renderer_->RemoveOverlay(id);
     EXPECT_FALSE(Near(Draw(5, 5), {0, 1, 0}));
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{kWidth, kHeight}}));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{kViewWidth, kViewHeight}}));
 }
 
 // Mesh buffers are cached per mesh: a mesh that is replaced and freed gives its buffers back,
@@ -228,13 +232,13 @@ TEST_F(RendererTest, OverlaysRunAfterTheScene) {
 TEST_F(RendererTest, ReplacedMeshesAreUploadedAndTheOldOnesReleased) {
     BuildBoxScene();
     MeshFilter* filter = Scene::Current().Find("Box")->GetComponent<MeshFilter>();
-    renderer_->Render(kWidth, kHeight);
+    renderer_->Render(kViewWidth, kViewHeight);
     EXPECT_EQ(renderer_->cachedMeshes(), 2);
     for (int i = 0; i < 3; ++i) {
         filter->mesh = MakeBuiltinMesh(i % 2 ? "box" : "sphere");
-        for (int f = 0; f < 60; ++f) renderer_->Render(kWidth, kHeight);
+        for (int f = 0; f < 60; ++f) renderer_->Render(kViewWidth, kViewHeight);
         EXPECT_EQ(renderer_->cachedMeshes(), 2) << "round " << i;
-        EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r');
+        EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r');
     }
 }
 

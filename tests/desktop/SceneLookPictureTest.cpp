@@ -31,7 +31,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int kSize = 160;
+constexpr int kViewSize = 160;
 
 int Sum(glm::u8vec4 p) {
     return p.r + p.g + p.b;
@@ -41,7 +41,7 @@ class SceneLookTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        OpenOffscreen(kSize, kSize);
+        OpenOffscreen(kViewSize, kViewSize);
         if (HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
     }
@@ -77,7 +77,7 @@ protected:
     }
     void Draw() {
         gl_->Bind();
-        renderer_->Render(kSize, kSize);
+        renderer_->Render(kViewSize, kViewSize);
     }
     std::unique_ptr<Renderer> renderer_;
 };
@@ -161,9 +161,9 @@ TEST_F(SceneLookTest, SkyGradesUpFromTheHorizonAndFogTakesTheDistance) {
     MakeShape("box", red, {-1.5f, 4, 12}, glm::vec3(1.5f));
     MakeShape("box", red, {30, 4, 200}, glm::vec3(25.0f));
     Draw();
-    const glm::u8vec4 top = gl_->Pixel(kSize / 2, kSize - 2);
+    const glm::u8vec4 top = gl_->Pixel(kViewSize / 2, kViewSize - 2);
     const glm::u8vec4 nearHorizon = At(cam, {0, 10, 1000});
-    const glm::u8vec4 seaNear = gl_->Pixel(kSize / 2, 2);
+    const glm::u8vec4 seaNear = gl_->Pixel(kViewSize / 2, 2);
     const glm::u8vec4 seaFar = At(cam, {0, RenderSettings::groundHeight, 600});
     EXPECT_GT(top.b, top.r + 60) << "a deep blue top";
     EXPECT_GT(Sum(nearHorizon), Sum(top) + 60) << "paler towards the horizon";
@@ -182,7 +182,7 @@ TEST_F(SceneLookTest, SkyGradesUpFromTheHorizonAndFogTakesTheDistance) {
     cam.backgroundColor = {1, 0, 1, 1};
     cam.transform().LookAt({0, 100, 0.01f});  // straight up, away from every box
     Draw();
-    const glm::u8vec4 plain = gl_->Pixel(kSize / 2, kSize / 2);
+    const glm::u8vec4 plain = gl_->Pixel(kViewSize / 2, kViewSize / 2);
     EXPECT_TRUE(plain.r > 250 && plain.g < 5 && plain.b > 250);
 }
 
@@ -253,14 +253,15 @@ TEST_F(SceneLookTest, AntiAliasingBlendsEdgePixels) {
         renderer_->antiAliasing = c.method;
         renderer_->msaaSamples = c.samples;
         Draw();
-        const int face = gl_->Pixel(kSize / 2, kSize / 2).r;  // the flat-lit front face
+        const int face = gl_->Pixel(kViewSize / 2, kViewSize / 2).r;  // the flat-lit front face
         ASSERT_GT(face, 60);
         const std::vector<uint8_t> px = gl_->ReadPixels();
         int between = 0, offFace = 0;
         for (size_t i = 0; i < px.size(); i += 4) {
             if (px[i] > 10 && px[i] < face - 10) ++between;
-            const int x = static_cast<int>(i / 4) % kSize, y = static_cast<int>(i / 4) / kSize;
-            if (std::abs(x - kSize / 2) < 12 && std::abs(y - kSize / 2) < 12 &&
+            const int x = static_cast<int>(i / 4) % kViewSize,
+                      y = static_cast<int>(i / 4) / kViewSize;
+            if (std::abs(x - kViewSize / 2) < 12 && std::abs(y - kViewSize / 2) < 12 &&
                 std::abs(px[i] - face) > 2)
                 ++offFace;
         }

@@ -22,6 +22,8 @@ struct Rumble {
 };
 std::vector<Rumble> g_rumbles;
 
+}  // namespace
+
 class SdlRumble : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -49,8 +51,6 @@ protected:
     }
     int device_ = -1;
 };
-
-}  // namespace
 
 TEST_F(SdlRumble, PulsesBecomeRumbleRequestsInTime) {
     uint32_t now = 1000;

@@ -15,6 +15,7 @@ namespace {
 
 using test::Rgb;
 using test::Shot;
+using test::White;
 
 bool CardWhite(Rgb p) {
     return p.r > 245 && p.g > 245 && p.b > 245;
@@ -28,16 +29,12 @@ bool Veiled(Rgb p) {
 bool PriceOrange(Rgb p) {
     return p.r > 180 && p.g > 110 && p.g < 170 && p.b < 60;
 }
-bool TabOrange(Rgb p) {
+bool LitTabOrange(Rgb p) {
     return p.r > 240 && p.g > 170 && p.g < 210 && p.b < 110;
 }
 bool TabGrey(Rgb p) {
     return p.r > 100 && p.r < 135 && p.g > 100 && p.g < 135 && p.b > 125 && p.b < 160;
 }
-bool White(Rgb p) {
-    return p.r > 235 && p.g > 235 && p.b > 235;
-}
-
 // One tap on the demo's menu button at `y` (viewport, from the bottom), then the shop fades in.
 std::string Open(float y) {
     return R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 0.5}, {"pointerDown": [0.5, )" +
@@ -70,7 +67,7 @@ TEST(ShopDemoPicture, TheFlatShopShowsWhatTheBalancePaysBrightAndTheLockedSkinVe
 TEST(ShopDemoPicture, TheTabbedShopOpensOnTheCurrencyTab) {
     const Shot shot = test::ReplayShot("shop-tabbed", Open(0.5f), 1.5f, "--scene shop_demo");
     ASSERT_EQ(shot.w, 540);
-    EXPECT_GT(shot.Count(60, 170, 255, 230, TabOrange), 6000) << "Currency, selected";
+    EXPECT_GT(shot.Count(60, 170, 255, 230, LitTabOrange), 6000) << "Currency, selected";
     EXPECT_GT(shot.Count(285, 170, 480, 230, TabGrey), 6000) << "Skin, not selected";
     EXPECT_GT(shot.Count(300, 180, 460, 220, White), 300) << "the Skin caption";
     EXPECT_GT(shot.Count(150, 315, 360, 390, CardWhite), 9000) << "Coin Pouch";

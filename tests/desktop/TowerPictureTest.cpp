@@ -38,23 +38,18 @@
 #include "run/RunContext.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
+#include "tests/support/Pixels.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct Rgb {
-    int r, g, b;
-};
-
-bool Close(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
+using test::Close;
+using test::kShotHeight;
+using test::kShotWidth;
+using test::Picture;
+using test::Rgb;
 
 Rgb FromRgb(const Color& c) {
     return {static_cast<int>(c.r * 255.0f), static_cast<int>(c.g * 255.0f),
@@ -85,26 +80,11 @@ Color ColourOf(const std::string& material) {
     return AssetDatabase::Instance().Find<Material>(material)->color;
 }
 
-// Pixels with the origin bottom left, as screen points are.
-class Picture {
-public:
-    Picture(std::vector<uint8_t> rgba, int w, int h) : px_(std::move(rgba)), w_(w), h_(h) {}
-    Rgb At(int x, int y) const {
-        const size_t i =
-            (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
-        return {px_[i], px_[i + 1], px_[i + 2]};
-    }
-
-private:
-    std::vector<uint8_t> px_;
-    int w_, h_;
-};
-
 class TowerPictureTest : public test::Offscreen<test::GameTest> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        OpenOffscreen(kWidth, kHeight);
+        OpenOffscreen(kShotWidth, kShotHeight);
         if (this->HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
         ui_ = std::make_unique<UiRenderer>();
@@ -172,11 +152,11 @@ protected:
 
     Picture Draw(const std::string& name) {
         gl_->Bind();
-        renderer_->Render(kWidth, kHeight);
+        renderer_->Render(kShotWidth, kShotHeight);
         const fs::path png = dir_ / name;
-        EXPECT_TRUE(Screenshot::Write(png, kWidth, kHeight, GL_COLOR_ATTACHMENT0));
+        EXPECT_TRUE(Screenshot::Write(png, kShotWidth, kShotHeight, GL_COLOR_ATTACHMENT0));
         std::printf("tower picture: %s\n", png.string().c_str());
-        return Picture(gl_->ReadPixels(), kWidth, kHeight);
+        return Picture(gl_->ReadPixels(), kShotWidth, kShotHeight, true);
     }
 
     // Where a point of the level end (in its own frame) shows in the picture of the camera
@@ -208,7 +188,7 @@ protected:
         const glm::vec3 p = cam->WorldToScreenPoint(end_->transform().TransformPoint(local));
         x = static_cast<int>(p.x);
         y = static_cast<int>(p.y);
-        return p.z > 0 && x >= 2 && y >= 2 && x < kWidth - 2 && y < kHeight - 2;
+        return p.z > 0 && x >= 2 && y >= 2 && x < kShotWidth - 2 && y < kShotHeight - 2;
     }
 
     // The cubes of the tower in view: each front face shows one flat colour near its four

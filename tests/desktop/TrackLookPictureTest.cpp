@@ -13,6 +13,7 @@
 
 namespace {
 
+using test::NearWhite;
 using test::Rgb;
 
 const char* kTap = R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 2.5},
@@ -25,9 +26,6 @@ bool RoadLike(Rgb p) {
 // The sea: blue over red.
 bool WaterLike(Rgb p) {
     return p.b > p.r + 40;
-}
-bool White(Rgb p) {
-    return p.r > 225 && p.g > 225 && p.b > 225;
 }
 // A gate's glowing panel: a clear blue.
 bool GateBlue(Rgb p) {
@@ -49,7 +47,7 @@ TEST(TrackLookPicture, GatesShowTheirLabelOnAGlowingPanel) {
     ASSERT_EQ(s.w, 540);
     // The nearer gate on the left, some 100 x 90 pixels around (200, 260) at this moment.
     const int blue = s.Count(150, 215, 250, 305, GateBlue);
-    const int ink = s.Count(170, 235, 230, 275, White);
+    const int ink = s.Count(170, 235, 230, 275, NearWhite);
     EXPECT_GT(blue, 2500) << "the gate's panel";
     EXPECT_GT(ink, 60) << "its \"+1\"";
 }

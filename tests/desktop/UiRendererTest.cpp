@@ -42,13 +42,13 @@ using namespace platform;
 
 namespace {
 
-constexpr int kSize = 216;  // a 1080-wide reference at a fifth of its size
+constexpr int kCanvasSize = 216;  // a 1080-wide reference at a fifth of its size
 
 class UiRendererTest : public test::Offscreen<test::EngineTest> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        OpenOffscreen(kSize, kSize);
+        OpenOffscreen(kCanvasSize, kCanvasSize);
         if (this->HasFatalFailure()) return;
         ui_ = std::make_unique<UiRenderer>();
     }
@@ -76,10 +76,10 @@ protected:
     }
     void Draw() {
         gl_->Bind();
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kCanvasSize, kCanvasSize);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui_->Draw(kSize, kSize);
+        ui_->Draw(kCanvasSize, kCanvasSize);
         pixels_ = gl_->ReadPixels();
     }
     // A white label in a rectangle of `size` layout units at the canvas's centre.
@@ -97,14 +97,14 @@ protected:
     }
     // Where the lit pixels are (red above half), and how much light they hold.
     struct Ink {
-        int x0 = kSize, y0 = kSize, x1 = -1, y1 = -1;
+        int x0 = kCanvasSize, y0 = kCanvasSize, x1 = -1, y1 = -1;
         long coverage = 0;
         int width() const { return x1 - x0 + 1; }
     };
     Ink InkOf() const {
         Ink ink;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kCanvasSize; ++y)
+            for (int x = 0; x < kCanvasSize; ++x) {
                 const int r = At(x, y).r;
                 ink.coverage += r;
                 if (r <= 128) continue;
@@ -116,7 +116,7 @@ protected:
         return ink;
     }
     glm::u8vec4 At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
+        const size_t i = (static_cast<size_t>(y) * kCanvasSize + static_cast<size_t>(x)) * 4;
         return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
     }
     std::unique_ptr<UiRenderer> ui_;
@@ -139,7 +139,7 @@ TEST_F(UiRendererTest, FilledImagesCoverWhatFillCoversAnswers) {
                           {FillMethod::Radial90, 4},
                           {FillMethod::Radial180, 4},
                           {FillMethod::Radial360, 4}};
-    const float h = 1.5f / kSize;
+    const float h = 1.5f / kCanvasSize;
     for (const Case& c : cases)
         for (int origin = 0; origin < c.origins; ++origin)
             for (bool clockwise : {true, false})
@@ -153,9 +153,9 @@ TEST_F(UiRendererTest, FilledImagesCoverWhatFillCoversAnswers) {
                     image.fillAmount = amount;
                     Draw();
                     int wrong = 0, lit = 0;
-                    for (int y = 0; y < kSize; y += 3)
-                        for (int x = 0; x < kSize; x += 3) {
-                            const glm::vec2 uv((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+                    for (int y = 0; y < kCanvasSize; y += 3)
+                        for (int x = 0; x < kCanvasSize; x += 3) {
+                            const glm::vec2 uv((x + 0.5f) / kCanvasSize, (y + 0.5f) / kCanvasSize);
                             const bool want = image.FillCovers(uv);
                             bool unsure = false;
                             for (glm::vec2 d : {glm::vec2(h, 0), glm::vec2(-h, 0), glm::vec2(0, h),
@@ -186,8 +186,8 @@ TEST_F(UiRendererTest, SlicedImagesKeepTheirCornersAndFillTheMiddle) {
     image.type = ImageType::Sliced;
     Draw();
     EXPECT_LT(At(0, 0).r, 40) << "the corner is rounded off";
-    EXPECT_GT(At(kSize / 2, kSize / 2).r, 240);
-    EXPECT_GT(At(kSize / 2, 1).r, 240) << "the edge's middle is straight and filled";
+    EXPECT_GT(At(kCanvasSize / 2, kCanvasSize / 2).r, 240);
+    EXPECT_GT(At(kCanvasSize / 2, 1).r, 240) << "the edge's middle is straight and filled";
     // Simple stretches the corner over the whole rectangle: more of it is cut.
     image.type = ImageType::Simple;
     Draw();
@@ -202,15 +202,15 @@ TEST_F(UiRendererTest, CanvasesStackBySortingOrderAndGroupsFade) {
     Canvas& bottom = MakeCanvas(1);
     MakeImage(bottom, Color(0, 0, 1, 1));
     Draw();
-    EXPECT_EQ(At(kSize / 2, kSize / 2), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 2), glm::u8vec4(255, 0, 0, 255));
     top.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
     Draw();
-    const glm::u8vec4 p = At(kSize / 2, kSize / 2);
+    const glm::u8vec4 p = At(kCanvasSize / 2, kCanvasSize / 2);
     EXPECT_NEAR(p.r, 128, 2);
     EXPECT_NEAR(p.b, 128, 2);
     top.gameObject().SetActive(false);
     Draw();
-    EXPECT_EQ(At(kSize / 2, kSize / 2), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 2), glm::u8vec4(0, 0, 255, 255));
 }
 
 // A world-space canvas is seen through the main camera: a 4 x 4 unit panel 10 units ahead
@@ -228,15 +228,15 @@ TEST_F(UiRendererTest, WorldSpaceCanvasShowsWhereTheMainCameraSeesIt) {
     canvas.renderMode = RenderMode::WorldSpace;
     MakeImage(canvas, Color(0, 1, 0, 1));
     Draw();
-    EXPECT_EQ(At(kSize / 2, kSize / 2), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 2), glm::u8vec4(0, 255, 0, 255));
     // tan(30 deg) * 10 = 5.77 units to the top edge: the panel reaches 2 / 5.77 of the way.
-    const int reach = static_cast<int>(kSize / 2 * (2.0f / 5.7735f));
-    EXPECT_EQ(At(kSize / 2 + reach - 3, kSize / 2).g, 255);
-    EXPECT_EQ(At(kSize / 2 + reach + 3, kSize / 2).g, 0);
-    EXPECT_EQ(At(kSize / 2, kSize / 2 - reach - 3).g, 0);
+    const int reach = static_cast<int>(kCanvasSize / 2 * (2.0f / 5.7735f));
+    EXPECT_EQ(At(kCanvasSize / 2 + reach - 3, kCanvasSize / 2).g, 255);
+    EXPECT_EQ(At(kCanvasSize / 2 + reach + 3, kCanvasSize / 2).g, 0);
+    EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 2 - reach - 3).g, 0);
     panel.transform().SetPosition({0, 0, -10});
     Draw();
-    EXPECT_EQ(At(kSize / 2, kSize / 2).g, 0);
+    EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 2).g, 0);
 }
 
 // The regular and the bold face, and a font that is neither: each label's ink is as wide as the
@@ -245,7 +245,7 @@ TEST_F(UiRendererTest, WorldSpaceCanvasShowsWhereTheMainCameraSeesIt) {
 // log however often it is drawn.
 TEST_F(UiRendererTest, LabelsDrawInTheFaceTheyMeasureWith) {
     Canvas& canvas = MakeCanvas();
-    const float scale = static_cast<float>(kSize) / 1080.0f;
+    const float scale = static_cast<float>(kCanvasSize) / 1080.0f;
     struct Drawn {
         Ink ink;
         std::vector<uint8_t> pixels;

@@ -61,7 +61,7 @@ constexpr Px Dimmed(Px c) {
     return {static_cast<int>(c.r * 0.62f), static_cast<int>(c.g * 0.62f),
             static_cast<int>(c.b * 0.66f)};
 }
-bool CoinGold(Px p) {
+bool PriceCoinGold(Px p) {
     return p.r > 200 && p.g > 140 && p.g < 225 && p.b < 90;
 }
 
@@ -186,7 +186,7 @@ TEST_P(UpgradeButtonPictures, AnAffordableButtonBesideOneThatIsNot) {
         SCOPED_TRACE(b->gameObject().name);
         EXPECT_GT(Count(*b, "Title", WhiteText), Area(250)) << "the title";
         EXPECT_GT(Count(*b, "LevelText", LevelWhite), Area(150)) << "\"Level n\"";
-        EXPECT_GT(Count(*b, "Price/Coin", CoinGold), Area(300)) << "the coin";
+        EXPECT_GT(Count(*b, "Price/Coin", PriceCoinGold), Area(300)) << "the coin";
         const Rect coin = RectOf(*b, "Price/Coin");
         const Rect digits = RectOf(*b, "Price/CostText");
         const float textLeft = digits.center().x - b->_costText->preferredWidth() * 0.5f *
@@ -211,7 +211,7 @@ TEST_P(UpgradeButtonPictures, BothAtTheEndOfTheirTablesShowMaxAlone) {
         SCOPED_TRACE(b->gameObject().name);
         EXPECT_EQ(b->_costText->text, "Max.");
         EXPECT_FALSE(b->_button->IsInteractable());
-        EXPECT_EQ(Count(*b, "Price", CoinGold), 0) << "no coin";
+        EXPECT_EQ(Count(*b, "Price", PriceCoinGold), 0) << "no coin";
         // The white of "Max." is centred in the pill.
         const Rect pill = RectOf(*b, "Price");
         long sumX = 0;

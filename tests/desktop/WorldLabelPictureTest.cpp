@@ -35,13 +35,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/Pixels.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using test::kShotHeight;
+using test::kShotWidth;
 
 // Offscreen picture with the scene renderer and the UI attached to it, as the game draws.
 struct Painter {
@@ -221,9 +222,9 @@ TEST_P(LevelLabelsTest, EveryLabelShows) {
     using Zanfor::GameState;
     LaunchOptions::levelFile =
         fmt::format("{}/levels/{}.json", MAKIRUN_SOURCE_CONTENT_DIR, GetParam());
-    Screen::width = kWidth;
-    Screen::height = kHeight;
-    Painter painter(kWidth, kHeight);
+    Screen::width = kShotWidth;
+    Screen::height = kShotHeight;
+    Painter painter(kShotWidth, kShotHeight);
     ASSERT_TRUE(painter.gl);
     Boot();
     for (int i = 0; i < 600 && GameManager::Instance().currentGameState != GameState::MAIN_MENU;
@@ -231,7 +232,7 @@ TEST_P(LevelLabelsTest, EveryLabelShows) {
         Frames(1);
     ASSERT_EQ(GameManager::Instance().currentGameState, GameState::MAIN_MENU);
     Frames(30);
-    const glm::vec2 tap(kWidth * 0.5f, kHeight * 0.3f);
+    const glm::vec2 tap(kShotWidth * 0.5f, kShotHeight * 0.3f);
     Input::FeedPointerDown(tap);
     Frames(1);
     Input::FeedPointerUp(tap);
@@ -282,7 +283,7 @@ TEST_P(LevelLabelsTest, EveryLabelShows) {
             if (clip.w <= 0.0f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;
             Seen& seen = labels[pathOf(t->gameObject())];
             seen.inView = true;
-            if (Changed(with, without, kWidth, kHeight, pass, *rt) >= 6) seen.shown = true;
+            if (Changed(with, without, kShotWidth, kShotHeight, pass, *rt) >= 6) seen.shown = true;
         }
     }
     EXPECT_EQ(GameManager::Instance().currentGameState, GameState::END_GAME_COMPLETE);

@@ -31,6 +31,8 @@ ProductRef Make(const std::string& title, int price, bool locked = false) {
     return p;
 }
 
+}  // namespace
+
 // The real game scene (for the balance and its save) with a shop added beside its managers.
 class ShopManagerTest : public test::GameTest {
 protected:
@@ -55,6 +57,8 @@ protected:
     }
     std::vector<std::string> heard;
 };
+
+namespace {
 
 TEST(ProductTest, ANewProductIsAHundredAndNamedNewProduct) {
     Shop::Skin skin;

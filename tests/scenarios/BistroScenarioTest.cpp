@@ -15,6 +15,7 @@
 
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
@@ -29,23 +30,9 @@ const std::string kCarriage = "/StartLevel01/Content/Runner/Carriage";
 const std::string kHead = "/StartLevel01/Content/Runner/Hand/Player";
 
 fs::path DataWith(const std::string& name, const Zanfor::Save& save) {
-    const fs::path dir = fs::temp_directory_path() / ("makirun-bistro-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = test::FreshDir("bistro-" + name);
     EXPECT_TRUE(test::WriteSave(dir, save));
     return dir;
-}
-
-Json ReadDump(const fs::path& file) {
-    std::ifstream in(file);
-    return Json::parse(in, nullptr, false);
-}
-
-int Balance(const Json& dump) {
-    for (const auto& o : dump["objects"])
-        for (const auto& c : o["components"])
-            if (c["type"] == "CurrencyManager") return c["balance"].get<int>();
-    return -1;
 }
 
 bool Active(const Json& dump, const std::string& path) {
@@ -146,7 +133,7 @@ size_t ExpectServedToTablesZeroAndTwo(const Json& at, const Json& served) {
     EXPECT_EQ(servedCount, 2);
     for (const Expect& e : tables) EXPECT_TRUE(e.found) << "nothing served on " << e.table;
     // (price + 12) + 12 for table 0, (price + 22) + 22 for table 2.
-    EXPECT_EQ(Balance(served) - Balance(at), 2 * price + 2 * 12 + 2 * 22);
+    EXPECT_EQ(test::Balance(served) - test::Balance(at), 2 * price + 2 * 12 + 2 * 22);
     return n;
 }
 
@@ -158,9 +145,9 @@ TEST(BistroScenario, BoughtTablesAreServedFromTheChainsTailAndPay) {
         )" + BistroSteps() + "]}",
                                {"--data-dir", data.string()}, "bistro");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const Json at = ReadDump(r.folder / "at-bistro.json");
+    const Json at = test::ReadDump(r.folder / "at-bistro.json");
     EXPECT_FALSE(Active(at, "/Canvas/GameUI/Content/SwipeHand")) << "past the tutorial";
-    ExpectServedToTablesZeroAndTwo(at, ReadDump(r.folder / "served.json"));
+    ExpectServedToTablesZeroAndTwo(at, test::ReadDump(r.folder / "served.json"));
 
     // After the tap: steering off for good, and the level completes.
     const Json& runner =
@@ -205,12 +192,12 @@ TEST(BistroScenario, ANewPlayersFirstRunShowsTheTutorialThenServesTheBoughtTable
     };
 
     // The tap that starts the run is not the one that ends the tutorial: nothing shows yet.
-    const Json playing = ReadDump(r.folder / "playing.json");
+    const Json playing = test::ReadDump(r.folder / "playing.json");
     EXPECT_EQ(playing["state"], "PLAY");
     EXPECT_FALSE(Active(playing, hand));
     EXPECT_EQ(tutorialMode(playing), 1);
 
-    const Json tutorial = ReadDump(r.folder / "tutorial.json");
+    const Json tutorial = test::ReadDump(r.folder / "tutorial.json");
     EXPECT_EQ(tutorial["state"], "PLAY");
     EXPECT_TRUE(Active(tutorial, hand));
     EXPECT_TRUE(Active(tutorial, card));
@@ -219,17 +206,17 @@ TEST(BistroScenario, ANewPlayersFirstRunShowsTheTutorialThenServesTheBoughtTable
     EXPECT_NEAR(tutorial["time"].get<double>() - playing["time"].get<double>(), 0.5, 0.05)
         << "the tutorial starts half a second into the run";
 
-    const Json touched = ReadDump(r.folder / "touched.json");
+    const Json touched = test::ReadDump(r.folder / "touched.json");
     EXPECT_FALSE(Active(touched, hand));
     EXPECT_TRUE(Active(touched, card)) << "the card fades out over 0.25 s";
     EXPECT_EQ(tutorialActive(touched), false);
     EXPECT_EQ(tutorialMode(touched), 0) << "done in memory at once";
-    const Json faded = ReadDump(r.folder / "faded.json");
+    const Json faded = test::ReadDump(r.folder / "faded.json");
     EXPECT_FALSE(Active(faded, card));
     EXPECT_FALSE(Active(faded, hand));
 
-    const Json at = ReadDump(r.folder / "at-bistro.json");
-    const Json served = ReadDump(r.folder / "served.json");
+    const Json at = test::ReadDump(r.folder / "at-bistro.json");
+    const Json served = test::ReadDump(r.folder / "served.json");
     EXPECT_FALSE(Active(at, hand)) << "the tutorial never comes back";
     EXPECT_EQ(tutorialMode(at), 0);
     const size_t n = ExpectServedToTablesZeroAndTwo(at, served);
@@ -241,7 +228,8 @@ TEST(BistroScenario, ANewPlayersFirstRunShowsTheTutorialThenServesTheBoughtTable
         test::FindComponent(r.dump, "/StartLevel01/Content/LevelEnd", "LevelEndController");
     ASSERT_GE(n, 4u);
     EXPECT_EQ(end["plateIndex"], n - 3);
-    EXPECT_EQ(Balance(r.dump) - Balance(served), static_cast<int>(n - 3) * ChainPrice(at));
+    EXPECT_EQ(test::Balance(r.dump) - test::Balance(served),
+              static_cast<int>(n - 3) * ChainPrice(at));
     EXPECT_EQ(test::FindComponent(at, "/StartLevel01", "LevelController")["IsActive"], true);
     EXPECT_EQ(test::FindComponent(r.dump, "/StartLevel01", "LevelController")["IsActive"], false)
         << "ended";
@@ -254,7 +242,7 @@ TEST(BistroScenario, ANewPlayersFirstRunShowsTheTutorialThenServesTheBoughtTable
     EXPECT_EQ(saved.TutorialMode, 0);
     ASSERT_TRUE(saved.unlockedTables);
     EXPECT_EQ(*saved.unlockedTables, (std::vector<int32_t>{1, 0, 1, 0, 0}));
-    EXPECT_EQ(saved.Balance, Balance(r.dump));
+    EXPECT_EQ(saved.Balance, test::Balance(r.dump));
     fs::remove_all(data);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-Json ReadDump(const fs::path& file) {
-    std::ifstream in(file);
-    return Json::parse(in, nullptr, false);
-}
 
 float Steering(const Json& dump) {
     return test::FindComponent(dump, "/StartLevel01/Content/Runner", "PlayerController")["steering"]
@@ -32,9 +28,7 @@ int InBistro(const Json& dump) {
 }
 
 TEST(DesktopControlsScenario, KeysAndTheStickSteerAndReturnSellsAtTheBistro) {
-    const fs::path data = fs::temp_directory_path() / "makirun-desktop-controls";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = test::FreshDir("desktop-controls");
     ASSERT_TRUE(test::WriteSave(data, test::TablesZeroAndTwoSave()));
     const std::string sell = "/Canvas/GameUI/Content/RestaurantParent/SellButton";
     auto r = test::RunScenario(R"({"dt": 0.0166667, "seed": 1, "steps": [
@@ -56,14 +50,14 @@ TEST(DesktopControlsScenario, KeysAndTheStickSteerAndReturnSellsAtTheBistro) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // Right held for 0.2 s drags a screen width a second: 2 units. The stick at full left for
     // 0.1 s takes back half of it; both keys held steer nowhere.
-    const float right = Steering(ReadDump(r.folder / "right.json"));
-    const float stick = Steering(ReadDump(r.folder / "stick.json"));
+    const float right = Steering(test::ReadDump(r.folder / "right.json"));
+    const float stick = Steering(test::ReadDump(r.folder / "stick.json"));
     EXPECT_NEAR(right, 2.0f, 0.2f);
     EXPECT_NEAR(stick, right - 1.0f, 0.2f);
-    EXPECT_EQ(Steering(ReadDump(r.folder / "both.json")), stick);
+    EXPECT_EQ(Steering(test::ReadDump(r.folder / "both.json")), stick);
     // Return pressed the sell button as a tap would: tables 0 and 2 are served.
-    EXPECT_EQ(InBistro(ReadDump(r.folder / "at-bistro.json")), 0);
-    EXPECT_EQ(InBistro(ReadDump(r.folder / "served.json")), 2);
+    EXPECT_EQ(InBistro(test::ReadDump(r.folder / "at-bistro.json")), 0);
+    EXPECT_EQ(InBistro(test::ReadDump(r.folder / "served.json")), 2);
     EXPECT_EQ(r.dump["state"], "END_GAME_COMPLETE");
     fs::remove_all(data);
 }
@@ -79,9 +73,9 @@ TEST(DesktopControlsScenario, ReturnAndEscapeOpenAndCloseThePanelAsThePadsAAndBD
     auto shown = [](const Json& dump) {
         return test::FindObject(dump, "/Canvas/TabbedPanel")["active"].get<bool>();
     };
-    EXPECT_TRUE(shown(ReadDump(r.folder / "opened.json")));
-    EXPECT_FALSE(shown(ReadDump(r.folder / "closed.json")));
-    EXPECT_TRUE(shown(ReadDump(r.folder / "pad-opened.json")));
+    EXPECT_TRUE(shown(test::ReadDump(r.folder / "opened.json")));
+    EXPECT_FALSE(shown(test::ReadDump(r.folder / "closed.json")));
+    EXPECT_TRUE(shown(test::ReadDump(r.folder / "pad-opened.json")));
     EXPECT_FALSE(shown(r.dump));
     EXPECT_EQ(test::FindComponent(r.dump, "/Canvas/TabbedPanel/ExitButton", "ButtonRole")["role"],
               "Close");

@@ -21,40 +21,17 @@ const std::string kFail = "/Canvas/AnimatedEndGameFailUI";
 const std::string kFailingLevel =
     std::string(MAKIRUN_TEST_DIR) + "/screens/fixtures/failing_level/FailingLevel.json";
 
-Json Read(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return Json::parse(in);
-}
-
-bool Shown(const Json& dump, const std::string& path) {
-    const Json& o = test::FindObject(dump, path);
-    return !o.is_null() && o["active"].get<bool>();
-}
-
 const Json& Levels(const Json& dump) {
     return test::FindComponent(dump, "/Managers/LevelManager", "LevelManager");
-}
-
-Json SaveDump(const std::filesystem::path& save) {
-    const std::string cmd =
-        std::string(MAKIRUN_BINARY_DIR) + "/makirun-save dump '" + save.string() + "' 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    return Json::parse(out, nullptr, false);
 }
 
 TEST(EndScreensScenario, LevelOneCompletedContinuesToLevelTwoWithTheGaugeAtAQuarter) {
     auto r = test::RunScenario("complete_continue.script.json");
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
-    const Json at = Read(r.folder / "out/complete.json");
+    const Json at = test::ReadDump(r.folder / "out/complete.json");
     EXPECT_EQ(at["state"], "END_GAME_COMPLETE");
-    EXPECT_FALSE(Shown(at, "/Canvas/GameUI/Content")) << "the HUD made way";
+    EXPECT_FALSE(test::Shown(at, "/Canvas/GameUI/Content")) << "the HUD made way";
     const Json& screen = test::FindComponent(at, kComplete, "AnimatedEndGameCompleteUI");
     EXPECT_TRUE(screen["IsActive"].get<bool>());
     const int gained =
@@ -66,7 +43,7 @@ TEST(EndScreensScenario, LevelOneCompletedContinuesToLevelTwoWithTheGaugeAtAQuar
     EXPECT_EQ(
         test::FindComponent(at, kComplete + "/Content/Core/LevelBanner/Label", "Text")["text"],
         "LEVEL 1");
-    EXPECT_TRUE(Shown(at, kComplete + "/Content/Core/HighScoreBadge")) << "a first best";
+    EXPECT_TRUE(test::Shown(at, kComplete + "/Content/Core/HighScoreBadge")) << "a first best";
     EXPECT_EQ(Levels(at)["LevelIndex"], 2) << "moved on as the screen came up";
     EXPECT_EQ(Levels(at)["CurrentLevel"], "/StartLevel01") << "the level stays behind the screen";
 
@@ -75,7 +52,7 @@ TEST(EndScreensScenario, LevelOneCompletedContinuesToLevelTwoWithTheGaugeAtAQuar
     EXPECT_EQ(Levels(end)["LevelIndex"], 2);
     EXPECT_EQ(Levels(end)["CurrentLevel"], "/StartLevel02");
     EXPECT_EQ(test::FindComponent(end, "/StartLevel02", "LevelController")["LevelId"], 2);
-    EXPECT_FALSE(Shown(end, kComplete + "/Content"));
+    EXPECT_FALSE(test::Shown(end, kComplete + "/Content"));
     EXPECT_EQ(
         test::FindComponent(end, kComplete + "/Content/Core/RewardGauge/Percent", "Text")["text"],
         "25%");
@@ -84,10 +61,10 @@ TEST(EndScreensScenario, LevelOneCompletedContinuesToLevelTwoWithTheGaugeAtAQuar
               0.25);
     EXPECT_EQ(test::FindComponent(end, kComplete, "ShopLoopController")["offeredItem"], "")
         << "no offer after level 1";
-    EXPECT_EQ(Read(r.folder / "data/prefs.json")["HighScoreUI"], gained);
+    EXPECT_EQ(test::ReadDump(r.folder / "data/prefs.json")["HighScoreUI"], gained);
 
     // The run ended with a quit, which saves: the save holds the next level.
-    const Json save = SaveDump(r.folder / "data/save.dat");
+    const Json save = test::SaveDump(r.folder / "data/save.dat");
     EXPECT_EQ(save["LevelId"], 2);
 }
 
@@ -95,14 +72,14 @@ TEST(EndScreensScenario, ALostLevelShowsTheFailedScreenAndRetryPreparesTheSameLe
     auto r = test::RunScenario("fail_retry.script.json", {"--level", kFailingLevel});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
-    const Json failed = Read(r.folder / "out/failed.json");
+    const Json failed = test::ReadDump(r.folder / "out/failed.json");
     EXPECT_EQ(failed["state"], "END_GAME_FAIL");
     EXPECT_TRUE(
         test::FindComponent(failed, "/FailingLevel/Content/Barrier", "LoseTrigger")["triggered"]
             .get<bool>());
     EXPECT_TRUE(
         test::FindComponent(failed, kFail, "AnimatedEndGameFailUI")["IsActive"].get<bool>());
-    EXPECT_FALSE(Shown(failed, kComplete + "/Content"));
+    EXPECT_FALSE(test::Shown(failed, kComplete + "/Content"));
     EXPECT_EQ(test::FindComponent(failed, kFail + "/Content/LevelBanner/Label", "Text")["text"],
               "LEVEL 1");
     EXPECT_EQ(test::FindComponent(failed, kFail + "/Content/RetryContainer",
@@ -112,15 +89,15 @@ TEST(EndScreensScenario, ALostLevelShowsTheFailedScreenAndRetryPreparesTheSameLe
     EXPECT_EQ(Levels(failed)["LevelIndex"], 1);
 
     // Retried: the same level afresh, which is lost again at the same barrier.
-    const Json again = Read(r.folder / "out/again.json");
+    const Json again = test::ReadDump(r.folder / "out/again.json");
     EXPECT_EQ(Levels(again)["LevelIndex"], 1);
     EXPECT_EQ(Levels(again)["CurrentLevel"], "/FailingLevel");
     EXPECT_FALSE(
         test::FindComponent(again, "/FailingLevel/Content/Barrier", "LoseTrigger")["triggered"]
             .get<bool>());
-    EXPECT_FALSE(Shown(again, kFail + "/Content"));
+    EXPECT_FALSE(test::Shown(again, kFail + "/Content"));
     EXPECT_EQ(r.dump["state"], "END_GAME_FAIL");
-    EXPECT_EQ(SaveDump(r.folder / "data/save.dat")["LevelId"], 1);
+    EXPECT_EQ(test::SaveDump(r.folder / "data/save.dat")["LevelId"], 1);
 }
 
 }  // namespace

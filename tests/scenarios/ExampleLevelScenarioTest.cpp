@@ -35,11 +35,6 @@ std::string Script(const std::vector<std::string>& taps, const std::string& end)
     return s;
 }
 
-Json Read(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return Json::parse(in);
-}
-
 float Bar(const Json& dump) {
     return test::FindComponent(dump, "/Canvas/GameUI/Content/LevelPanel/Bar/Fill",
                                "Image")["fillAmount"]
@@ -57,19 +52,19 @@ TEST(ExampleLevelScenario, FiveTapsOnTheClickFigureCompleteTheLevel) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (int tap = 1; tap <= 5; ++tap) {
         SCOPED_TRACE("tap " + std::to_string(tap));
-        const Json d = Read(r.folder / ("tap" + std::to_string(tap) + ".json"));
+        const Json d = test::ReadDump(r.folder / ("tap" + std::to_string(tap) + ".json"));
         EXPECT_NEAR(Bar(d), 0.2f * static_cast<float>(tap), 1e-5f);
         EXPECT_EQ(Figure(d, "ExampleClickFigure")["Lives"], 5 - tap);
         EXPECT_EQ(Figure(d, "ExampleDontClickFigure")["Lives"], 1);
     }
-    const Json last = Read(r.folder / "tap5.json");
+    const Json last = test::ReadDump(r.folder / "tap5.json");
     EXPECT_EQ(Figure(last, "ExampleClickFigure")["IsDead"], true);
     const Json& stats =
         test::FindComponent(last, "/ExampleLevel", "ExampleLevel")["CurrentExampleLevelStats"];
     EXPECT_EQ(stats["EnemyCount"], 0);
     EXPECT_EQ(stats["CurrentLevelEndStatus"], "Complete");
 
-    const Json end = Read(r.folder / "end.json");
+    const Json end = test::ReadDump(r.folder / "end.json");
     EXPECT_TRUE(test::FindComponent(end, "/Canvas/AnimatedEndGameCompleteUI",
                                     "AnimatedEndGameCompleteUI")["IsActive"]
                     .get<bool>());
@@ -80,7 +75,7 @@ TEST(ExampleLevelScenario, OneTapOnTheOtherFigureFailsTheLevelAfterFourGoodOnes)
         Script({kClick, kClick, kClick, kClick, kDontClick, kClick}, "END_GAME_FAIL"),
         {"--level", kExampleLevel});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const Json failed = Read(r.folder / "tap5.json");
+    const Json failed = test::ReadDump(r.folder / "tap5.json");
     EXPECT_EQ(failed["state"], "END_GAME_FAIL");
     EXPECT_NEAR(Bar(failed), 0.8f, 1e-5f);
     EXPECT_EQ(Figure(failed, "ExampleDontClickFigure")["IsDead"], true);
@@ -89,9 +84,10 @@ TEST(ExampleLevelScenario, OneTapOnTheOtherFigureFailsTheLevelAfterFourGoodOnes)
     EXPECT_EQ(stats["IsWrongEnemyDie"], true);
     EXPECT_EQ(stats["CurrentLevelEndStatus"], "Fail");
     // A tap once the level is over reaches no figure: play is over.
-    const Json after = Read(r.folder / "tap6.json");
+    const Json after = test::ReadDump(r.folder / "tap6.json");
     EXPECT_EQ(Figure(after, "ExampleClickFigure")["Lives"], 1);
-    EXPECT_TRUE(test::FindComponent(Read(r.folder / "end.json"), "/Canvas/AnimatedEndGameFailUI",
+    EXPECT_TRUE(test::FindComponent(test::ReadDump(r.folder / "end.json"),
+                                    "/Canvas/AnimatedEndGameFailUI",
                                     "AnimatedEndGameFailUI")["IsActive"]
                     .get<bool>());
 }

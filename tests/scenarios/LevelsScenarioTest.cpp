@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshDir.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -69,10 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(ShippedLevels()
 // A new level is a copy of a level file under a new name: nothing in it names the file it came
 // from, so the copy plays through just as the original does.
 TEST(CopiedLevel, PlaysUnderItsNewName) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("makirun-copied-level-" +
-                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir);
+    const fs::path dir = test::FreshDir("copied-level");
     const fs::path copy = dir / "MyNewLevel.json";
     fs::copy_file(LevelFile("StartLevel03"), copy, fs::copy_options::overwrite_existing);
     auto original = test::RunScenario("levels/StartLevel03.script.json",

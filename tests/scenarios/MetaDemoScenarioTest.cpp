@@ -11,15 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Read(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return Json::parse(in);
-}
-
-std::string Text(const Json& dump, const std::string& path) {
-    return test::FindComponent(dump, path, "Text")["text"].get<std::string>();
-}
-
 TEST(MetaDemoScenario, TheButtonsStepTheCrewLevelAndTheTableFollows) {
     auto r = test::RunScenario(R"js({"dt": 0.0166667, "seed": 1, "steps": [
         {"frames": 2}, {"dump": "first.json"},
@@ -28,17 +19,18 @@ TEST(MetaDemoScenario, TheButtonsStepTheCrewLevelAndTheTableFollows) {
         {"dump": "three.json"}]})js",
                                {"--scene", "meta_demo"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const Json first = Read(r.folder / "first.json");
-    EXPECT_EQ(Text(first, "/Canvas/Stepper/LevelText"), "Level 1");
-    EXPECT_EQ(Text(first, "/Canvas/Table/Values"),
+    const Json first = test::ReadDump(r.folder / "first.json");
+    EXPECT_EQ(test::Text(first, "/Canvas/Stepper/LevelText"), "Level 1");
+    EXPECT_EQ(test::Text(first, "/Canvas/Table/Values"),
               "2\n1\n5\n4\n1\n50\n50\n75\n100\nlocked\nlocked\nlocked");
-    EXPECT_EQ(Text(Read(r.folder / "floor.json"), "/Canvas/Stepper/LevelText"), "Level 1");
+    EXPECT_EQ(test::Text(test::ReadDump(r.folder / "floor.json"), "/Canvas/Stepper/LevelText"),
+              "Level 1");
 
-    const Json three = Read(r.folder / "three.json");
+    const Json three = test::ReadDump(r.folder / "three.json");
     EXPECT_EQ(
         test::FindComponent(three, "/Managers/GameMetaManager", "GameMetaManager")["crewLevel"], 3);
-    EXPECT_EQ(Text(three, "/Canvas/Stepper/LevelText"), "Level 3");
-    EXPECT_EQ(Text(three, "/Canvas/Table/Values"),
+    EXPECT_EQ(test::Text(three, "/Canvas/Stepper/LevelText"), "Level 3");
+    EXPECT_EQ(test::Text(three, "/Canvas/Table/Values"),
               "4\n3\n5\n3\n3\n150\n200\n225\n900\nlocked\nopen\nlocked");
 }
 

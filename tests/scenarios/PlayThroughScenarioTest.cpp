@@ -7,7 +7,6 @@
 // must agree with what was played: level number, balance, unlock flags, selections, gauge, best.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshDir.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -29,8 +29,8 @@ const fs::path kLevels = fs::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels";
 const std::string kMenu = "/Canvas/MainMenuUI";
 const std::string kGroup = kMenu + "/Content/Group";
 const std::string kShop = kMenu + "/ItemShop";
-const std::string kComplete = "/Canvas/AnimatedEndGameCompleteUI/Content";
-const std::string kSell = "/Canvas/GameUI/Content/RestaurantParent/SellButton";
+const std::string kCompleteContent = "/Canvas/AnimatedEndGameCompleteUI/Content";
+const std::string kSellButton = "/Canvas/GameUI/Content/RestaurantParent/SellButton";
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kSpeed = 10.0;  // the runner's speed on the road, both phases
 
@@ -68,7 +68,7 @@ const std::map<std::string, Kind>& Kinds() {
     return kinds;
 }
 
-Json ReadJson(const fs::path& file) {
+Json ReadLevelFile(const fs::path& file) {
     std::ifstream in(file);
     return Json::parse(in, nullptr, true, true);
 }
@@ -102,7 +102,7 @@ void Collect(const Json& node, Track& t) {
 
 Track ReadTrack(const std::string& level) {
     Track t;
-    Collect(ReadJson(kLevels / (level + ".json")), t);
+    Collect(ReadLevelFile(kLevels / (level + ".json")), t);
     return t;
 }
 
@@ -216,30 +216,8 @@ struct Progress {
     Json menu;  // the dump in the main menu after the last level
 };
 
-Json SaveDump(const fs::path& save) {
-    const std::string cmd =
-        std::string(MAKIRUN_BINARY_DIR) + "/makirun-save dump '" + save.string() + "' 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    return Json::parse(out, nullptr, false);
-}
-
 const Json& Comp(const Json& dump, const std::string& path, const std::string& type) {
     return test::FindComponent(dump, path, type);
-}
-
-bool Shown(const Json& dump, const std::string& path) {
-    const Json& o = test::FindObject(dump, path);
-    return !o.is_null() && o["active"].get<bool>();
-}
-
-int Balance(const Json& dump) {
-    return Comp(dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"];
 }
 
 std::string Click(const std::string& path) {
@@ -357,23 +335,19 @@ std::string LevelScript(int level, const MenuPlan& menu) {
             "timeout": 60}, {"frames": 60},)";
     const double start = t.slicePoint - 2.0;
     s += SteerSteps(PlanLanes(t, start, t.bistro - 6.0, 12.0), start);
-    s += R"({"waitFor": {"active": ")" + kSell + R"("}, "timeout": 60},)" + Click(kSell);
-    s += R"({"waitFor": {"active": ")" + kComplete + R"("}, "timeout": 60}, {"wait": 1.7},
+    s +=
+        R"({"waitFor": {"active": ")" + kSellButton + R"("}, "timeout": 60},)" + Click(kSellButton);
+    s += R"({"waitFor": {"active": ")" + kCompleteContent + R"("}, "timeout": 60}, {"wait": 1.7},
             {"dump": "complete.json"},)";
     if (OfferAfter(level) != Offer::None)
         s += R"({"dump": "offer.json"},)" +
-             Click(kComplete + (TakesOffer(level) ? "/GetPanel/GetContainer/Button"
-                                                  : "/GetPanel/CloseButton")) +
+             Click(kCompleteContent + (TakesOffer(level) ? "/GetPanel/GetContainer/Button"
+                                                         : "/GetPanel/CloseButton")) +
              R"({"wait": 0.5},)";
-    s += Click(kComplete + "/Core/ContinueContainer/Button");
+    s += Click(kCompleteContent + "/Core/ContinueContainer/Button");
     s += R"({"waitFor": {"state": "MAIN_MENU"}, "timeout": 2}, {"frames": 2},
             {"dump": "menu.json"}, {"quit": true}]})";
     return s;
-}
-
-Json Read(const fs::path& file) {
-    std::ifstream in(file);
-    return Json::parse(in, nullptr, false);
 }
 
 // The item an offer after `level` shows, by tab and number (from 1), as the game started afresh
@@ -386,11 +360,7 @@ std::pair<const Tab*, int> Offered(int level) {
 }
 
 TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
-    // Its own folder per run: two checkouts testing on one machine must not share a save.
-    const fs::path data =
-        fs::temp_directory_path() / ("makirun-play-through-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = test::FreshDir("play-through");
     Progress p;
     int best = 0;
     int audio = 1, vibration = 1;
@@ -403,11 +373,11 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         auto r = test::RunScenario(LevelScript(level, menu), {"--data-dir", data.string()},
                                    "play-through-" + std::to_string(level));
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        const Json shown = Read(r.folder / "menu-before.json");
-        const Json shopped = Read(r.folder / "shopped.json");
-        const Json complete = Read(r.folder / "complete.json");
+        const Json shown = test::ReadDump(r.folder / "menu-before.json");
+        const Json shopped = test::ReadDump(r.folder / "shopped.json");
+        const Json complete = test::ReadDump(r.folder / "complete.json");
         const Json& end = r.dump;
-        const Json save = SaveDump(data / "save.dat");
+        const Json save = test::SaveDump(data / "save.dat");
         const std::string name = LevelName(level);
 
         // The level the menu offered is the one that was played and completed.
@@ -417,14 +387,14 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         EXPECT_EQ(Comp(shown, kGroup + "/LevelPanel/LevelText", "Text")["text"],
                   "Level " + std::to_string(level));
         EXPECT_EQ(complete["state"], "END_GAME_COMPLETE");
-        EXPECT_EQ(Comp(complete, kComplete + "/Core/LevelBanner/Label", "Text")["text"],
+        EXPECT_EQ(Comp(complete, kCompleteContent + "/Core/LevelBanner/Label", "Text")["text"],
                   "LEVEL " + std::to_string(level));
-        EXPECT_EQ(Shown(shown, kGroup + "/sizeUpgradeButton"), level >= 3);
+        EXPECT_EQ(test::Shown(shown, kGroup + "/sizeUpgradeButton"), level >= 3);
 
         // Purchases: each paid exactly its price and moved its upgrade or table on.
         if (!before.is_null()) {
-            EXPECT_EQ(Balance(shown), before["Balance"].get<int>());
-            EXPECT_EQ(Balance(shopped), before["Balance"].get<int>() - menu.spend);
+            EXPECT_EQ(test::Balance(shown), before["Balance"].get<int>());
+            EXPECT_EQ(test::Balance(shopped), before["Balance"].get<int>() - menu.spend);
             EXPECT_EQ(save["SushiValue"], before["SushiValue"].get<int>() + (menu.income ? 1 : 0));
             EXPECT_FLOAT_EQ(save["PlayerStartSize"].get<float>(),
                             before["PlayerStartSize"].get<float>() + (menu.size ? 0.25f : 0.0f));
@@ -433,8 +403,8 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
                           i == menu.table ? 1 : before["unlockedTables"][i].get<int>())
                     << "table " << i;
             if (menu.table >= 0) {
-                EXPECT_TRUE(Shown(shopped, "/" + name + "/Content/Bistro/Tables/Table" +
-                                               std::to_string(menu.table)));
+                EXPECT_TRUE(test::Shown(shopped, "/" + name + "/Content/Bistro/Tables/Table" +
+                                                     std::to_string(menu.table)));
             }
             // Every tab's choice is the item in use, as the shop shows it.
             const Json& data = Comp(shopped, "/Managers/GameData", "GameData");
@@ -455,7 +425,7 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         EXPECT_EQ(save["VibrationMode"], vibration);
 
         // The gauge stands at the quarter of the loop this level closes.
-        EXPECT_EQ(Comp(complete, kComplete + "/Core/RewardGauge/Percent", "Text")["text"],
+        EXPECT_EQ(Comp(complete, kCompleteContent + "/Core/RewardGauge/Percent", "Text")["text"],
                   std::to_string(((level - 1) % 4 + 1) * 25) + "%");
         // The run paid what the screen showed; a new best is marked and kept.
         const int gained =
@@ -464,29 +434,30 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         // the piece behind the head, and with it the whole chain (as it does in idle play).
         EXPECT_GE(gained, 0);
         earned += gained;
-        EXPECT_EQ(Comp(complete, kComplete + "/Core/RewardBanner/GainedBalance", "Text")["text"],
-                  std::to_string(gained));
-        EXPECT_EQ(Shown(complete, kComplete + "/Core/HighScoreBadge"), gained > best);
+        EXPECT_EQ(
+            Comp(complete, kCompleteContent + "/Core/RewardBanner/GainedBalance", "Text")["text"],
+            std::to_string(gained));
+        EXPECT_EQ(test::Shown(complete, kCompleteContent + "/Core/HighScoreBadge"), gained > best);
         best = std::max(best, gained);
-        EXPECT_EQ(Read(data / "prefs.json")["HighScoreUI"], best);
+        EXPECT_EQ(test::ReadDump(data / "prefs.json")["HighScoreUI"], best);
         // On top of the run's worth, each owned table that was served paid its bonus once more.
         int bonuses = 0;
         const Json& bistro = Comp(shopped, "/" + name + "/Content/Bistro", "RestaurantController");
         for (int i = 0; i < 5; ++i)
             if (save["unlockedTables"][i] == 1)
                 bonuses += bistro["bonuses"][i].get<int>() + 2 * level;
-        EXPECT_GE(Balance(end), Balance(shopped) + gained);
-        EXPECT_LE(Balance(end), Balance(shopped) + gained + bonuses);
+        EXPECT_GE(test::Balance(end), test::Balance(shopped) + gained);
+        EXPECT_LE(test::Balance(end), test::Balance(shopped) + gained + bonuses);
 
         // The offer: the get panel over the shop's display; the item taken or left locked.
         const auto [tab, number] = Offered(level);
         const Json& loop = Comp(end, "/Canvas/AnimatedEndGameCompleteUI", "ShopLoopController");
         if (OfferAfter(level) != Offer::None) {
-            const Json offer = Read(r.folder / "offer.json");
-            EXPECT_TRUE(Shown(offer, kComplete + "/GetPanel"));
-            EXPECT_FALSE(Shown(offer, kComplete + "/Core"));
-            EXPECT_TRUE(Shown(offer, kShop));
-            EXPECT_TRUE(Shown(offer, "/Main Camera/ShopCamera"));
+            const Json offer = test::ReadDump(r.folder / "offer.json");
+            EXPECT_TRUE(test::Shown(offer, kCompleteContent + "/GetPanel"));
+            EXPECT_FALSE(test::Shown(offer, kCompleteContent + "/Core"));
+            EXPECT_TRUE(test::Shown(offer, kShop));
+            EXPECT_TRUE(test::Shown(offer, "/Main Camera/ShopCamera"));
             EXPECT_EQ(loop["offeredItem"], ItemName(*tab, number));
             const bool had = !before.is_null() && before[tab->saveKey][number - 1] == 1;
             EXPECT_EQ(save[tab->saveKey][number - 1], TakesOffer(level) || had ? 1 : 0);
@@ -496,15 +467,15 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         } else {
             EXPECT_EQ(loop["offeredItem"], "");
         }
-        EXPECT_FALSE(Shown(end, kComplete + "/GetPanel"));
-        EXPECT_FALSE(Shown(end, kShop));
-        EXPECT_FALSE(Shown(end, "/Main Camera/ShopCamera"));
+        EXPECT_FALSE(test::Shown(end, kCompleteContent + "/GetPanel"));
+        EXPECT_FALSE(test::Shown(end, kShop));
+        EXPECT_FALSE(test::Shown(end, "/Main Camera/ShopCamera"));
 
         // Saved on the way out: the next level, the balance in hand.
         EXPECT_EQ(end["state"], "MAIN_MENU");
         EXPECT_EQ(Comp(end, "/Managers/LevelManager", "LevelManager")["LevelIndex"], level + 1);
         EXPECT_EQ(save["LevelId"], level + 1);
-        EXPECT_EQ(save["Balance"], Balance(end));
+        EXPECT_EQ(save["Balance"], test::Balance(end));
         EXPECT_EQ(save["TutorialMode"], 0) << "the first touch ended the tutorial";
         for (const Tab& t : kTabs) EXPECT_EQ(save[t.saveKey][0], 1) << t.name;
         p.save = save;

@@ -12,11 +12,6 @@ using Json = nlohmann::ordered_json;
 
 const std::string kLevel = std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/run_level.json";
 
-Json Read(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return Json::parse(in);
-}
-
 // Components of one type over the whole dump, with the path of their object.
 std::vector<std::pair<std::string, Json>> All(const Json& dump, const std::string& type) {
     std::vector<std::pair<std::string, Json>> out;
@@ -64,12 +59,12 @@ TEST(RunScenario, AnIdleRunSlicesCollectsClimbsAndStoresTheBest) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     // Three rice and one spike: 1 + 0.75 - 0.25.
-    const Json before = Read(r.folder / "out/before-slice.json");
+    const Json before = test::ReadDump(r.folder / "out/before-slice.json");
     EXPECT_EQ(Runner(before)["_playerSize"], 1.5);
     EXPECT_TRUE(Runner(before)["firstPhase"].get<bool>());
 
     // 1.5 gives four pieces, landing in a row from 6 behind the spawn point, 1.2 apart.
-    const Json after = Read(r.folder / "out/after-slice.json");
+    const Json after = test::ReadDump(r.folder / "out/after-slice.json");
     EXPECT_FALSE(Runner(after)["firstPhase"].get<bool>());
     EXPECT_EQ(Runner(after)["_playerSize"], -0.5);
     const auto loose = LoosePieces(after);
@@ -99,12 +94,12 @@ TEST(RunScenario, ADragSteersWithinTheBandAndMissesTheRiceOnTheMiddle) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     // Four tenths of the screen to the left would be 4 units: the band stops it at 3.
-    const Json left = Read(r.folder / "out/after-left.json");
+    const Json left = test::ReadDump(r.folder / "out/after-left.json");
     EXPECT_EQ(Runner(left)["xOffset"], -3.0);
     EXPECT_EQ(Runner(left)["steering"], -3.0);
     // Dragging back moves inwards at once (no dead zone); the new drag starts where it was
     // pressed, not where the old one ended.
-    const Json back = Read(r.folder / "out/after-back.json");
+    const Json back = test::ReadDump(r.folder / "out/after-back.json");
     EXPECT_NEAR(Runner(back)["xOffset"].get<double>(), -1.0, 1e-4);
 
     // Out on the side the runner missed the rice and the spike: the roll kept its 1, three pieces.

@@ -13,11 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Read(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return Json::parse(in);
-}
-
 const std::string kFlat = "/Canvas/ShopPanel/Products/ProductButton (";
 const std::string kSkins =
     "/Canvas/TabbedShopPanel/TabPanels/ShopTabPanel (Skin)/Products/ProductButton (";
@@ -25,21 +20,9 @@ const std::string kSkins =
 bool Pressable(const Json& dump, const std::string& card) {
     return test::FindComponent(dump, card, "ProductButton")["interactable"].get<bool>();
 }
-bool Shown(const Json& dump, const std::string& path) {
-    const Json& o = test::FindObject(dump, path);
-    return !o.is_null() && o["active"].get<bool>();
-}
 const Json& Shop(const Json& dump) {
     return test::FindComponent(dump, "/Managers/ShopManager", "ShopManager");
 }
-int Balance(const Json& dump) {
-    return test::FindComponent(dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"]
-        .get<int>();
-}
-std::string Text(const Json& dump, const std::string& path) {
-    return test::FindComponent(dump, path, "Text")["text"].get<std::string>();
-}
-
 TEST(ShopDemoScenario, BuyingFollowsTheBalanceAndTheLocksInBothShops) {
     auto r = test::RunScenario(R"js({"dt": 0.0166667, "seed": 1, "steps": [
         {"frames": 3}, {"click": "/Canvas/Menu/ShopButton"}, {"wait": 0.7}, {"dump": "open.json"},
@@ -52,44 +35,45 @@ TEST(ShopDemoScenario, BuyingFollowsTheBalanceAndTheLocksInBothShops) {
                                {"--scene", "shop_demo"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
-    const Json open = Read(r.folder / "open.json");
-    EXPECT_EQ(Balance(open), 100);
-    EXPECT_EQ(Text(open, "/Canvas/ShopPanel/Balance/BalanceText"), "100");
+    const Json open = test::ReadDump(r.folder / "open.json");
+    EXPECT_EQ(test::Balance(open), 100);
+    EXPECT_EQ(test::Text(open, "/Canvas/ShopPanel/Balance/BalanceText"), "100");
     EXPECT_TRUE(Pressable(open, kFlat + "Coin Pouch)"));
     EXPECT_TRUE(Pressable(open, kFlat + "Red Skin)"));
     EXPECT_FALSE(Pressable(open, kFlat + "Gift Box)")) << "250 is more than 100";
     EXPECT_FALSE(Pressable(open, kFlat + "Gold Skin)")) << "locked";
-    EXPECT_TRUE(Shown(open, kFlat + "Gold Skin)/LockIndicator"));
-    EXPECT_FALSE(Shown(open, kFlat + "Red Skin)/LockIndicator"));
-    EXPECT_EQ(Text(open, kFlat + "Gift Box)/Price/PriceText"), "250");
+    EXPECT_TRUE(test::Shown(open, kFlat + "Gold Skin)/LockIndicator"));
+    EXPECT_FALSE(test::Shown(open, kFlat + "Red Skin)/LockIndicator"));
+    EXPECT_EQ(test::Text(open, kFlat + "Gift Box)/Price/PriceText"), "250");
 
-    const Json shortOf = Read(r.folder / "short.json");
-    EXPECT_EQ(Balance(shortOf), 100);
+    const Json shortOf = test::ReadDump(r.folder / "short.json");
+    EXPECT_EQ(test::Balance(shortOf), 100);
     EXPECT_TRUE(Shop(shortOf)["ownedProducts"].empty());
 
-    const Json bought = Read(r.folder / "bought.json");
-    EXPECT_EQ(Balance(bought), 20);
-    EXPECT_EQ(Text(bought, "/Canvas/ShopPanel/Balance/BalanceText"), "20");
+    const Json bought = test::ReadDump(r.folder / "bought.json");
+    EXPECT_EQ(test::Balance(bought), 20);
+    EXPECT_EQ(test::Text(bought, "/Canvas/ShopPanel/Balance/BalanceText"), "20");
     EXPECT_EQ(Shop(bought)["ownedProducts"],
               Json::parse(R"([{"product": "Red Skin", "count": 1}])"));
     EXPECT_FALSE(Pressable(bought, kFlat + "Coin Pouch)")) << "30 is now more than 20";
     EXPECT_FALSE(Pressable(bought, kFlat + "Red Skin)"));
 
-    const Json tabbed = Read(r.folder / "tabbed.json");
+    const Json tabbed = test::ReadDump(r.folder / "tabbed.json");
     const Json& panel = test::FindComponent(tabbed, "/Canvas/TabbedShopPanel", "TabbedShopPanel");
     EXPECT_EQ(panel["selectedTab"], 0);
     EXPECT_EQ(panel["tabs"].size(), 2u);
-    EXPECT_EQ(Text(tabbed, "/Canvas/TabbedShopPanel/TabButtons/TabButton (Currency)/Title"),
+    EXPECT_EQ(test::Text(tabbed, "/Canvas/TabbedShopPanel/TabButtons/TabButton (Currency)/Title"),
               "Currency");
-    EXPECT_EQ(Text(tabbed, "/Canvas/TabbedShopPanel/TabButtons/TabButton (Skin)/Title"), "Skin");
+    EXPECT_EQ(test::Text(tabbed, "/Canvas/TabbedShopPanel/TabButtons/TabButton (Skin)/Title"),
+              "Skin");
     EXPECT_EQ(
         test::FindComponent(tabbed, "/Canvas/TabbedShopPanel/PageDots/Dot0", "Image")["sprite"],
         "Circle");
-    EXPECT_EQ(Text(tabbed, "/Canvas/TabbedShopPanel/Balance/BalanceText"), "20");
-    EXPECT_TRUE(Shown(tabbed, "/Canvas/TabbedShopPanel/TabPanels/ShopTabPanel (Currency)"));
-    EXPECT_FALSE(Shown(tabbed, "/Canvas/TabbedShopPanel/TabPanels/ShopTabPanel (Skin)"));
+    EXPECT_EQ(test::Text(tabbed, "/Canvas/TabbedShopPanel/Balance/BalanceText"), "20");
+    EXPECT_TRUE(test::Shown(tabbed, "/Canvas/TabbedShopPanel/TabPanels/ShopTabPanel (Currency)"));
+    EXPECT_FALSE(test::Shown(tabbed, "/Canvas/TabbedShopPanel/TabPanels/ShopTabPanel (Skin)"));
 
-    const Json skins = Read(r.folder / "skins.json");
+    const Json skins = test::ReadDump(r.folder / "skins.json");
     EXPECT_EQ(
         test::FindComponent(skins, "/Canvas/TabbedShopPanel", "TabbedShopPanel")["selectedTab"], 1);
     EXPECT_EQ(
@@ -98,7 +82,7 @@ TEST(ShopDemoScenario, BuyingFollowsTheBalanceAndTheLocksInBothShops) {
     EXPECT_EQ(
         test::FindComponent(skins, "/Canvas/TabbedShopPanel/PageDots/Dot0", "Image")["sprite"],
         "Ring");
-    EXPECT_FALSE(Shown(skins, kSkins + "Gold Skin)/LockIndicator")) << "unlocked";
+    EXPECT_FALSE(test::Shown(skins, kSkins + "Gold Skin)/LockIndicator")) << "unlocked";
     EXPECT_FALSE(Pressable(skins, kSkins + "Gold Skin)")) << "unlocked, but 400 is too much";
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/SaveRecord.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
@@ -17,31 +18,25 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const std::string kShop = "/Canvas/MainMenuUI/ItemShop";
+const std::string kItemShop = "/Canvas/MainMenuUI/ItemShop";
 const std::string kRunner = "/LoopLevel10/Content/Runner";
 
-bool Active(const Json& dump, const std::string& path) {
-    const Json& o = test::FindObject(dump, path);
-    return !o.is_null() && o["active"].get<bool>();
-}
-
 TEST(ShopScenario, ItemsTakenInTheShopAreTheOnesTheRunUses) {
-    const fs::path data = fs::temp_directory_path() / "makirun-shop-scenario";
-    fs::remove_all(data);
+    const fs::path data = test::FreshDir("shop-scenario");
     Zanfor::Save save = test::TablesZeroAndTwoSave();
     save.LevelId = 10;
     ASSERT_TRUE(test::WriteSave(data, save));
-    const std::string sushi = kShop + "/Sheet/Panels/Sushies/Scroll/Viewport/Grid/Sushi02";
-    const std::string board = kShop + "/Sheet/Panels/Boards/Scroll/Viewport/Grid/Board02";
+    const std::string sushi = kItemShop + "/Sheet/Panels/Sushies/Scroll/Viewport/Grid/Sushi02";
+    const std::string board = kItemShop + "/Sheet/Panels/Boards/Scroll/Viewport/Grid/Board02";
     auto r = test::RunScenario(R"({"dt": 0.0166667, "seed": 1, "steps": [
         {"waitFor": {"state": "MAIN_MENU"}, "timeout": 10},
         {"click": "/Canvas/MainMenuUI/Content/Group/ShopButton"},
-        {"click": ")" + kShop + R"(/Sheet/Tabs/SushiTab"}, {"frames": 2},
+        {"click": ")" + kItemShop + R"(/Sheet/Tabs/SushiTab"}, {"frames": 2},
         {"click": ")" + sushi + R"(/Ad"},
-        {"click": ")" + kShop + R"(/Sheet/Tabs/BoardsTab"}, {"frames": 2},
+        {"click": ")" + kItemShop + R"(/Sheet/Tabs/BoardsTab"}, {"frames": 2},
         {"click": ")" + board + R"(/Ad"}, {"frames": 2},
         {"dump": "taken.json"},
-        {"click": ")" + kShop + R"(/Header/ExitButton"}, {"frames": 2},
+        {"click": ")" + kItemShop + R"(/Header/ExitButton"}, {"frames": 2},
         {"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
         {"waitFor": {"state": "PLAY"}, "timeout": 2},
         {"wait": 16}, {"dump": "sliced.json"}, {"quit": true}]})",
@@ -58,13 +53,13 @@ TEST(ShopScenario, ItemsTakenInTheShopAreTheOnesTheRunUses) {
     EXPECT_EQ(items["selectedBoard"], 1);
     EXPECT_EQ(items["unlockedSushies"][1], 1);
     EXPECT_EQ(items["unlockedBoards"][1], 1);
-    EXPECT_TRUE(Active(shop, "/ShopDisplay/Turntable/BoardModels/Boards/Board02"));
-    EXPECT_FALSE(Active(shop, "/ShopDisplay/Turntable/BoardModels/Boards/Board01"));
+    EXPECT_TRUE(test::Shown(shop, "/ShopDisplay/Turntable/BoardModels/Boards/Board02"));
+    EXPECT_FALSE(test::Shown(shop, "/ShopDisplay/Turntable/BoardModels/Boards/Board01"));
     // The level in the menu changed with the choice, before any run.
-    EXPECT_TRUE(Active(shop, kRunner + "/Roll/LongSushi/LongSushi02"));
-    EXPECT_FALSE(Active(shop, kRunner + "/Roll/LongSushi/LongSushi01"));
-    EXPECT_TRUE(Active(shop, kRunner + "/Station/Boards/Board02"));
-    EXPECT_TRUE(Active(shop, kRunner + "/Station/Knives/Knife02"));
+    EXPECT_TRUE(test::Shown(shop, kRunner + "/Roll/LongSushi/LongSushi02"));
+    EXPECT_FALSE(test::Shown(shop, kRunner + "/Roll/LongSushi/LongSushi01"));
+    EXPECT_TRUE(test::Shown(shop, kRunner + "/Station/Boards/Board02"));
+    EXPECT_TRUE(test::Shown(shop, kRunner + "/Station/Knives/Knife02"));
 
     // Sliced: every cut piece wears the second set.
     int pieces = 0;
@@ -75,7 +70,7 @@ TEST(ShopScenario, ItemsTakenInTheShopAreTheOnesTheRunUses) {
         ++pieces;
         EXPECT_TRUE(o["active"].get<bool>()) << path;
         const std::string first = path.substr(0, path.size() - 6) + "/Set01";
-        EXPECT_FALSE(Active(r.dump, first)) << first;
+        EXPECT_FALSE(test::Shown(r.dump, first)) << first;
     }
     EXPECT_GE(pieces, 3) << "the roll was sliced";
     fs::remove_all(data);

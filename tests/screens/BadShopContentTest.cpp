@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = fs::path(MAKIRUN_TEST_DIR) / "screens" / "fixtures" / "broken_shop";
+const fs::path kBrokenShop = fs::path(MAKIRUN_TEST_DIR) / "screens" / "fixtures" / "broken_shop";
 
 std::string Missing(const std::string& object, const std::string& field) {
     return "prefabs/BrokenMenu.json: " + object + ": " + field +
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(BadShopContent, TheLinterNamesFileObjectAndFieldOfEachMissingReference) {
-    const auto report = platform::ContentLint::Run(kFixture);
+    const auto report = platform::ContentLint::Run(kBrokenShop);
     EXPECT_EQ(report.faults,
               (std::vector<std::string>{
                   Missing("/BrokenMenu", "MainMenuUI.SettingsPanel"),
@@ -59,7 +59,7 @@ TEST_F(BadShopContent, TheLinterNamesFileObjectAndFieldOfEachMissingReference) {
 }
 
 TEST_F(BadShopContent, StartUpReportsTheSameAndTheMenuAndShopGoOnWithoutThoseElements) {
-    platform::ContentLoader::LoadAll(kFixture);
+    platform::ContentLoader::LoadAll(kBrokenShop);
     GameManager& gm = GameManager::Instance();
     gm.SetEnabled(false);
     gm.Stats = std::make_shared<PlayerStats>();

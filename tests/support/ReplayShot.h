@@ -20,12 +20,9 @@
 #include <vector>
 
 #include "platform/storage/DataFolder.h"
+#include "tests/support/Pixels.h"
 
 namespace test {
-
-struct Rgb {
-    int r, g, b;
-};
 
 struct Shot {
     std::vector<uint8_t> px;
@@ -45,6 +42,12 @@ struct Shot {
         return n;
     }
 };
+
+// Pixels of the region for which `is` holds.
+template <class F>
+int In(const Shot& s, Box b, F&& is) {
+    return s.Count(b.x0, b.y0, b.x1, b.y1, is);
+}
 
 // What a picture needs in the data folder before the game starts (a save, say).
 using PrepareData = std::function<void(const std::filesystem::path& data)>;

@@ -1,5 +1,6 @@
 #include "tests/support/Scenario.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,40 @@ const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump,
     for (const auto& c : o["components"])
         if (c["type"] == type) return c;
     return kNull;
+}
+
+nlohmann::ordered_json ReadDump(const fs::path& file) {
+    std::ifstream in(file);
+    auto dump = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (dump.is_discarded()) ADD_FAILURE() << "no readable dump in " << file;
+    return dump;
+}
+
+nlohmann::ordered_json SaveDump(const fs::path& save) {
+    const std::string cmd =
+        std::string(MAKIRUN_BINARY_DIR) + "/makirun-save dump '" + save.string() + "' 2>&1";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int status = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    return nlohmann::ordered_json::parse(out, nullptr, false);
+}
+
+bool Shown(const nlohmann::ordered_json& dump, const std::string& path) {
+    const auto& o = FindObject(dump, path);
+    return !o.is_null() && o["active"].get<bool>();
+}
+
+std::string Text(const nlohmann::ordered_json& dump, const std::string& path) {
+    return FindComponent(dump, path, "Text")["text"].get<std::string>();
+}
+
+int Balance(const nlohmann::ordered_json& dump) {
+    return FindComponent(dump, "/Managers/CurrencyManager", "CurrencyManager")["balance"]
+        .get<int>();
 }
 
 }  // namespace test

@@ -27,4 +27,16 @@ const nlohmann::ordered_json& FindObject(const nlohmann::ordered_json& dump,
 const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump,
                                             const std::string& path, const std::string& type);
 
+// A dump the game wrote; one that is missing or damaged fails the test, naming the file, and
+// reads as a discarded value.
+nlohmann::ordered_json ReadDump(const std::filesystem::path& file);
+// The save file as `makirun-save dump` prints it; a failing tool fails the test with its output.
+nlohmann::ordered_json SaveDump(const std::filesystem::path& save);
+// The object at `path` is in the dump and active.
+bool Shown(const nlohmann::ordered_json& dump, const std::string& path);
+// The text of the Text component at `path`.
+std::string Text(const nlohmann::ordered_json& dump, const std::string& path);
+// The player's balance, as the currency manager holds it.
+int Balance(const nlohmann::ordered_json& dump);
+
 }  // namespace test

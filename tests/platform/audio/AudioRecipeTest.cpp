@@ -19,6 +19,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+}  // namespace
+
 class AudioRecipes : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -38,6 +40,8 @@ protected:
     }
     fs::path dir_;
 };
+
+namespace {
 
 std::shared_ptr<AudioClip> Make(const std::string& json) {
     return audio::Synthesize(Json::parse(json), "Test", "Test.json");

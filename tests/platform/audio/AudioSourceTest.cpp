@@ -19,6 +19,8 @@ std::shared_ptr<AudioClip> Clip(const char* name, float seconds) {
     return c;
 }
 
+}  // namespace
+
 class AudioSourceTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -30,8 +32,6 @@ protected:
     RecordingAudioBackend* rec = nullptr;
     AudioSource* source = nullptr;
 };
-
-}  // namespace
 
 TEST_F(AudioSourceTest, PlaySendsClipPitchAndVolumeAndTheLastRequestWins) {
     source->clip = Clip("Chime", 0.5f);

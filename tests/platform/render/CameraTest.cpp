@@ -7,16 +7,13 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace platform;
 
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using test::ExpectNear;
 
 class CameraTest : public test::EngineTest {
 protected:

@@ -30,6 +30,8 @@ struct Probe : Component {
     void Later() { g_calls.push_back(id + ".Invoked"); }
 };
 
+}  // namespace
+
 class Lifecycle : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -38,6 +40,8 @@ protected:
         Scheduler::RegisterInvokable<Probe>("Later", &Probe::Later);
     }
 };
+
+namespace {
 
 TEST_F(Lifecycle, FrameOrderFromCreationToDestruction) {
     GameObject& go = CreateGameObject("A");

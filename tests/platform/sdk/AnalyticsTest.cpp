@@ -14,8 +14,6 @@
 using namespace platform;
 using Json = nlohmann::ordered_json;
 
-namespace {
-
 class AnalyticsTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -33,8 +31,6 @@ protected:
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(AnalyticsTest, LevelAndAppEventsAreAppendedAsOrderedJsonLines) {
     SocialSDK::AppEvents::SetAdvertiserTrackingEnabled(true);

@@ -12,8 +12,6 @@ using namespace platform;
 using TundrelSDK::RemoteConfig;
 namespace fs = std::filesystem;
 
-namespace {
-
 class RemoteConfigTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -32,8 +30,6 @@ protected:
         return n;
     }
 };
-
-}  // namespace
 
 TEST_F(RemoteConfigTest, NoFileGivesEveryDefaultQuietly) {
     auto& rc = RemoteConfig::GetInstance();

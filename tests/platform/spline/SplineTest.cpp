@@ -11,10 +11,13 @@
 #include "platform/spline/SplineMesh.h"
 #include "platform/spline/SplinePath.h"
 #include "tests/support/ContentFolderTest.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace platform;
 
 namespace {
+
+using test::ExpectNear;
 
 std::vector<SplinePoint> Points(std::initializer_list<glm::vec3> ps) {
     std::vector<SplinePoint> out;
@@ -30,12 +33,6 @@ std::vector<SplinePoint> Points(std::initializer_list<glm::vec3> ps) {
 // as speed changing by tens of percent here.
 std::vector<SplinePoint> Winding() {
     return Points({{0, 0, 0}, {0, 0, 3}, {6, 0, 20}, {6, 0, 22}, {-4, 2, 35}, {0, 0, 60}});
-}
-
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
 }
 
 class SplineTest : public test::EngineTest {

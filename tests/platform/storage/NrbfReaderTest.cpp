@@ -14,6 +14,7 @@
 namespace {
 
 using namespace platform::nrbf;
+namespace nrbf = platform::nrbf;
 using nrbf_test::NrbfTestStream;
 
 // One stream with every record kind the reader accepts, as a writer other than ours might lay
@@ -51,11 +52,11 @@ std::vector<uint8_t> RichStream() {
     return s.bytes;
 }
 
-const Object& Target(const Graph& g, const Value* v) {
+const nrbf::Object& Target(const Graph& g, const Value* v) {
     EXPECT_NE(v, nullptr);
-    const Object* obj = v ? g.Deref(*v) : nullptr;
+    const nrbf::Object* obj = v ? g.Deref(*v) : nullptr;
     EXPECT_NE(obj, nullptr);
-    static const Object empty;
+    static const nrbf::Object empty;
     return obj ? *obj : empty;
 }
 
@@ -88,7 +89,7 @@ TEST(NrbfReader, ReadsAGraphOfEveryRecordKind) {
     const ClassObject* pair = Target(g, root->Member("pair")).AsClass();
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(g.FindLibrary(pair->info->libraryId)->name, "Other");
-    const Object& b = Target(g, pair->Member("b"));
+    const nrbf::Object& b = Target(g, pair->Member("b"));
     EXPECT_EQ(b.record, RecordType::ClassWithId);
     const ClassObject* p1 = Target(g, pair->Member("a")).AsClass();
     const ClassObject* p2 = b.AsClass();

@@ -1,0 +1,10 @@
+// The game's heavy headers and the test framework, compiled once for every test program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Precompiled.h"
+#include "tests/support/EngineTest.h"
