@@ -251,8 +251,8 @@ TEST_F(RendererTest, CamerasSkipBandsUnderOpaqueOverlays) {
     renderer_->antiAliasing = Renderer::AntiAliasing::None;  // straight into the marked buffer
     std::vector<glm::ivec4> given;
     renderer_->SetOpaqueOverlaySource([&](int w, int h, std::vector<glm::ivec4>& out) {
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
+        EXPECT_EQ(w, kViewWidth);
+        EXPECT_EQ(h, kViewHeight);
         out = given;
     });
     auto drawOverMarker = [&] {
@@ -260,31 +260,31 @@ TEST_F(RendererTest, CamerasSkipBandsUnderOpaqueOverlays) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        renderer_->Render(kWidth, kHeight);
+        renderer_->Render(kViewWidth, kViewHeight);
     };
     const Color marker{1, 0, 1};
     drawOverMarker();
-    const glm::u8vec4 ground = gl_->Pixel(kWidth / 2, 20);
+    const glm::u8vec4 ground = gl_->Pixel(kViewWidth / 2, 20);
     ASSERT_FALSE(Near(ground, kSky)) << "the ground fills the bottom of the picture";
     for (int from : {0, 3}) {
         SCOPED_TRACE(from);
-        given = {{0, from, kWidth, 40}};
+        given = {{0, from, kViewWidth, 40}};
         drawOverMarker();
-        EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, 20), kSky)) << "the band is only cleared";
-        EXPECT_TRUE(Near(gl_->Pixel(kWidth / 2, 1), kSky));
-        EXPECT_FALSE(Near(gl_->Pixel(kWidth / 2, 60), marker)) << "above it the scene is drawn";
-        EXPECT_EQ(Dominant(gl_->Pixel(kWidth / 2, kHeight / 2)), 'r');
-        EXPECT_EQ(renderer_->lastStats().opaqueOverlayPixels, kWidth * 40);
+        EXPECT_TRUE(Near(gl_->Pixel(kViewWidth / 2, 20), kSky)) << "the band is only cleared";
+        EXPECT_TRUE(Near(gl_->Pixel(kViewWidth / 2, 1), kSky));
+        EXPECT_FALSE(Near(gl_->Pixel(kViewWidth / 2, 60), marker)) << "above it the scene is drawn";
+        EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r');
+        EXPECT_EQ(renderer_->lastStats().opaqueOverlayPixels, kViewWidth * 40);
     }
 
-    given = {{10, 10, kWidth - 10, kHeight - 10}};
+    given = {{10, 10, kViewWidth - 10, kViewHeight - 10}};
     drawOverMarker();
-    EXPECT_EQ(gl_->Pixel(kWidth / 2, 20), ground);
+    EXPECT_EQ(gl_->Pixel(kViewWidth / 2, 20), ground);
     EXPECT_EQ(renderer_->lastStats().opaqueOverlayPixels, 0) << "no band, no cut";
 
     renderer_->SetOpaqueOverlaySource(nullptr);
     drawOverMarker();
-    EXPECT_EQ(gl_->Pixel(kWidth / 2, 20), ground);
+    EXPECT_EQ(gl_->Pixel(kViewWidth / 2, 20), ground);
 }
 
 #endif

@@ -372,8 +372,6 @@ TEST(FontMetricsTables, AreTheAdvancesOfTheInstalledFaces) {
     }
 }
 
-}  // namespace
-
 // What the scene renderer leaves unshaded: only images the UI paints fully opaque, and only
 // their parts that are opaque to the pixel. Every rectangle given must come out as the image's
 // own colour when the UI is drawn over anything.
@@ -425,12 +423,13 @@ TEST_F(UiRendererTest, OpaqueRectsCoverOnlyWhatTheImagesPaintOpaque) {
         Image& image = MakeImage(canvas, Color::white());
         c.set(image);
         std::vector<glm::ivec4> rects;
-        ui_->OpaqueRects(++picture, kSize, kSize, rects);
+        ui_->OpaqueRects(++picture, kCanvasSize, kCanvasSize, rects);
         ASSERT_EQ(rects.size(), c.covers ? 1u : 0u);
         if (c.covers) {
             Draw();
             const glm::ivec4 r = rects.front();
-            EXPECT_GT((r.z - r.x) * (r.w - r.y), kSize * kSize / 2) << "most of the image";
+            EXPECT_GT((r.z - r.x) * (r.w - r.y), kCanvasSize * kCanvasSize / 2)
+                << "most of the image";
             for (int y = r.y; y < r.w; ++y)
                 for (int x = r.x; x < r.z; ++x)
                     ASSERT_EQ(At(x, y), glm::u8vec4(255, 255, 255, 255)) << x << ", " << y;
@@ -438,5 +437,7 @@ TEST_F(UiRendererTest, OpaqueRectsCoverOnlyWhatTheImagesPaintOpaque) {
         canvas.gameObject().SetActive(false);
     }
 }
+
+}  // namespace
 
 #endif
