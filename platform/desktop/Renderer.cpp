@@ -37,6 +37,8 @@ constexpr int kMaxPointLights = 4;
 // From here up a highlight is narrow enough to need working out per pixel.
 constexpr float kShinySmoothness = 0.45f;
 constexpr int kShadowMapSize = 1024;
+// Triangles per cluster of a long mesh; meshes under sixteen clusters' worth are drawn whole.
+constexpr GLsizei kClusterTriangles = 128;
 constexpr int kFloatsPerInstance = 16 + 9;  // model matrix, then the normal matrix
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
 constexpr GLuint kInstanceModel = 3;   // locations 3..6
@@ -424,6 +426,21 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     for (const glm::vec3& p : mesh->positions)
         g.radius = std::max(g.radius, glm::length(p - g.center));
     g.closed = IsClosedMesh(*mesh, std::max(g.radius, 1e-6f));
+    // Long meshes are generated along their length, so consecutive triangles lie together.
+    if (g.indexCount / 3 >= kClusterTriangles * 16) {
+        const GLsizei step = kClusterTriangles * 3;
+        for (GLsizei first = 0; first < g.indexCount; first += step) {
+            const GLsizei count = std::min(step, g.indexCount - first);
+            glm::vec3 clo = mesh->positions[mesh->indices[static_cast<size_t>(first)]], chi = clo;
+            for (GLsizei i = first; i < first + count; ++i) {
+                const glm::vec3& p = mesh->positions[mesh->indices[static_cast<size_t>(i)]];
+                clo = glm::min(clo, p);
+                chi = glm::max(chi, p);
+            }
+            const glm::vec3 centre = (clo + chi) * 0.5f;
+            g.clusters.push_back({first, count, centre, glm::length(chi - centre)});
+        }
+    }
 
     std::vector<float> v;
     v.reserve(static_cast<size_t>(g.vertexCount) * 10);
@@ -488,11 +505,11 @@ void Renderer::Render(int width, int height) {
         const Material* mat = !mr->materials.empty() && mr->materials.front()
                                   ? mr->materials.front().get()
                                   : defaultMaterial_.get();
-        Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f};
+        Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f, 0.0f};
         d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
-        d.radius = gpu->radius *
-                   std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                             glm::length(glm::vec3(model[2]))});
+        d.scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+        d.radius = gpu->radius * d.scale;
         drawables_.push_back(d);
     }
     for (Light* light : Light::All()) {
@@ -696,17 +713,13 @@ void Renderer::RenderShadows(const View& v) {
     items_.clear();
     for (const Drawable& d : drawables_) {
         if (d.material->color.a < 0.999f) continue;
-        bool inside = true;
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), d.centre) + p.w < -d.radius) {
-                inside = false;
-                break;
-            }
+        GLsizei first = 0, count = 0;
+        if (!VisibleRange(d, planes, first, count)) continue;
         // Open meshes (cards, signs) cast from both faces; those larger than the whole box
         // (the road, the ground) do not need their sun side to, and it is most of the map's fill.
         const bool twoSided = !d.mesh->closed && d.radius < fit.radius;
-        if (inside)
-            items_.push_back({d.material, d.mesh, d.mirrored, false, 0.0f, d.model, twoSided});
+        items_.push_back(
+            {d.material, d.mesh, d.mirrored, false, 0.0f, d.model, twoSided, first, count});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.twoSided != b.twoSided) return a.twoSided < b.twoSided;
@@ -735,7 +748,9 @@ void Renderer::RenderShadows(const View& v) {
             size_t end = first + 1;
             while (end < items_.size() && items_[end].mesh == items_[first].mesh &&
                    items_[end].mirrored == items_[first].mirrored &&
-                   items_[end].twoSided == items_[first].twoSided)
+                   items_[end].twoSided == items_[first].twoSided &&
+                   items_[end].first == items_[first].first &&
+                   items_[end].count == items_[first].count)
                 ++end;
             glFrontFace(items_[first].mirrored ? GL_CW : GL_CCW);
             if (items_[first].twoSided)
@@ -781,6 +796,29 @@ void Renderer::UploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
 }
 
+bool Renderer::VisibleRange(const Drawable& d, const std::array<glm::vec4, 6>& planes,
+                            GLsizei& first, GLsizei& count) {
+    auto inside = [&planes](const glm::vec3& centre, float radius) {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    };
+    if (!inside(d.centre, d.radius)) return false;
+    first = 0;
+    count = d.mesh->indexCount;
+    if (d.mesh->clusters.empty()) return true;
+    GLsizei lo = count, hi = 0;
+    for (const GpuMesh::Cluster& c : d.mesh->clusters)
+        if (inside(glm::vec3(d.model * glm::vec4(c.center, 1.0f)), c.radius * d.scale)) {
+            lo = std::min(lo, c.first);
+            hi = std::max(hi, c.first + c.count);
+        }
+    if (hi <= lo) return false;
+    first = lo;
+    count = hi - lo;
+    return true;
+}
+
 void Renderer::DrawRun(size_t first, size_t end) {
     const GpuMesh* mesh = items_[first].mesh;
     glBindVertexArray(mesh->vao);
@@ -792,7 +830,9 @@ void Renderer::DrawRun(size_t first, size_t end) {
         glVertexAttribPointer(kInstanceNormal + col, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
                               reinterpret_cast<const void*>(base + (16 + col * 3) * sizeof(float)));
     const auto count = static_cast<GLsizei>(end - first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    const auto offset = static_cast<uintptr_t>(items_[first].first) * sizeof(GLuint);
+    glDrawElementsInstanced(GL_TRIANGLES, items_[first].count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(offset), count);
 }
 
 const std::shared_ptr<Mesh>& Renderer::SplineMeshOf(SplineMesh& spline) {
@@ -914,19 +954,15 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     items_.clear();
     for (const Drawable& d : drawables_) {
         if (!pass.Shows(d.layer)) continue;
-        bool inside = true;
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), d.centre) + p.w < -d.radius) {
-                inside = false;
-                break;
-            }
-        if (!inside) {
+        GLsizei first = 0, count = 0;
+        if (!VisibleRange(d, planes, first, count)) {
             ++stats_.culled;
             continue;
         }
         const bool transparent = d.material->color.a < 0.999f;
         const float depth = (v.view * glm::vec4(d.centre, 1.0f)).z;
-        items_.push_back({d.material, d.mesh, d.mirrored, transparent, depth, d.model, false});
+        items_.push_back(
+            {d.material, d.mesh, d.mirrored, transparent, depth, d.model, false, first, count});
     }
 
     glDepthMask(GL_TRUE);
@@ -1023,6 +1059,7 @@ void Renderer::DrawItems(const View* sky) {
         if (!head.transparent)
             while (end < items_.size() && items_[end].material == head.material &&
                    items_[end].mesh == head.mesh && items_[end].mirrored == head.mirrored &&
+                   items_[end].first == head.first && items_[end].count == head.count &&
                    !items_[end].transparent)
                 ++end;
         runs_.push_back({first, end, head.depth});
@@ -1078,7 +1115,7 @@ void Renderer::DrawItems(const View* sky) {
         const auto count = static_cast<int>(run.end - run.first);
         ++stats_.drawCalls;
         stats_.objects += count;
-        stats_.triangles += head.mesh->indexCount / 3 * count;
+        stats_.triangles += head.count / 3 * count;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -129,6 +129,14 @@ private:
         float radius = 0.0f;
         // Every edge is shared by two faces: its far side from the sun draws its whole shadow.
         bool closed = false;
+        // Runs of consecutive triangles of a long mesh (the track's kerbs), each with its bounding
+        // sphere in the mesh's space: a view draws only the index range its clusters span.
+        struct Cluster {
+            GLsizei first, count;  // indices
+            glm::vec3 center;
+            float radius;
+        };
+        std::vector<Cluster> clusters;
     };
     struct Item {
         const Material* material;
@@ -137,7 +145,8 @@ private:
         bool transparent;
         float depth;  // camera-space z, for sorting transparent items
         glm::mat4 model;
-        bool twoSided;  // shadow pass: both faces cast
+        bool twoSided;         // shadow pass: both faces cast
+        GLsizei first, count;  // the indices drawn
     };
     struct Sun {
         glm::vec3 towardLight;
@@ -231,8 +240,12 @@ private:
         int layer;
         glm::vec3 centre;  // bounding sphere in world space
         float radius;
+        float scale;  // the model's largest axis scale
     };
     std::vector<Drawable> drawables_;
+    // The index range of `d` inside all of `planes`; false when none of it is.
+    static bool VisibleRange(const Drawable& d, const std::array<glm::vec4, 6>& planes,
+                             GLsizei& first, GLsizei& count);
     struct Run {
         size_t first, end;
         float nearest;

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -285,6 +286,34 @@ TEST_F(RendererTest, CamerasSkipBandsUnderOpaqueOverlays) {
     renderer_->SetOpaqueOverlaySource(nullptr);
     drawOverMarker();
     EXPECT_EQ(gl_->Pixel(kViewWidth / 2, 20), ground);
+}
+
+// A long strip (a track's kerb) is drawn only over the stretch a view sees: its triangles
+// behind the camera cost nothing, and what is in view looks as before.
+TEST_F(RendererTest, ALongMeshDrawsOnlyTheStretchInView) {
+    MakeCamera({0, 2, 300}, {0, 0, 310}, kSky);
+    auto strip = std::make_shared<Mesh>();
+    strip->name = "Strip";
+    constexpr int kQuads = 2048;  // 4096 triangles, 400 units long, the last 100 ahead
+    for (int i = 0; i <= kQuads; ++i) {
+        const float z = 400.0f * static_cast<float>(i) / kQuads;
+        strip->positions.insert(strip->positions.end(), {{-20, 0, z}, {20, 0, z}});
+        strip->normals.insert(strip->normals.end(), {{0, 1, 0}, {0, 1, 0}});
+        strip->uvs.insert(strip->uvs.end(), {{0, 0}, {1, 0}});
+    }
+    for (uint32_t i = 0; i < kQuads; ++i) {
+        const uint32_t a = 2 * i;
+        strip->indices.insert(strip->indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    strip->RecalculateBounds();
+    GameObject& go = CreateGameObject("Strip");
+    go.AddComponent<MeshFilter>().mesh = strip;
+    go.AddComponent<MeshRenderer>().SetSharedMaterial(Matte("Red", {0.9f, 0.1f, 0.1f}));
+    const glm::u8vec4 ahead = Draw(kViewWidth / 2, kViewHeight / 4);
+    EXPECT_EQ(Dominant(ahead), 'r') << "the strip ahead is drawn";
+    const int drawn = renderer_->lastStats().triangles;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 4096 / 2) << "the three quarters behind the camera are not";
 }
 
 #endif
