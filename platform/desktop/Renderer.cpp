@@ -16,10 +16,12 @@
 #include <string>
 
 #include "platform/app/Debug.h"
+#include "platform/render/BuiltinMeshes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -253,6 +255,31 @@ bool IsClosedMesh(const Mesh& mesh, float size) {
 }
 
 // Frustum planes (xyz normal pointing inward, w offset) of a GL clip-space matrix.
+// The built-in round shapes again with half the segments and rings: the shadow map's texels
+// cannot tell them apart, and the casters' vertices are a large share of a busy frame. Only the
+// built-in mesh itself gets one (content may name a mesh of its own "sphere").
+std::shared_ptr<Mesh> LowDetailBuiltin(const Mesh& mesh) {
+    constexpr int kSegments = MeshBuilder::kDefaultSegments / 2;
+    constexpr int kRings = MeshBuilder::kDefaultRings / 2;
+    MeshBuilder b;
+    if (mesh.name == "sphere")
+        b.AddSphere(glm::mat4(1.0f), kSegments, kRings);
+    else if (mesh.name == "capsule")
+        b.AddCapsule(0.25f, 1.0f, glm::mat4(1.0f), kSegments, kRings);
+    else if (mesh.name == "cylinder")
+        b.AddCylinder(glm::mat4(1.0f), kSegments);
+    else if (mesh.name == "cone")
+        b.AddCone(glm::mat4(1.0f), kSegments);
+    else
+        return nullptr;
+    return b.Build(mesh.name + " (shadow)");
+}
+
+bool IsBuiltinMesh(const Mesh& mesh) {
+    const std::shared_ptr<Mesh> full = MakeBuiltinMesh(mesh.name);
+    return full && full->positions == mesh.positions && full->indices == mesh.indices;
+}
+
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
     const glm::vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
@@ -475,7 +502,15 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    return &(meshes_[mesh.get()] = g);
+    GpuMesh& stored = meshes_[mesh.get()] = g;
+    if (g.indexCount / 3 > 256 && IsBuiltinMesh(*mesh)) {
+        auto proxy = shadowProxies_.find(mesh->name);
+        if (proxy == shadowProxies_.end())
+            if (std::shared_ptr<Mesh> low = LowDetailBuiltin(*mesh))
+                proxy = shadowProxies_.emplace(mesh->name, std::move(low)).first;
+        if (proxy != shadowProxies_.end()) stored.shadowProxy = Upload(proxy->second);
+    }
+    return &stored;
 }
 
 void Renderer::Render(int width, int height) {
@@ -718,8 +753,15 @@ void Renderer::RenderShadows(const View& v) {
         // Open meshes (cards, signs) cast from both faces; those larger than the whole box
         // (the road, the ground) do not need their sun side to, and it is most of the map's fill.
         const bool twoSided = !d.mesh->closed && d.radius < fit.radius;
+        const GpuMesh* mesh = d.mesh;
+        if (mesh->shadowProxy) {
+            mesh = mesh->shadowProxy;
+            first = 0;
+            count = mesh->indexCount;
+        }
         items_.push_back(
-            {d.material, d.mesh, d.mirrored, false, 0.0f, d.model, twoSided, first, count});
+            {d.material, mesh, d.mirrored, false, 0.0f, d.model, twoSided, first, count});
+        stats_.shadowTriangles += count / 3;
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.twoSided != b.twoSided) return a.twoSided < b.twoSided;

@@ -37,6 +37,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +97,8 @@ public:
         int culled = 0;         // renderers outside a camera's view
         int drawCalls = 0;      // instanced draws
         int triangles = 0;
-        int shadowCasters = 0;        // drawn into the sun's shadow map
+        int shadowCasters = 0;  // drawn into the sun's shadow map
+        int shadowTriangles = 0;
         int opaqueOverlayPixels = 0;  // of the cameras' rects, cut away under opaque overlays
     };
     const Stats& lastStats() const { return stats_; }
@@ -137,6 +139,8 @@ private:
             float radius;
         };
         std::vector<Cluster> clusters;
+        // Drawn into the shadow map instead: a built-in round shape with fewer segments.
+        const GpuMesh* shadowProxy = nullptr;
     };
     struct Item {
         const Material* material;
@@ -223,6 +227,7 @@ private:
     void SetMaterial(const Program& p, const Material& m);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<std::string, std::shared_ptr<Mesh>> shadowProxies_;  // by built-in name
     struct SplineCopy {
         std::array<float, 8> fingerprint{};
         std::shared_ptr<Mesh> mesh;

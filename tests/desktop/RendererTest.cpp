@@ -238,7 +238,9 @@ TEST_F(RendererTest, ReplacedMeshesAreUploadedAndTheOldOnesReleased) {
     for (int i = 0; i < 3; ++i) {
         filter->mesh = MakeBuiltinMesh(i % 2 ? "box" : "sphere");
         for (int f = 0; f < 60; ++f) renderer_->Render(kViewWidth, kViewHeight);
-        EXPECT_EQ(renderer_->cachedMeshes(), 2) << "round " << i;
+        // The ground, the box's mesh of the round, and the ball's shadow stand-in, kept once
+        // it is made.
+        EXPECT_EQ(renderer_->cachedMeshes(), 3) << "round " << i;
         EXPECT_EQ(Dominant(gl_->Pixel(kViewWidth / 2, kViewHeight / 2)), 'r');
     }
 }
@@ -314,6 +316,27 @@ TEST_F(RendererTest, ALongMeshDrawsOnlyTheStretchInView) {
     const int drawn = renderer_->lastStats().triangles;
     EXPECT_GT(drawn, 0);
     EXPECT_LT(drawn, 4096 / 2) << "the three quarters behind the camera are not";
+}
+
+// The built-in round shapes cast their shadow from a version with fewer segments; a content mesh
+// that only shares the name casts from its own triangles.
+TEST_F(RendererTest, BuiltInRoundShapesCastFromFewerTriangles) {
+    RenderSettings::shadows = true;
+    BuildBoxScene();
+    MakeShape("Ball", "sphere", red_, {1.5f, 0.5f, 0});
+    renderer_->Render(kViewWidth, kViewHeight);
+    const int full = MakeBuiltinMesh("sphere")->triangleCount();
+    const int withBuiltIn = renderer_->lastStats().shadowTriangles;
+    EXPECT_GT(renderer_->lastStats().shadowCasters, 1);
+
+    MeshRenderer& own = MakeShape("Own ball", "sphere", red_, {-1.5f, 0.5f, 0});
+    auto copy = std::make_shared<Mesh>(*MakeBuiltinMesh("sphere"));
+    for (glm::vec3& p : copy->positions) p *= 0.99f;  // not the built-in any more
+    own.GetComponent<MeshFilter>()->mesh = copy;
+    renderer_->Render(kViewWidth, kViewHeight);
+    const int added = renderer_->lastStats().shadowTriangles - withBuiltIn;
+    EXPECT_EQ(added, full) << "a mesh of its own casts all its triangles";
+    EXPECT_LT(withBuiltIn, full / 2 + 12) << "the built-in ball and the box cast from far fewer";
 }
 
 #endif
