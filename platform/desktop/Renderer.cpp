@@ -41,6 +41,9 @@ constexpr float kShinySmoothness = 0.45f;
 constexpr int kShadowMapSize = 1024;
 // Triangles per cluster of a long mesh; meshes under sixteen clusters' worth are drawn whole.
 constexpr GLsizei kClusterTriangles = 128;
+// On-screen radius (pixels) below which a built-in round shape draws from its stand-in with half
+// the segments: its outline then stays within a pixel of the full one.
+constexpr float kStandInPixels = 24.0f;
 constexpr int kFloatsPerInstance = 16 + 9;  // model matrix, then the normal matrix
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
 constexpr GLuint kInstanceModel = 3;   // locations 3..6
@@ -1003,8 +1006,17 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
         }
         const bool transparent = d.material->color.a < 0.999f;
         const float depth = (v.view * glm::vec4(d.centre, 1.0f)).z;
+        const GpuMesh* mesh = d.mesh;
+        // A built-in round shape small on screen is drawn from its stand-in: its outline stays
+        // within a pixel of the full one below this radius.
+        if (mesh->shadowProxy && !camera.orthographic && depth > v.nearZ &&
+            d.radius * v.proj[1][1] / depth * 0.5f * static_cast<float>(y1 - y0) < kStandInPixels) {
+            mesh = mesh->shadowProxy;
+            first = 0;
+            count = mesh->indexCount;
+        }
         items_.push_back(
-            {d.material, d.mesh, d.mirrored, transparent, depth, d.model, false, first, count});
+            {d.material, mesh, d.mirrored, transparent, depth, d.model, false, first, count});
     }
 
     glDepthMask(GL_TRUE);
