@@ -339,4 +339,18 @@ TEST_F(RendererTest, BuiltInRoundShapesCastFromFewerTriangles) {
     EXPECT_LT(withBuiltIn, full / 2 + 12) << "the built-in ball and the box cast from far fewer";
 }
 
+// Small on screen, a built-in ball draws from the same stand-in in the view; near, from all of
+// its triangles.
+TEST_F(RendererTest, AFarBuiltInBallDrawsFromItsStandIn) {
+    MakeCamera({0, 1, -1.5f}, {0, 1, 0}, kSky);  // a ball 46 pixels in radius
+    GameObject& ball =
+        MakeShape("Ball", "sphere", Matte("Red", {0.9f, 0.1f, 0.1f}), {0, 1, 0}).gameObject();
+    const int full = MakeBuiltinMesh("sphere")->triangleCount();
+    EXPECT_EQ(Dominant(Draw(kViewWidth / 2, kViewHeight / 2 + 3)), 'r');
+    EXPECT_EQ(renderer_->lastStats().triangles, full) << "near: every triangle";
+    ball.transform().SetPosition({0, 1, 30});
+    EXPECT_EQ(Dominant(Draw(kViewWidth / 2, kViewHeight / 2 + 1)), 'r');
+    EXPECT_LT(renderer_->lastStats().triangles, full / 2) << "far: the stand-in";
+}
+
 #endif
