@@ -258,9 +258,10 @@ bool IsClosedMesh(const Mesh& mesh, float size) {
 }
 
 // Frustum planes (xyz normal pointing inward, w offset) of a GL clip-space matrix.
-// The built-in round shapes again with half the segments and rings: the shadow map's texels
-// cannot tell them apart, and the casters' vertices are a large share of a busy frame. Only the
-// built-in mesh itself gets one (content may name a mesh of its own "sphere").
+// The built-in sphere and capsule again with half the segments and rings: the shadow map's
+// texels cannot tell them apart, and their vertices are a large share of a busy frame (the other
+// built-ins are too small to be worth it). Only the built-in meshes themselves get one (content
+// may name a mesh of its own "sphere").
 std::shared_ptr<Mesh> LowDetailBuiltin(const Mesh& mesh) {
     constexpr int kSegments = MeshBuilder::kDefaultSegments / 2;
     constexpr int kRings = MeshBuilder::kDefaultRings / 2;
@@ -269,10 +270,6 @@ std::shared_ptr<Mesh> LowDetailBuiltin(const Mesh& mesh) {
         b.AddSphere(glm::mat4(1.0f), kSegments, kRings);
     else if (mesh.name == "capsule")
         b.AddCapsule(0.25f, 1.0f, glm::mat4(1.0f), kSegments, kRings);
-    else if (mesh.name == "cylinder")
-        b.AddCylinder(glm::mat4(1.0f), kSegments);
-    else if (mesh.name == "cone")
-        b.AddCone(glm::mat4(1.0f), kSegments);
     else
         return nullptr;
     return b.Build(mesh.name + " (shadow)");
