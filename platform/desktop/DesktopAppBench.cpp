@@ -1,5 +1,6 @@
 // DesktopApp: --bench-render, the render benchmark.
 #include <SDL.h>
+#include <sys/resource.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -40,6 +41,15 @@ constexpr int kViewWaitFrames = 300;
 
 double BenchMs(BenchClock::time_point since) {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - since).count();
+}
+
+// Processor time of every thread of the process (the rasteriser's included), in ms: steadier
+// than wall-clock time on a shared host.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
 struct Percentiles {
@@ -108,10 +118,12 @@ int DesktopApp::Bench() {
     finishRender_ = true;
     struct Run {
         std::vector<double> frame, render;
+        double cpuMs = 0;
     };
     // Plays as a player would: a press after a second, then steering left and right.
     auto play = [&](float seconds) {
         Run run;
+        const double cpu0 = ProcessCpuMs();
         const int frames = static_cast<int>(seconds / kStep + 0.5f);
         for (int i = 0; i < frames && !quit_; ++i) {
             PumpEvents();
@@ -127,6 +139,7 @@ int DesktopApp::Bench() {
             run.frame.push_back(BenchMs(t0));
             run.render.push_back(FrameLoop::Instance().LastProfile().render / 1000.0);
         }
+        run.cpuMs = ProcessCpuMs() - cpu0;
         InputEvent up;
         up.kind = InputEvent::Kind::PointerUp;
         up.viewport = {0.5f, 0.35f};
@@ -138,6 +151,9 @@ int DesktopApp::Bench() {
         std::printf("%s, %zu frames\n", what, r.frame.size());
         std::printf("  whole frame   %s\n", Line(Measure(r.frame)).c_str());
         std::printf("  render phase  %s\n", Line(Measure(r.render)).c_str());
+        if (!r.frame.empty())
+            std::printf("  processor     %6.2f ms a frame, all threads\n",
+                        r.cpuMs / static_cast<double>(r.frame.size()));
         if (stats)
             std::printf(
                 "  last frame: %d cameras, %d objects in %d draws, %d triangles, %d shadow "
@@ -168,6 +184,7 @@ int DesktopApp::Bench() {
             continue;
         }
         Run run;
+        const double cpu0 = ProcessCpuMs();
         for (int i = 0; i < kViewFrames && !quit_; ++i) {
             PumpEvents();
             UpdateScreenSize();
@@ -177,6 +194,7 @@ int DesktopApp::Bench() {
             run.frame.push_back(BenchMs(t0));
             run.render.push_back(FrameLoop::Instance().LastProfile().render / 1000.0);
         }
+        run.cpuMs = ProcessCpuMs() - cpu0;
         report(fmt::format("{}, {} s", view.name, kViewFrames / 60).c_str(), run,
                &renderer_->lastStats());
         if (view.close) view.close();

@@ -33,6 +33,7 @@
 
 namespace platform {
 
+
 namespace {
 
 constexpr int kMaxPointLights = 4;
@@ -540,7 +541,8 @@ void Renderer::Render(int width, int height) {
         const Material* mat = !mr->materials.empty() && mr->materials.front()
                                   ? mr->materials.front().get()
                                   : defaultMaterial_.get();
-        Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f, 0.0f};
+        Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f, 0.0f,
+                   mr->castShadows, mr->receiveShadows};
         d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
         d.scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2]))});
@@ -633,7 +635,17 @@ void Renderer::Render(int width, int height) {
                           GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
-    if (filter) edgeFilter_->Resolve(static_cast<GLuint>(target), width, height);
+    if (filter) {
+        // Bands under opaque overlays are left out of the copy as they were left out of the
+        // cameras; the strips cleared beside them are kept.
+        const glm::ivec4 screen{0, 0, width, height};
+        const glm::ivec4 shown = ScissorAroundOpaqueOverlays(screen);
+        std::array<glm::ivec4, 5> parts{};
+        parts[0] = shown;
+        const std::array<glm::ivec4, 4> strips = StripsAround(screen, shown);
+        std::copy(strips.begin(), strips.end(), parts.begin() + 1);
+        edgeFilter_->Resolve(static_cast<GLuint>(target), width, height, parts);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -747,7 +759,7 @@ void Renderer::RenderShadows(const View& v) {
     const auto planes = FrustumPlanes(fit.lightViewProj);
     items_.clear();
     for (const Drawable& d : drawables_) {
-        if (d.material->color.a < 0.999f) continue;
+        if (d.material->color.a < 0.999f || !d.castsShadow) continue;
         GLsizei first = 0, count = 0;
         if (!VisibleRange(d, planes, first, count)) continue;
         // Open meshes (cards, signs) cast from both faces; those larger than the whole box
@@ -969,11 +981,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     if (camera.clearFlags == CameraClearFlags::SolidColor && shown != glm::ivec4(x0, y0, x1, y1)) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, bg.a);
-        const glm::ivec4 strips[4] = {{x0, y0, x1, shown.y},
-                                      {x0, shown.w, x1, y1},
-                                      {x0, shown.y, shown.x, shown.w},
-                                      {shown.z, shown.y, x1, shown.w}};
-        for (const glm::ivec4& c : strips)
+        for (const glm::ivec4& c : StripsAround({x0, y0, x1, y1}, shown))
             if (c.z > c.x && c.w > c.y) {
                 glScissor(c.x, c.y, c.z - c.x, c.w - c.y);
                 glClear(GL_COLOR_BUFFER_BIT);
@@ -1012,8 +1020,8 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
             first = 0;
             count = mesh->indexCount;
         }
-        items_.push_back(
-            {d.material, mesh, d.mirrored, transparent, depth, d.model, false, first, count});
+        items_.push_back({d.material, mesh, d.mirrored, transparent, depth, d.model, false, first,
+                          count, d.receivesShadow});
     }
 
     glDepthMask(GL_TRUE);
@@ -1045,8 +1053,13 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     const int shadowBit = shadowOn_ ? kShadowVariant : 0;
-    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit)], v);
-    SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kShinyVariant)], v);
+    // Items that take no shadow use the plain programs even while shadows are on.
+    SetCameraUniforms(programs_[0], v);
+    SetCameraUniforms(programs_[kShinyVariant], v);
+    if (shadowBit) {
+        SetCameraUniforms(programs_[static_cast<size_t>(shadowBit)], v);
+        SetCameraUniforms(programs_[static_cast<size_t>(shadowBit | kShinyVariant)], v);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowOn_ && shadowSampled_ ? shadowSampled_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -1062,6 +1075,14 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);
+}
+
+std::array<glm::ivec4, 4> Renderer::StripsAround(glm::ivec4 outer, glm::ivec4 inner) {
+    if (inner.z <= inner.x || inner.w <= inner.y) return {outer, {}, {}, {}};
+    return {{{outer.x, outer.y, outer.z, inner.y},
+             {outer.x, inner.w, outer.z, outer.w},
+             {outer.x, inner.y, inner.x, inner.w},
+             {inner.z, inner.y, outer.z, inner.w}}};
 }
 
 glm::ivec4 Renderer::ScissorAroundOpaqueOverlays(glm::ivec4 r) {
@@ -1100,6 +1121,7 @@ void Renderer::DrawItems(const View* sky) {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        if (a.receivesShadow != b.receivesShadow) return a.receivesShadow < b.receivesShadow;
         return a.depth < b.depth;
     });
     UploadInstances();
@@ -1111,7 +1133,7 @@ void Renderer::DrawItems(const View* sky) {
             while (end < items_.size() && items_[end].material == head.material &&
                    items_[end].mesh == head.mesh && items_[end].mirrored == head.mirrored &&
                    items_[end].first == head.first && items_[end].count == head.count &&
-                   !items_[end].transparent)
+                   items_[end].receivesShadow == head.receivesShadow && !items_[end].transparent)
                 ++end;
         runs_.push_back({first, end, head.depth});
         first = end;
@@ -1145,8 +1167,8 @@ void Renderer::DrawItems(const View* sky) {
                 glDepthMask(GL_TRUE);
             }
         }
-        const int variant =
-            shadowBit | (head.material->smoothness >= kShinySmoothness ? kShinyVariant : 0);
+        const int variant = (head.receivesShadow ? shadowBit : 0) |
+                            (head.material->smoothness >= kShinySmoothness ? kShinyVariant : 0);
         const Program* want = &programs_[static_cast<size_t>(variant)];
         if (want != program) {
             program = want;

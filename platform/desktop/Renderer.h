@@ -151,6 +151,7 @@ private:
         glm::mat4 model;
         bool twoSided;         // shadow pass: both faces cast
         GLsizei first, count;  // the indices drawn
+        bool receivesShadow = true;
     };
     struct Sun {
         glm::vec3 towardLight;
@@ -187,6 +188,8 @@ private:
     void UploadInstances();
     void DrawRun(size_t first, size_t end);
     glm::ivec4 ScissorAroundOpaqueOverlays(glm::ivec4 cameraRect);
+    // What of `outer` lies outside `inner`: four strips (x0, y0, x1, y1), some empty.
+    static std::array<glm::ivec4, 4> StripsAround(glm::ivec4 outer, glm::ivec4 inner);
     bool BindMsaa(int width, int height);
     void ReleaseMsaa();
 
@@ -246,6 +249,8 @@ private:
         glm::vec3 centre;  // bounding sphere in world space
         float radius;
         float scale;  // the model's largest axis scale
+        bool castsShadow;
+        bool receivesShadow;
     };
     std::vector<Drawable> drawables_;
     // The index range of `d` inside all of `planes`; false when none of it is.

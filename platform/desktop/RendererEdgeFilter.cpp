@@ -91,7 +91,8 @@ bool RendererEdgeFilter::Bind(int width, int height) {
     return true;
 }
 
-void RendererEdgeFilter::Resolve(GLuint target, int width, int height) {
+void RendererEdgeFilter::Resolve(GLuint target, int width, int height,
+                                 std::span<const glm::ivec4> parts) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -103,7 +104,13 @@ void RendererEdgeFilter::Resolve(GLuint target, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& r : parts) {
+        if (r.z <= r.x || r.w <= r.y) continue;
+        glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -17,6 +17,9 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/vec4.hpp>
+#include <span>
+
 namespace platform {
 
 class RendererEdgeFilter {
@@ -30,9 +33,10 @@ public:
     // when the driver cannot make one (draw straight into the target then).
     bool Bind(int width, int height);
     GLuint framebuffer() const { return fbo_; }
-    // The filtered picture into `target` over its whole `width` x `height`; leaves the target
-    // bound, depth test, blending and scissor off.
-    void Resolve(GLuint target, int width, int height);
+    // The filtered picture into `target` of `width` x `height`, only inside `parts` (x0, y0, x1,
+    // y1 each; what lies outside is painted over opaque later); leaves the target bound, depth
+    // test, blending and scissor off.
+    void Resolve(GLuint target, int width, int height, std::span<const glm::ivec4> parts);
 
 private:
     void Release();

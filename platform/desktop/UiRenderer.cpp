@@ -436,26 +436,35 @@ void UiRenderer::DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip) {
 
 void UiRenderer::Use(GLuint texture) {
     if (texture == batchTexture_) return;
-    if (vertices_.size() > batchStart_) {
-        // Close the open batch: draw it now, vertices stay until Flush uploads them all.
-        Flush();
-    }
+    CloseBatch();
     batchTexture_ = texture;
 }
 
+void UiRenderer::CloseBatch() {
+    if (vertices_.size() > batchStart_ && batchTexture_)
+        batches_.push_back({batchTexture_, static_cast<GLint>(batchStart_),
+                            static_cast<GLsizei>(vertices_.size() - batchStart_)});
+    batchStart_ = vertices_.size();
+}
+
 void UiRenderer::Flush() {
-    if (vertices_.size() > batchStart_ && batchTexture_) {
+    CloseBatch();
+    if (!batches_.empty()) {
+        // One upload for the whole pass, into fresh storage: writing over the store that draws
+        // still queued read makes the driver wait for them (a software rasteriser finishes the
+        // whole picture so far), once for every batch.
         const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-        if (bytes > vboCapacity_) {
-            vboCapacity_ = std::max<GLsizeiptr>(bytes, vboCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, vboCapacity_, nullptr, GL_STREAM_DRAW);
-        }
+        vboCapacity_ = std::max<GLsizeiptr>(bytes, vboCapacity_);
+        glBufferData(GL_ARRAY_BUFFER, vboCapacity_, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-        glBindTexture(GL_TEXTURE_2D, batchTexture_);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-        ++stats_.drawCalls;
+        for (const Batch& b : batches_) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+            ++stats_.drawCalls;
+        }
     }
     vertices_.clear();
+    batches_.clear();
     batchStart_ = 0;
 }
 

@@ -172,6 +172,7 @@ private:
     void Begin();
     void DrawScreen(int width, int height);
     void Use(GLuint texture);
+    void CloseBatch();
     void Flush();
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
@@ -184,7 +185,14 @@ private:
     long glyphBuilds_ = 0;
     std::vector<Graphic*> graphics_;  // one canvas's, reused
 
+    // A pass's quads, in batches of one texture, drawn together from one upload by Flush.
     std::vector<Vertex> vertices_;
+    struct Batch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<Batch> batches_;
     GLuint batchTexture_ = 0;
     size_t batchStart_ = 0;
     int frame_ = 0;

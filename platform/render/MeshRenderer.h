@@ -44,8 +44,12 @@ public:
     using MarkedKind = MeshRenderer;
     MeshRenderer() { MarkKind<MeshRenderer>(); }
     std::vector<std::shared_ptr<Material>> materials;
-    bool castShadows = false;
-    bool receiveShadows = false;
+    // Off for large backdrops (a floor, a wall) whose shadow falls on nothing in view: their far
+    // faces would fill the whole shadow map.
+    bool castShadows = true;
+    // Off for surfaces no shadow can reach (a backdrop behind everything): sampling the shadow
+    // map is much of a software rasteriser's cost for each pixel.
+    bool receiveShadows = true;
 
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);

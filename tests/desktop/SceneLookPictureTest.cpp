@@ -84,30 +84,36 @@ protected:
 
 // A box held above the ground under a high sun: the ground right below it is darker than the
 // ground beside it, by about the shadow's strength; with shadows off the two match. A flat card
-// facing the sun (an open mesh, one face) casts as well as the closed box does.
+// facing the sun (an open mesh, one face) casts as well as the closed box does. A box that casts
+// no shadow, or ground that takes none, leaves the ground even.
 TEST_F(SceneLookTest, TheSunsShadowDarkensTheGroundUnderABox) {
     Camera& cam = MakeCamera("Camera", {0, 6, -8}, {0, 0, 0});
     Sun({85, 0, 0});
-    MakeShape("plane", {0.9f, 0.8f, 0.6f}, {0, 0, 0}, {40, 1, 40});
+    GameObject& ground = MakeShape("plane", {0.9f, 0.8f, 0.6f}, {0, 0, 0}, {40, 1, 40});
     GameObject& box = MakeShape("box", {0.8f, 0.2f, 0.2f}, {0, 1.5f, 0});
     GameObject& card = MakeShape("plane", {0.2f, 0.2f, 0.8f}, {0, 1.5f, 0}, {1.2f, 1, 1.2f});
     struct Case {
         bool shadows;
         float strength;
         bool byCard;
-    } cases[] = {
-        {true, 0.6f, false}, {true, 1.0f, false}, {false, 0.6f, false}, {true, 1.0f, true}};
+        bool casts = true, receives = true;
+    } cases[] = {{true, 0.6f, false},        {true, 1.0f, false},
+                 {false, 0.6f, false},       {true, 1.0f, true},
+                 {true, 1.0f, false, false}, {true, 1.0f, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "shadows " << c.shadows << ", strength " << c.strength
-                                        << (c.byCard ? ", a card" : ", a box"));
+                                        << (c.byCard ? ", a card" : ", a box") << ", casts "
+                                        << c.casts << ", received " << c.receives);
         RenderSettings::shadows = c.shadows;
         RenderSettings::shadowStrength = c.strength;
         box.SetActive(!c.byCard);
         card.SetActive(c.byCard);
+        box.GetComponent<MeshRenderer>()->castShadows = c.casts;
+        ground.GetComponent<MeshRenderer>()->receiveShadows = c.receives;
         Draw();
         const int under = Sum(At(cam, {0, 0, 0}));
         const int open = Sum(At(cam, {2.5f, 0, 0}));
-        if (c.shadows) {
+        if (c.shadows && c.casts && c.receives) {
             EXPECT_LT(under, open * (1.0f - c.strength * 0.3f)) << under << " vs " << open;
             EXPECT_GT(renderer_->lastStats().shadowCasters, 0);
         } else {

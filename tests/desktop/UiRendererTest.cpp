@@ -213,6 +213,24 @@ TEST_F(UiRendererTest, CanvasesStackBySortingOrderAndGroupsFade) {
     EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 2), glm::u8vec4(0, 0, 255, 255));
 }
 
+// One canvas whose images take turns between two textures: each is drawn in its own batch, in
+// the canvas's order, so the last plain image lies on top of the sprite between them.
+TEST_F(UiRendererTest, ImagesOfAlternatingTexturesKeepTheirOrder) {
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas, Color(0, 0, 1, 1));
+    Image& middle = MakeImage(canvas, Color(0, 1, 0, 1));
+    middle.sprite = MakeBuiltinSprite("Circle");
+    Image& top = MakeImage(canvas, Color(1, 0, 0, 1));
+    RectTransform& small = *top.GetComponent<RectTransform>();
+    small.anchorMin = {0.4f, 0.4f};
+    small.anchorMax = {0.6f, 0.6f};
+    Draw();
+    EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 2), glm::u8vec4(255, 0, 0, 255)) << "on top";
+    EXPECT_EQ(At(kCanvasSize / 2, kCanvasSize / 4), glm::u8vec4(0, 255, 0, 255)) << "the disc";
+    EXPECT_EQ(At(2, 2), glm::u8vec4(0, 0, 255, 255)) << "the first image, in the corner";
+    EXPECT_EQ(ui_->lastStats().drawCalls, 3);
+}
+
 // A world-space canvas is seen through the main camera: a 4 x 4 unit panel 10 units ahead
 // fills the middle of the picture and not its edges; behind the camera it is not drawn.
 TEST_F(UiRendererTest, WorldSpaceCanvasShowsWhereTheMainCameraSeesIt) {
