@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/ComponentArena.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
@@ -42,6 +43,13 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // Components of one size sit side by side (see ComponentArena.h): a step's walk over many
+    // of a kind then reads memory in order.
+    static void* operator new(std::size_t size) { return component_arena::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        component_arena::Free(p, size);
+    }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

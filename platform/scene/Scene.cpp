@@ -141,8 +141,8 @@ void Scene::RunStarts() {
     startBatch_.clear();
 }
 
-void Scene::RunStep(std::vector<StepEntry>& list, const char* step, void (Component::*fn)(),
-                    bool Component::*skips, uint32_t Component::*slot) {
+template <void (Component::*Fn)(), bool Component::*Skips, uint32_t Component::*Slot>
+void Scene::RunStep(std::vector<StepEntry>& list, const char* step) {
     // By index: a step may create components, which may move the list. They join its end and
     // start next frame, so none of them is due now and the walk ends where the list ended.
     // The try block wraps the whole walk rather than each call, so the loop stays a plain
@@ -153,49 +153,49 @@ void Scene::RunStep(std::vector<StepEntry>& list, const char* step, void (Compon
     while (i < end) {
         try {
             for (; i < end; ++i) {
-                // The components sit all over the heap; ask for the next few early.
-                if (i + 8 < end) __builtin_prefetch(list[i + 8].c);
+                // Kinds of other sizes sit in other blocks; ask for the next few early.
+                if (i + 8 < end) __builtin_prefetch(list[i + 8].c());
                 const StepEntry& e = list[i];
-                if (!e.due) continue;
-                Component* c = e.c;
-                (c->*fn)();
+                if (!e.due()) continue;
+                Component* c = e.c();
+                (c->*Fn)();
                 // The empty default marks a component with nothing to do in this step.
-                dropped = dropped || c->*skips;
+                dropped = dropped || c->*Skips;
             }
         } catch (const std::exception& e) {
-            Component& c = *list[i].c;
+            Component& c = *list[i].c();
             Debug::LogException(std::runtime_error(fmt::format(
                 "{}.{} on {}: {}", c.TypeName(), step, c.gameObject().Path(), e.what())));
             ++i;
         }
     }
     if (!dropped) return;
-    std::erase_if(list, [skips, slot](const StepEntry& e) {
-        if (!(e.c->*skips)) return false;
-        e.c->*slot = Component::kNoSlot;
+    std::erase_if(list, [](const StepEntry& e) {
+        if (!(e.c()->*Skips)) return false;
+        e.c()->*Slot = Component::kNoSlot;
         return true;
     });
-    Renumber(list, slot);
+    Renumber(list, Slot);
 }
 
 void Scene::Renumber(std::vector<StepEntry>& list, uint32_t Component::*slot) {
-    for (size_t i = 0; i < list.size(); ++i) list[i].c->*slot = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < list.size(); ++i) list[i].c()->*slot = static_cast<uint32_t>(i);
 }
 
 void Scene::MarkDue(Component& c) {
     const bool due = c.live_ && c.started_;
-    if (c.updateSlot_ < updaters_.size()) updaters_[c.updateSlot_].due = due;
-    if (c.lateSlot_ < lateUpdaters_.size()) lateUpdaters_[c.lateSlot_].due = due;
+    if (c.updateSlot_ < updaters_.size()) updaters_[c.updateSlot_].SetDue(due);
+    if (c.lateSlot_ < lateUpdaters_.size()) lateUpdaters_[c.lateSlot_].SetDue(due);
 }
 
 void Scene::RunUpdates() {
-    RunStep(updaters_, "Update", &Component::Update, &Component::skipsUpdate_,
-            &Component::updateSlot_);
+    RunStep<&Component::Update, &Component::skipsUpdate_, &Component::updateSlot_>(updaters_,
+                                                                                  "Update");
 }
 
 void Scene::RunLateUpdates() {
-    RunStep(lateUpdaters_, "LateUpdate", &Component::LateUpdate, &Component::skipsLateUpdate_,
-            &Component::lateSlot_);
+    RunStep<&Component::LateUpdate, &Component::skipsLateUpdate_, &Component::lateSlot_>(
+        lateUpdaters_, "LateUpdate");
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -318,7 +318,7 @@ void Scene::Remove(std::vector<GameObject*>& objects, std::vector<Component*>& l
     for (Component* c : lone) gone(*c);
     auto destroyed = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, destroyed);
-    auto entryDestroyed = [](const StepEntry& e) { return e.c->destroyed_; };
+    auto entryDestroyed = [](const StepEntry& e) { return e.c()->destroyed_; };
     if (std::erase_if(updaters_, entryDestroyed) > 0) Renumber(updaters_, &Component::updateSlot_);
     if (std::erase_if(lateUpdaters_, entryDestroyed) > 0)
         Renumber(lateUpdaters_, &Component::lateSlot_);

@@ -97,13 +97,22 @@ private:
     void SyncComponent(Component& c);
     void DestroyNow();
     void Remove(std::vector<GameObject*>& objects, std::vector<Component*>& loneComponents);
-    // One entry of the Update or LateUpdate list. `due` mirrors "live and started".
-    struct StepEntry {
-        Component* c;
-        bool due;
+    // One entry of the Update or LateUpdate list: the component, and in the pointer's low bit
+    // (components are aligned wider) whether it is "live and started". One word an entry keeps
+    // a long list's walk in fewer cache lines.
+    class StepEntry {
+    public:
+        StepEntry(Component* c, bool due) : bits_(reinterpret_cast<uintptr_t>(c) | due) {}
+        Component* c() const { return reinterpret_cast<Component*>(bits_ & ~uintptr_t{1}); }
+        bool due() const { return (bits_ & 1u) != 0; }
+        void SetDue(bool due) { bits_ = (bits_ & ~uintptr_t{1}) | static_cast<uintptr_t>(due); }
+
+    private:
+        uintptr_t bits_;
     };
-    static void RunStep(std::vector<StepEntry>& list, const char* step, void (Component::*fn)(),
-                        bool Component::*skips, uint32_t Component::*slot);
+    // One step's method, flag and slot as constants: each call is then a plain virtual call.
+    template <void (Component::*Fn)(), bool Component::*Skips, uint32_t Component::*Slot>
+    static void RunStep(std::vector<StepEntry>& list, const char* step);
     static void Renumber(std::vector<StepEntry>& list, uint32_t Component::*slot);
     // Copies "live and started" of a component into its entries of the step lists.
     void MarkDue(Component& c);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/scene/ComponentArena.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Tracked.h"
@@ -423,4 +425,27 @@ TEST_F(Lifecycle, OverridesAreCalledEveryFrameOnTheirOwnObjects) {
                                                  "a.LateUpdate", "c.LateUpdate", "d.LateUpdate",
                                                  "a.Update1", "c.Update3", "d.Update",
                                                  "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
+// Components of one size are cut side by side from shared blocks, and every slot comes back when
+// its component is destroyed (each object's Transform is one too).
+TEST_F(Lifecycle, ComponentsOfOneSizeSitSideBySideAndGiveTheirSlotsBack) {
+    if (!component_arena::InUse()) GTEST_SKIP() << "plain allocation in sanitiser builds";
+    const std::size_t before = component_arena::LiveSlots();
+    std::vector<GameObject*> objects;
+    std::vector<const char*> at;
+    for (int i = 0; i < 100; ++i) {
+        objects.push_back(&CreateGameObject("P"));
+        at.push_back(reinterpret_cast<const char*>(&objects.back()->AddComponent<Probe>()));
+    }
+    EXPECT_EQ(component_arena::LiveSlots(), before + 200);
+    const std::ptrdiff_t slot = (sizeof(Probe) + 15) / 16 * 16;
+    int adjacent = 0;
+    for (size_t i = 1; i < at.size(); ++i) adjacent += std::abs(at[i] - at[i - 1]) == slot;
+    EXPECT_GE(adjacent, 95) << "one block holds the run, bar a break or two";
+    for (GameObject* o : objects) Destroy(*o);
+    Frames(1);
+    EXPECT_EQ(component_arena::LiveSlots(), before);
+    CreateGameObject("Q").AddComponent<Probe>();
+    EXPECT_EQ(component_arena::LiveSlots(), before + 2) << "freed slots are handed out again";
 }
