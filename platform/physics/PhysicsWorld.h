@@ -123,6 +123,8 @@ private:
     void PlaceSolid(Collider& c);
     void Attach(Collider& c);
     void Detach(Collider& c);
+    // Takes a collider's shape out of its body's (before the shape is replaced or let go).
+    void LeaveBodyShape(Collider& c);
     void ReattachColliders(Rigidbody& b);
     void ConfigureBody(Rigidbody& b);
     void AddBodyToWorld(Rigidbody& b);

@@ -66,10 +66,7 @@ void PhysicsWorld::RebuildShape(Collider& c, const glm::vec3& scale) {
         bt_->overlap.removeCollisionObject(c.probe_.get());
     }
     if (solidIn) bt_->dynamics.removeCollisionObject(c.solid_.get());
-    if (c.inCompound_ && c.body_ && c.shape_) {
-        c.body_->compound_->removeChildShape(c.shape_.get());
-        c.body_->compoundDirty_ = true;
-    }
+    if (c.inCompound_ && c.body_ && c.shape_) LeaveBodyShape(c);
     c.shape_ = c.CreateShape(scale);
     c.key_ = key;
     c.NoteShapeFields();
@@ -129,11 +126,19 @@ void PhysicsWorld::Attach(Collider& c) {
     }
 }
 
-void PhysicsWorld::Detach(Collider& c) {
-    if (c.inCompound_ && c.body_ && c.body_->compound_ && c.shape_) {
-        c.body_->compound_->removeChildShape(c.shape_.get());
-        c.body_->compoundDirty_ = true;
+void PhysicsWorld::LeaveBodyShape(Collider& c) {
+    Rigidbody& b = *c.body_;
+    b.compound_->removeChildShape(c.shape_.get());
+    b.compoundDirty_ = true;
+    // The body must not keep a shape that is about to go; it is rebuilt before the next step.
+    if (b.direct_ == &c) {
+        b.direct_ = nullptr;
+        b.body_->setCollisionShape(b.compound_.get());
     }
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    if (c.inCompound_ && c.body_ && c.body_->compound_ && c.shape_) LeaveBodyShape(c);
     c.inCompound_ = false;
     if (InWorld(c.solid_.get())) bt_->dynamics.removeCollisionObject(c.solid_.get());
     c.body_ = nullptr;

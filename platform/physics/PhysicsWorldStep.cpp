@@ -49,6 +49,7 @@ int PhysicsWorld::ReadPoses(float dt) {
             const Collider& ahead = *colliders_[i + 4];
             __builtin_prefetch(ahead.tf_);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead.tf_) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.tf_) + 128);
             const char* probe = reinterpret_cast<const char*>(ahead.probe_.get());
             __builtin_prefetch(probe);
             __builtin_prefetch(probe + 64);

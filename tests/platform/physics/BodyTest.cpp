@@ -51,6 +51,34 @@ TEST_F(BodyTest, ABodyAddedAtRunTimeFallsAndRestsOnAStaticBox) {
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);
 }
 
+// One collider on the body's origin is the body's shape; a second one, or one moved off the
+// origin, makes a compound of them. Either way the body rests on whatever its colliders are now,
+// through resizing, adding and removing them, and falls through the ground with none left.
+TEST_F(BodyTest, ABodyRestsOnItsCollidersAsTheyChangeComeAndGo) {
+    Ground();
+    GameObject& crate = CreateGameObject("Crate");
+    crate.transform().SetPosition({0, 3, 0});
+    BoxCollider& box = crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    auto restsAt = [&](float y, const char* what) {
+        RunFor(3.0f);
+        EXPECT_NEAR(crate.transform().position().y, y, 0.05f) << what;
+    };
+    restsAt(1.0f, "a unit box");
+    box.size = {3, 3, 3};
+    crate.transform().SetPosition({0, 4, 0});
+    restsAt(2.0f, "grown to three");
+    SphereCollider& foot = crate.AddComponent<SphereCollider>();
+    foot.radius = 0.5f;
+    foot.center = {0, -2, 0};
+    restsAt(3.0f, "on a foot below the box");
+    Destroy(foot);
+    restsAt(2.0f, "the foot gone");
+    Destroy(box);
+    RunFor(2.0f);
+    EXPECT_LT(crate.transform().position().y, 0.0f) << "nothing left to rest on";
+}
+
 TEST_F(BodyTest, NestedBodiesAreEachSimulatedInTheWorld) {
     // Ragdoll bones are bodies parented under bodies: each one's world pose is its own.
     Ground();
