@@ -15,6 +15,7 @@
 
 namespace platform::component_arena {
 
+#ifndef MAKIRUN_PLAIN_COMPONENT_ALLOCATION
 namespace {
 
 constexpr std::size_t kGrain = 16;
@@ -50,6 +51,7 @@ std::size_t ClassOf(std::size_t size) {
 }
 
 }  // namespace
+#endif
 
 void* Allocate(std::size_t size) {
 #ifdef MAKIRUN_PLAIN_COMPONENT_ALLOCATION
