@@ -440,7 +440,7 @@ GameObject& BuildNode(const Json& node, Transform* parent, BuildState& st,
                     if (!info || info->kind != TypeInfo::Kind::Component)
                         ctx.Fail(fmt::format("unknown component \"{}\"", type));
                     WarnRenamed(ctx, type, *info);
-                    Component& c = go.AddComponent(info->createComponent());
+                    Component& c = go.AddComponent(info->createComponent(), info->stepCalls);
                     ReadComponentFields(entry, c, *info, type, ctx, st);
                     if (info->afterLoad)
                         st.afterLoad.push_back(

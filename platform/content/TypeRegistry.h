@@ -58,6 +58,7 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     enum class Kind { Component, DataAsset, Record } kind = Kind::Record;
     std::function<std::unique_ptr<Component>()> createComponent;
+    const StepCalls* stepCalls = nullptr;  // of the class createComponent makes
     std::function<std::shared_ptr<DataAsset>()> createAsset;
     // From a component or asset pointer to the address the field accessors expect.
     std::function<void*(void*)> fromBase;
@@ -154,6 +155,7 @@ public:
     static bool RegisterComponent(const char* name) {
         TypeInfo& info = Add(name, typeid(T), TypeInfo::Kind::Component);
         info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.stepCalls = Component::StepCallsOf<T>();
         info.fromBase = [](void* p) -> void* {
             return static_cast<T*>(static_cast<Component*>(p));
         };

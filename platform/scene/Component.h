@@ -31,6 +31,14 @@ concept MarkedComponentKind = requires {
 }
 &&std::is_same_v<typename T::MarkedKind, T>;
 
+// How the scene's step lists call one class of component: straight into the class's own
+// override when the class was known where the component was made, so the walk reads nothing of
+// the component itself; null for a step the class has no override of its own for.
+struct StepCalls {
+    void (*update)(Component&);
+    void (*lateUpdate)(Component&);
+};
+
 class Component : public Object {
     template <class T>
     static uint32_t KindBit() {
@@ -90,8 +98,13 @@ public:
     virtual void Start() {}
     // The empty defaults tell the scene this type does nothing in that step, so the frame stops
     // calling it there. An override that does nothing should simply be left out.
-    virtual void Update() { skipsUpdate_ = true; }
-    virtual void LateUpdate() { skipsLateUpdate_ = true; }
+    virtual void Update() { skipsUpdate_ = skipsSeen_ = true; }
+    virtual void LateUpdate() { skipsLateUpdate_ = skipsSeen_ = true; }
+    // The step calls of class T (a component made as exactly a T).
+    template <class T>
+    static const StepCalls* StepCallsOf();
+    // Through the virtual table, for a component whose class was not known where it was made.
+    static const StepCalls* VirtualStepCalls();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -134,6 +147,79 @@ private:
     static constexpr uint32_t kNoSlot = 0xffffffffu;
     uint32_t updateSlot_ = kNoSlot;
     uint32_t lateSlot_ = kNoSlot;
+    // Set by the empty defaults: a step's walk then knows, without asking every component, that
+    // some have nothing to do in it.
+    static inline bool skipsSeen_ = false;
 };
+
+namespace step_calls {
+// A class's own override is called straight. A class with none (it inherits Component's empty
+// default) is left out of the step. Where the walk may not name the override (a private one),
+// the virtual call decides, and the empty default would drop the component after one call.
+template <class T>
+constexpr bool kCanCallUpdate = requires(T& t) { t.T::Update(); };
+template <class T>
+constexpr bool kOwnUpdate = kCanCallUpdate<T> && requires {
+    requires !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kNoUpdate = kCanCallUpdate<T> && requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kCanCallLateUpdate = requires(T& t) { t.T::LateUpdate(); };
+template <class T>
+constexpr bool kOwnLateUpdate = kCanCallLateUpdate<T> && requires {
+    requires !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kNoLateUpdate = kCanCallLateUpdate<T> && requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+template <class T>
+void OwnUpdate(Component& c) {
+    static_cast<T&>(c).T::Update();
+}
+template <class T>
+void OwnLateUpdate(Component& c) {
+    static_cast<T&>(c).T::LateUpdate();
+}
+inline void VirtualUpdate(Component& c) {
+    c.Update();
+}
+inline void VirtualLateUpdate(Component& c) {
+    c.LateUpdate();
+}
+using Call = void (*)(Component&);
+template <class T>
+constexpr Call UpdateCall() {
+    if constexpr (kOwnUpdate<T>)
+        return &OwnUpdate<T>;
+    else if constexpr (kNoUpdate<T>)
+        return nullptr;
+    else
+        return &VirtualUpdate;
+}
+template <class T>
+constexpr Call LateUpdateCall() {
+    if constexpr (kOwnLateUpdate<T>)
+        return &OwnLateUpdate<T>;
+    else if constexpr (kNoLateUpdate<T>)
+        return nullptr;
+    else
+        return &VirtualLateUpdate;
+}
+}  // namespace step_calls
+
+template <class T>
+const StepCalls* Component::StepCallsOf() {
+    static constexpr StepCalls calls{step_calls::UpdateCall<T>(), step_calls::LateUpdateCall<T>()};
+    return &calls;
+}
+
+inline const StepCalls* Component::VirtualStepCalls() {
+    static constexpr StepCalls calls{&step_calls::VirtualUpdate, &step_calls::VirtualLateUpdate};
+    return &calls;
+}
 
 }  // namespace platform

@@ -32,11 +32,11 @@ std::string GameObject::Path() const {
     return path;
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> c) {
+Component& GameObject::Attach(std::unique_ptr<Component> c, const StepCalls* calls) {
     Component& ref = *c;
     ref.gameObject_ = this;
     components_.push_back(std::move(c));
-    Scene::Current().Register(ref);
+    Scene::Current().Register(ref, calls ? *calls : *Component::VirtualStepCalls());
     return ref;
 }
 

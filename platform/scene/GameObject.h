@@ -42,11 +42,15 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        Attach(std::move(c), Component::StepCallsOf<T>());
         return ref;
     }
-    // Adopts a component built elsewhere (the content loader builds them by type name).
-    Component& AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+    // Adopts a component built elsewhere (the content loader builds them by type name, and
+    // passes the step calls of the class it made).
+    Component& AddComponent(std::unique_ptr<Component> c,
+                            const StepCalls* calls = Component::VirtualStepCalls()) {
+        return Attach(std::move(c), calls);
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -73,7 +77,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    Component& Attach(std::unique_ptr<Component> c);
+    Component& Attach(std::unique_ptr<Component> c, const StepCalls* calls);
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

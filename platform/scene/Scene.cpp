@@ -55,13 +55,18 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Scene::Register(Component& c) {
+void Scene::Register(Component& c, const StepCalls& calls) {
     c.creationOrder_ = nextCreation_++;
     components_.push_back(&c);
-    c.updateSlot_ = static_cast<uint32_t>(updaters_.size());
-    updaters_.push_back({&c, false});
-    c.lateSlot_ = static_cast<uint32_t>(lateUpdaters_.size());
-    lateUpdaters_.push_back({&c, false});
+    // A class with no override of a step never joins its list.
+    if (calls.update) {
+        c.updateSlot_ = static_cast<uint32_t>(updaters_.size());
+        updaters_.push_back({&c, false, calls.update});
+    }
+    if (calls.lateUpdate) {
+        c.lateSlot_ = static_cast<uint32_t>(lateUpdaters_.size());
+        lateUpdaters_.push_back({&c, false, calls.lateUpdate});
+    }
     SyncComponent(c);
 }
 
@@ -141,26 +146,20 @@ void Scene::RunStarts() {
     startBatch_.clear();
 }
 
-template <void (Component::*Fn)(), bool Component::*Skips, uint32_t Component::*Slot>
+template <bool Component::*Skips, uint32_t Component::*Slot>
 void Scene::RunStep(std::vector<StepEntry>& list, const char* step) {
     // By index: a step may create components, which may move the list. They join its end and
     // start next frame, so none of them is due now and the walk ends where the list ended.
     // The try block wraps the whole walk rather than each call, so the loop stays a plain
     // sequence of calls; a throw logs, skips the one that threw and carries on after it.
-    bool dropped = false;
+    Component::skipsSeen_ = false;
     size_t i = 0;
     const size_t end = list.size();
     while (i < end) {
         try {
             for (; i < end; ++i) {
-                // Kinds of other sizes sit in other blocks; ask for the next few early.
-                if (i + 8 < end) __builtin_prefetch(list[i + 8].c());
                 const StepEntry& e = list[i];
-                if (!e.due()) continue;
-                Component* c = e.c();
-                (c->*Fn)();
-                // The empty default marks a component with nothing to do in this step.
-                dropped = dropped || c->*Skips;
+                if (e.due()) e.Call();
             }
         } catch (const std::exception& e) {
             Component& c = *list[i].c();
@@ -169,7 +168,8 @@ void Scene::RunStep(std::vector<StepEntry>& list, const char* step) {
             ++i;
         }
     }
-    if (!dropped) return;
+    // The empty default marks a component with nothing to do in this step.
+    if (!Component::skipsSeen_) return;
     std::erase_if(list, [](const StepEntry& e) {
         if (!(e.c()->*Skips)) return false;
         e.c()->*Slot = Component::kNoSlot;
@@ -189,13 +189,11 @@ void Scene::MarkDue(Component& c) {
 }
 
 void Scene::RunUpdates() {
-    RunStep<&Component::Update, &Component::skipsUpdate_, &Component::updateSlot_>(updaters_,
-                                                                                  "Update");
+    RunStep<&Component::skipsUpdate_, &Component::updateSlot_>(updaters_, "Update");
 }
 
 void Scene::RunLateUpdates() {
-    RunStep<&Component::LateUpdate, &Component::skipsLateUpdate_, &Component::lateSlot_>(
-        lateUpdaters_, "LateUpdate");
+    RunStep<&Component::skipsLateUpdate_, &Component::lateSlot_>(lateUpdaters_, "LateUpdate");
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -92,26 +92,28 @@ private:
     friend class Transform;
     friend class Component;
 
-    void Register(Component& c);
+    void Register(Component& c, const StepCalls& calls);
     void Sync(GameObject& root);
     void SyncComponent(Component& c);
     void DestroyNow();
     void Remove(std::vector<GameObject*>& objects, std::vector<Component*>& loneComponents);
-    // One entry of the Update or LateUpdate list: the component, and in the pointer's low bit
-    // (components are aligned wider) whether it is "live and started". One word an entry keeps
-    // a long list's walk in fewer cache lines.
+    // One entry of the Update or LateUpdate list: the component, in the pointer's low bit
+    // (components are aligned wider) whether it is "live and started", and how to call it. The
+    // walk reads only the list; each call goes straight to the class's override.
     class StepEntry {
     public:
-        StepEntry(Component* c, bool due) : bits_(reinterpret_cast<uintptr_t>(c) | due) {}
+        StepEntry(Component* c, bool due, void (*call)(Component&))
+            : bits_(reinterpret_cast<uintptr_t>(c) | due), call_(call) {}
         Component* c() const { return reinterpret_cast<Component*>(bits_ & ~uintptr_t{1}); }
         bool due() const { return (bits_ & 1u) != 0; }
         void SetDue(bool due) { bits_ = (bits_ & ~uintptr_t{1}) | static_cast<uintptr_t>(due); }
+        void Call() const { call_(*c()); }
 
     private:
         uintptr_t bits_;
+        void (*call_)(Component&);
     };
-    // One step's method, flag and slot as constants: each call is then a plain virtual call.
-    template <void (Component::*Fn)(), bool Component::*Skips, uint32_t Component::*Slot>
+    template <bool Component::*Skips, uint32_t Component::*Slot>
     static void RunStep(std::vector<StepEntry>& list, const char* step);
     static void Renumber(std::vector<StepEntry>& list, uint32_t Component::*slot);
     // Copies "live and started" of a component into its entries of the step lists.

@@ -449,3 +449,35 @@ TEST_F(Lifecycle, ComponentsOfOneSizeSitSideBySideAndGiveTheirSlotsBack) {
     CreateGameObject("Q").AddComponent<Probe>();
     EXPECT_EQ(component_arena::LiveSlots(), before + 2) << "freed slots are handed out again";
 }
+
+namespace {
+
+struct PrivateUpdater : Component {
+private:
+    void Update() override { g_calls.push_back("private"); }
+};
+
+struct UpdaterThatGivesUp : Component {
+    void Update() override {
+        g_calls.push_back("gives up");
+        Component::Update();
+    }
+};
+
+}  // namespace
+
+// The walk calls a class's own override straight when it can name it. A private override, and a
+// component built elsewhere and adopted (as the content loader does), go through the virtual
+// table; an override that ends in the empty default leaves the step after its first call.
+TEST_F(Lifecycle, EveryWayAComponentIsMadeReachesItsOverrides) {
+    CreateGameObject("A").AddComponent<PrivateUpdater>();
+    CreateGameObject("B").AddComponent(std::make_unique<Probe>("b"));
+    CreateGameObject("C").AddComponent<UpdaterThatGivesUp>();
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "private",
+                                                 "b.Update", "gives up", "b.LateUpdate"}));
+    g_calls.clear();
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"private", "b.Update", "b.LateUpdate", "private",
+                                                 "b.Update", "b.LateUpdate"}));
+}
