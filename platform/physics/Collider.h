@@ -107,10 +107,6 @@ private:
     // Pose of the collider's centre: at the end of the last step, and the target of this one.
     glm::vec3 prevPos_{0.0f}, endPos_{0.0f};
     glm::quat prevRot_{1, 0, 0, 0}, endRot_{1, 0, 0, 0};
-    // The rotation the probe's basis was last built from, when it was built from one: a move
-    // without a turn then writes only the origin.
-    glm::quat placedRot_{1, 0, 0, 0};
-    bool placedRotKnown_ = false;
 
     PhysicsWorld* world_ = nullptr;
     ShapeKey key_{};

@@ -5,8 +5,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <cstring>
-
 #include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,11 +44,6 @@ inline void Place(btCollisionObject& o, const glm::vec3& p, const glm::quat& r) 
     btTransform& w = o.getWorldTransform();
     w.setRotation(Bt(r));
     w.setOrigin(Bt(p));
-}
-
-// Bit for bit: a basis built from -0 differs from one built from +0 in the sign of its zeros.
-inline bool SameBits(const glm::quat& a, const glm::quat& b) {
-    return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
 }
 
 inline bool InWorld(const btCollisionObject* o) {

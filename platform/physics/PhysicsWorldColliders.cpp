@@ -29,8 +29,6 @@ void PhysicsWorld::Add(Collider& c) {
     c.endPos_ = c.prevPos_ = t.position() + r * (c.center * scale);
     c.poseRead_ = false;
     c.probe_->setWorldTransform(Pose(c.endPos_, c.endRot_));
-    c.placedRot_ = c.endRot_;
-    c.placedRotKnown_ = true;
     // Where a new shape first appears is a placement, not a move: it is not swept there.
     c.justAdded_ = true;
     PlaceInOverlapWorld(c);

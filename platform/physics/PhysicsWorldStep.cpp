@@ -88,13 +88,7 @@ int PhysicsWorld::ReadPoses(float dt) {
         c.poseScale_ = c.scale_;
         // Placed at the target now; with several substeps PlaceDriven walks there instead.
         if (c.endPos_ != c.prevPos_ || c.endRot_ != c.prevRot_) {
-            if (c.placedRotKnown_ && SameBits(c.placedRot_, c.endRot_)) {
-                c.probe_->getWorldTransform().setOrigin(Bt(c.endPos_));
-            } else {
-                Place(*c.probe_, c.endPos_, c.endRot_);
-                c.placedRot_ = c.endRot_;
-                c.placedRotKnown_ = true;
-            }
+            Place(*c.probe_, c.endPos_, c.endRot_);
             bt_->overlap.Moved(c.probe_.get());
             if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(c.probe_->getWorldTransform());
         }
@@ -152,8 +146,6 @@ void PhysicsWorld::PlaceDriven(float f, bool last) {
         const glm::vec3 p = last ? c.endPos_ : glm::mix(c.prevPos_, c.endPos_, f);
         const glm::quat r = last ? c.endRot_ : glm::slerp(c.prevRot_, c.endRot_, f);
         Place(*c.probe_, p, r);
-        c.placedRot_ = r;
-        c.placedRotKnown_ = true;
         bt_->overlap.Moved(c.probe_.get());
         if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(c.probe_->getWorldTransform());
     }
@@ -185,7 +177,6 @@ void PhysicsWorld::WriteBackBodies() {
         local.setOrigin(Bt(c.center * c.scale_));
         const btTransform pose = tr * local;
         c.probe_->setWorldTransform(pose);
-        c.placedRotKnown_ = false;  // a basis from the body's matrix, not from a rotation
         bt_->overlap.Moved(c.probe_.get());
         c.endPos_ = c.prevPos_ = Glm(pose.getOrigin());
         c.endRot_ = c.prevRot_ = Glm(pose.getRotation());
@@ -242,8 +233,6 @@ void PhysicsWorld::SyncTransforms() {
         const glm::quat r = t.rotation();
         const btTransform pose = Pose(t.position() + r * (c.center * c.scale_), r);
         c.probe_->setWorldTransform(pose);
-        c.placedRot_ = r;
-        c.placedRotKnown_ = true;
         bt_->overlap.Moved(c.probe_.get());
         if (InWorld(c.solid_.get())) c.solid_->setWorldTransform(pose);
     }
