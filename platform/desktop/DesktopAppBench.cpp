@@ -1,8 +1,8 @@
 // DesktopApp: --bench-render, the render benchmark.
 #include <SDL.h>
-#include <sys/resource.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>

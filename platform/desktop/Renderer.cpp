@@ -33,7 +33,6 @@
 
 namespace platform {
 
-
 namespace {
 
 constexpr int kMaxPointLights = 4;
@@ -541,8 +540,8 @@ void Renderer::Render(int width, int height) {
         const Material* mat = !mr->materials.empty() && mr->materials.front()
                                   ? mr->materials.front().get()
                                   : defaultMaterial_.get();
-        Drawable d{mat, gpu, model, det < 0.0f, mr->gameObject().layer, {}, 0.0f, 0.0f,
-                   mr->castShadows, mr->receiveShadows};
+        Drawable d{mat, gpu,  model, det < 0.0f,      mr->gameObject().layer,
+                   {},  0.0f, 0.0f,  mr->castShadows, mr->receiveShadows};
         d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
         d.scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2]))});
@@ -640,10 +639,8 @@ void Renderer::Render(int width, int height) {
         // cameras; the strips cleared beside them are kept.
         const glm::ivec4 screen{0, 0, width, height};
         const glm::ivec4 shown = ScissorAroundOpaqueOverlays(screen);
-        std::array<glm::ivec4, 5> parts{};
-        parts[0] = shown;
-        const std::array<glm::ivec4, 4> strips = StripsAround(screen, shown);
-        std::copy(strips.begin(), strips.end(), parts.begin() + 1);
+        const std::array<glm::ivec4, 4> s = StripsAround(screen, shown);
+        const std::array<glm::ivec4, 5> parts{shown, s[0], s[1], s[2], s[3]};
         edgeFilter_->Resolve(static_cast<GLuint>(target), width, height, parts);
     }
     glDisable(GL_DEPTH_TEST);

@@ -453,10 +453,8 @@ void UiRenderer::Flush() {
         // One upload for the whole pass, into fresh storage: writing over the store that draws
         // still queued read makes the driver wait for them (a software rasteriser finishes the
         // whole picture so far), once for every batch.
-        const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-        vboCapacity_ = std::max<GLsizeiptr>(bytes, vboCapacity_);
-        glBufferData(GL_ARRAY_BUFFER, vboCapacity_, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
         for (const Batch& b : batches_) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, b.first, b.count);

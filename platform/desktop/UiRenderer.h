@@ -176,7 +176,6 @@ private:
     void Flush();
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-    GLsizeiptr vboCapacity_ = 0;
     GLuint white_ = 0;
     float bakedSize_ = 64.0f;
     FaceAtlas faces_[2];  // by FontFace

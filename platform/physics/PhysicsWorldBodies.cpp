@@ -111,7 +111,8 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
                 local.setIdentity();
                 local.setOrigin(Bt(c->center * c->scale_));
                 cs.addChildShape(local, c->shape_.get());
-                b.sweepStep_ = children == 0 ? c->sweepStep_ : std::min(b.sweepStep_, c->sweepStep_);
+                b.sweepStep_ =
+                    children == 0 ? c->sweepStep_ : std::min(b.sweepStep_, c->sweepStep_);
                 only = c;
                 ++children;
                 b.hasSolid_ = true;

@@ -153,29 +153,7 @@ private:
 };
 
 namespace step_calls {
-// A class's own override is called straight. A class with none (it inherits Component's empty
-// default) is left out of the step. Where the walk may not name the override (a private one),
-// the virtual call decides, and the empty default would drop the component after one call.
-template <class T>
-constexpr bool kCanCallUpdate = requires(T& t) { t.T::Update(); };
-template <class T>
-constexpr bool kOwnUpdate = kCanCallUpdate<T> && requires {
-    requires !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-};
-template <class T>
-constexpr bool kNoUpdate = kCanCallUpdate<T> && requires {
-    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-};
-template <class T>
-constexpr bool kCanCallLateUpdate = requires(T& t) { t.T::LateUpdate(); };
-template <class T>
-constexpr bool kOwnLateUpdate = kCanCallLateUpdate<T> && requires {
-    requires !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-};
-template <class T>
-constexpr bool kNoLateUpdate = kCanCallLateUpdate<T> && requires {
-    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-};
+using Call = void (*)(Component&);
 template <class T>
 void OwnUpdate(Component& c) {
     static_cast<T&>(c).T::Update();
@@ -190,24 +168,26 @@ inline void VirtualUpdate(Component& c) {
 inline void VirtualLateUpdate(Component& c) {
     c.LateUpdate();
 }
-using Call = void (*)(Component&);
+// A class's own override is called straight. A class with none (it inherits Component's empty
+// default) is left out of the step. Where the walk may not name the override (a private one),
+// the virtual call decides, and the empty default would drop the component after one call.
 template <class T>
 constexpr Call UpdateCall() {
-    if constexpr (kOwnUpdate<T>)
-        return &OwnUpdate<T>;
-    else if constexpr (kNoUpdate<T>)
+    if constexpr (!requires(T & t) { t.T::Update(); })
+        return &VirtualUpdate;
+    else if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>)
         return nullptr;
     else
-        return &VirtualUpdate;
+        return &OwnUpdate<T>;
 }
 template <class T>
 constexpr Call LateUpdateCall() {
-    if constexpr (kOwnLateUpdate<T>)
-        return &OwnLateUpdate<T>;
-    else if constexpr (kNoLateUpdate<T>)
+    if constexpr (!requires(T & t) { t.T::LateUpdate(); })
+        return &VirtualLateUpdate;
+    else if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         return nullptr;
     else
-        return &VirtualLateUpdate;
+        return &OwnLateUpdate<T>;
 }
 }  // namespace step_calls
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MAKIRUN_PLAIN_COMPONENT_ALLOCATION 1
@@ -35,7 +34,6 @@ struct SizeClass {
 struct Arena {
     std::mutex lock;
     std::array<SizeClass, kLargest / kGrain> classes{};
-    std::vector<void*> blocks;
     std::size_t live = 0;
 };
 
@@ -57,31 +55,25 @@ void* Allocate(std::size_t size) {
 #ifdef MAKIRUN_PLAIN_COMPONENT_ALLOCATION
     return ::operator new(size);
 #else
-    if (size == 0) size = 1;
     if (size > kLargest) return ::operator new(size);
     Arena& a = TheArena();
     const std::lock_guard<std::mutex> hold(a.lock);
     SizeClass& c = a.classes[ClassOf(size)];
-    ++a.live;
     if (c.free) {
         FreeSlot* slot = c.free;
         c.free = slot->next;
+        ++a.live;
         return slot;
     }
     const std::size_t slotBytes = (ClassOf(size) + 1) * kGrain;
-    if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < slotBytes) {
-        try {
-            char* block = static_cast<char*>(::operator new(kBlockBytes, std::align_val_t{64}));
-            a.blocks.push_back(block);
-            c.next = block;
-            c.end = block + kBlockBytes;
-        } catch (...) {
-            --a.live;
-            throw;
-        }
+    if (static_cast<std::size_t>(c.end - c.next) < slotBytes) {
+        char* block = static_cast<char*>(::operator new (kBlockBytes, std::align_val_t{64}));
+        c.next = block;
+        c.end = block + kBlockBytes;
     }
     void* p = c.next;
     c.next += slotBytes;
+    ++a.live;
     return p;
 #endif
 }
@@ -91,7 +83,6 @@ void Free(void* p, std::size_t size) noexcept {
 #ifdef MAKIRUN_PLAIN_COMPONENT_ALLOCATION
     ::operator delete(p, size);
 #else
-    if (size == 0) size = 1;
     if (size > kLargest) {
         ::operator delete(p, size);
         return;

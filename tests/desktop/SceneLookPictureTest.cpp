@@ -97,9 +97,8 @@ TEST_F(SceneLookTest, TheSunsShadowDarkensTheGroundUnderABox) {
         float strength;
         bool byCard;
         bool casts = true, receives = true;
-    } cases[] = {{true, 0.6f, false},        {true, 1.0f, false},
-                 {false, 0.6f, false},       {true, 1.0f, true},
-                 {true, 1.0f, false, false}, {true, 1.0f, false, true, false}};
+    } cases[] = {{true, 0.6f, false}, {true, 1.0f, false},        {false, 0.6f, false},
+                 {true, 1.0f, true},  {true, 1.0f, false, false}, {true, 1.0f, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "shadows " << c.shadows << ", strength " << c.strength
                                         << (c.byCard ? ", a card" : ", a box") << ", casts "
