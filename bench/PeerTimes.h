@@ -15,11 +15,14 @@ namespace bench {
 class PeerTimes : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+        // With repetitions the median stands for them all; the spreads (stddev, cv) are no time.
+        for (const Run& r : runs)
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")
+                times_.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    // The last time of the benchmark whose name starts with `prefix`, in its own unit; 0 when it
-    // did not run (filtered out).
+    // The last time of the benchmark whose name starts with `prefix` (with repetitions, their
+    // median), in its own unit; 0 when it did not run (filtered out).
     double Of(std::string_view prefix) const {
         double t = 0.0;
         for (const auto& [name, time] : times_)

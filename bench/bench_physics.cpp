@@ -9,7 +9,6 @@
 #include "bench/PeerTimes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -51,10 +50,20 @@ std::vector<std::pair<glm::vec3, glm::vec3>> MovingStarts() {
     return out;
 }
 
-glm::vec3 Moved(glm::vec3 p, glm::vec3 v) {
+// The boxes bounce off the field's edges. (Wrapping round instead would teleport a box across
+// the field: the engine sweeps a shape moved that far by its transform, and Bullet alone does
+// not, so the two would no longer do the same work.)
+glm::vec3 Moved(glm::vec3 p, glm::vec3& v) {
     p += v * kDt;
-    p.x = std::fmod(p.x + 100.0f, 100.0f);
-    p.z = std::fmod(p.z + 100.0f, 100.0f);
+    for (int axis : {0, 2}) {
+        if (p[axis] < 0.0f) {
+            p[axis] = -p[axis];
+            v[axis] = -v[axis];
+        } else if (p[axis] > 100.0f) {
+            p[axis] = 200.0f - p[axis];
+            v[axis] = -v[axis];
+        }
+    }
     return p;
 }
 
