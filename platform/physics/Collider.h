@@ -85,9 +85,10 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    // What the step reads of every collider, together and in the order it reads it (a
-    // collider sits apart on the heap from its transform and its Bullet objects; the step
-    // asks for these lines ahead of time).
+    // What the step reads of every collider, together and in the order it reads it. (Colliders
+    // of a kind, and transforms, are cut side by side from the component arena much in the
+    // order the step visits them: the processor streams them in unasked, and asking for their
+    // lines ahead cost the step more than it saved.)
     Transform* tf_ = nullptr;
     Rigidbody* body_ = nullptr;  // set while part of a body's shape or following a body
     std::unique_ptr<btCollisionObject> probe_;  // in the overlap world

@@ -33,28 +33,6 @@ int PhysicsWorld::ReadPoses(float dt) {
     bool reshaped = false;
     const size_t count = colliders_.size();
     for (size_t i = 0; i < count; ++i) {
-        // A collider, its transform and its Bullet object sit apart on the heap: ask for the
-        // ones a few places ahead while this one is worked on (every line of the collider the
-        // step reads, then, once those are in, its transform, its Bullet object and the fields
-        // its shape is made from).
-        if (i + 8 < count) {
-            const Collider& next = *colliders_[i + 8];
-            __builtin_prefetch(&next.center);
-            __builtin_prefetch(&next.tf_);
-            __builtin_prefetch(&next.watched_);
-            __builtin_prefetch(&next.poseScale_);
-            __builtin_prefetch(&next.endRot_);
-        }
-        if (i + 4 < count) {
-            const Collider& ahead = *colliders_[i + 4];
-            __builtin_prefetch(ahead.tf_);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.tf_) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.tf_) + 128);
-            const char* probe = reinterpret_cast<const char*>(ahead.probe_.get());
-            __builtin_prefetch(probe);
-            __builtin_prefetch(probe + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + ahead.watchOffset_);
-        }
         Collider& c = *colliders_[i];
         const Transform& t = *c.tf_;
         // Edits since the last step: size, centre or scale, and the trigger flag.
