@@ -120,6 +120,9 @@ private:
     void Flush();
     void RebuildShape(Collider& c, const glm::vec3& scale);
     void PlaceInOverlapWorld(Collider& c);
+    // Adds the collider's probe to the overlap world in the group of the trigger flag it was
+    // built with.
+    void AddProbe(Collider& c);
     void PlaceSolid(Collider& c);
     void Attach(Collider& c);
     void Detach(Collider& c);

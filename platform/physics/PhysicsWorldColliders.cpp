@@ -80,7 +80,9 @@ void PhysicsWorld::RebuildShape(Collider& c, const glm::vec3& scale) {
     }
     c.probe_->setCollisionShape(c.shape_.get());
     if (c.solid_) c.solid_->setCollisionShape(c.shape_.get());
-    if (probeIn) PlaceInOverlapWorld(c);
+    // Back in as they were built: a trigger flag edited in the same frame is the step's to
+    // apply, solid included (re-adding as a trigger here would leave the solid in the world).
+    if (probeIn) AddProbe(c);
     if (solidIn)
         bt_->dynamics.addCollisionObject(
             c.solid_.get(), btBroadphaseProxy::StaticFilter,
@@ -93,9 +95,14 @@ void PhysicsWorld::PlaceInOverlapWorld(Collider& c) {
         bt_->overlap.removeCollisionObject(c.probe_.get());
     }
     c.builtTrigger_ = c.isTrigger;
-    const int group = c.isTrigger ? kTriggerGroup : kSolidGroup;
+    AddProbe(c);
+}
+
+void PhysicsWorld::AddProbe(Collider& c) {
+    const bool trigger = c.builtTrigger_;
+    const int group = trigger ? kTriggerGroup : kSolidGroup;
     const int mask =
-        c.isTrigger ? (kTriggerGroup | kSolidGroup | kQueryGroup) : (kTriggerGroup | kQueryGroup);
+        trigger ? (kTriggerGroup | kSolidGroup | kQueryGroup) : (kTriggerGroup | kQueryGroup);
     bt_->overlap.addCollisionObject(c.probe_.get(), group, mask);
 }
 

@@ -51,6 +51,32 @@ TEST_F(BodyTest, ABodyAddedAtRunTimeFallsAndRestsOnAStaticBox) {
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);
 }
 
+// A collider made in code is solid until its fields are set; whatever they were set to in the same
+// frame is what the first step builds. Ground made a trigger (and resized, which rebuilds its shape)
+// lets a ball fall through it, and the ball still enters it on the way.
+TEST_F(BodyTest, GroundTurnedIntoATriggerWhenMadeLetsBodiesFallThrough) {
+    struct Case {
+        bool resized;
+    };
+    for (const Case& k : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(k.resized ? "resized too" : "trigger only");
+        Engine::Reset();
+        GameObject& g = CreateGameObject("Ground");
+        auto& ground = g.AddComponent<BoxCollider>();
+        if (k.resized) ground.size = {20, 1, 20};
+        ground.isTrigger = true;
+        struct Counter : Component {
+            int enters = 0;
+            void OnTriggerEnter(Collider&) override { ++enters; }
+        };
+        auto& counter = g.AddComponent<Counter>();
+        Rigidbody& ball = Ball("Ball", {0, 3, 0});
+        RunFor(1.5f);
+        EXPECT_LT(ball.transform().position().y, -2.0f) << "a trigger holds nothing up";
+        EXPECT_EQ(counter.enters, 1);
+    }
+}
+
 // One collider on the body's origin is the body's shape; a second one, or one moved off the
 // origin, makes a compound of them. Either way the body rests on whatever its colliders are now,
 // through resizing, adding and removing them, and falls through the ground with none left.
