@@ -51,9 +51,9 @@ TEST_F(BodyTest, ABodyAddedAtRunTimeFallsAndRestsOnAStaticBox) {
     EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);
 }
 
-// A collider made in code is solid until its fields are set; whatever they were set to in the same
-// frame is what the first step builds. Ground made a trigger (and resized, which rebuilds its shape)
-// lets a ball fall through it, and the ball still enters it on the way.
+// A collider made in code is solid until its fields are set; what they were set to in the same
+// frame is what the first step builds. Ground made a trigger (and resized, which rebuilds its
+// shape) lets a ball fall through it, and the ball still enters it on the way.
 TEST_F(BodyTest, GroundTurnedIntoATriggerWhenMadeLetsBodiesFallThrough) {
     struct Case {
         bool resized;
