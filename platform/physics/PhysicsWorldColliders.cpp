@@ -124,7 +124,12 @@ void PhysicsWorld::Attach(Collider& c) {
     if (rb && rb->world_ != this) rb = nullptr;
     c.body_ = rb;
     const bool mesh = dynamic_cast<MeshCollider*>(&c) != nullptr;
-    if (c.isTrigger) return;
+    if (c.isTrigger) {
+        // A collider made in code is solid until its flag is set: the solid it got then goes,
+        // so that the step does not look at it for every move of the trigger.
+        c.solid_.reset();
+        return;
+    }
     if (rb && !mesh) {
         c.inCompound_ = true;
         rb->compoundDirty_ = true;
