@@ -21,7 +21,8 @@
 
 // Outside the anonymous namespace, where the compiler cannot know every class deriving from
 // the base: there it proved each object a BareEmpty, inlined the empty call and left an empty
-// loop, so the peer timed no calls and read no objects.
+// loop, so the peer timed no calls and read no objects. The loop itself also turns off the
+// speculative kind of that (see below).
 namespace bench_frame_peer {
 struct BareBase {
     virtual ~BareBase() = default;
@@ -59,7 +60,11 @@ void BM_Frame10kEmptyUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
-void BM_BareVirtual10k(benchmark::State& state) {
+// Without the attribute GCC still guesses the one class it knows, compares each object's slot
+// with BareEmpty::Update and skips the call when they match: the loop read the objects but
+// made no calls, and timed a quarter of what a loop of virtual calls costs.
+__attribute__((optimize("no-devirtualize-speculatively"))) void BM_BareVirtual10k(
+    benchmark::State& state) {
     using bench_frame_peer::BareBase;
     using bench_frame_peer::BareEmpty;
     std::vector<std::unique_ptr<BareBase>> objects;
