@@ -101,20 +101,16 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
         btCompoundShape& cs = *b.compound_;
         while (cs.getNumChildShapes() > 0) cs.removeChildShapeByIndex(cs.getNumChildShapes() - 1);
         b.hasSolid_ = false;
-        b.direct_ = nullptr;
         b.sweepStep_ = 0.05f;
-        Collider* only = nullptr;
-        int children = 0;
+        bool first = true;
         for (Collider* c : colliders_)
             if (c->body_ == &b && c->inCompound_) {
                 btTransform local;
                 local.setIdentity();
                 local.setOrigin(Bt(c->center * c->scale_));
                 cs.addChildShape(local, c->shape_.get());
-                b.sweepStep_ =
-                    children == 0 ? c->sweepStep_ : std::min(b.sweepStep_, c->sweepStep_);
-                only = c;
-                ++children;
+                b.sweepStep_ = first ? c->sweepStep_ : std::min(b.sweepStep_, c->sweepStep_);
+                first = false;
                 b.hasSolid_ = true;
             }
         if (!b.hasSolid_) {
@@ -122,10 +118,10 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
             local.setIdentity();
             cs.addChildShape(local, b.placeholder_.get());
         }
-        // A single shape on the body's own origin is held straight.
-        if (children == 1 && only->center * only->scale_ == glm::vec3(0.0f)) b.direct_ = only;
-        body.setCollisionShape(b.direct_ ? b.direct_->shape_.get()
-                                         : static_cast<btCollisionShape*>(&cs));
+        // Always the compound, even around a single shape on the body's origin: holding that
+        // shape straight made bursts cheaper but changed how the bodies bounce (Bullet's contacts
+        // through a compound differ), and recorded runs must replay exactly.
+        body.setCollisionShape(&cs);
         b.compoundDirty_ = false;
     }
     if (props) {
@@ -140,7 +136,7 @@ void PhysicsWorld::ConfigureBody(Rigidbody& b) {
             body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             const float m = std::max(b.mass, 1e-4f);
             btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);
-            if (b.hasSolid_) body.getCollisionShape()->calculateLocalInertia(m, inertia);
+            if (b.hasSolid_) b.compound_->calculateLocalInertia(m, inertia);
             body.setMassProps(m, inertia);
             body.forceActivationState(ACTIVE_TAG);
             body.activate(true);

@@ -142,11 +142,6 @@ void PhysicsWorld::LeaveBodyShape(Collider& c) {
     Rigidbody& b = *c.body_;
     b.compound_->removeChildShape(c.shape_.get());
     b.compoundDirty_ = true;
-    // The body must not keep a shape that is about to go; it is rebuilt before the next step.
-    if (b.direct_ == &c) {
-        b.direct_ = nullptr;
-        b.body_->setCollisionShape(b.compound_.get());
-    }
 }
 
 void PhysicsWorld::Detach(Collider& c) {

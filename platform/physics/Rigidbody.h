@@ -93,9 +93,6 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> placeholder_;
     bool compoundDirty_ = true;
-    // The one collider whose shape the body holds straight, without the compound around it (a
-    // compound of one child costs Bullet a tree walk and a child algorithm on every pair).
-    Collider* direct_ = nullptr;
     bool hasSolid_ = false;
     bool inWorld_ = false;
     // What the Bullet body was last configured with.

@@ -77,9 +77,8 @@ TEST_F(BodyTest, GroundTurnedIntoATriggerWhenMadeLetsBodiesFallThrough) {
     }
 }
 
-// One collider on the body's origin is the body's shape; a second one, or one moved off the
-// origin, makes a compound of them. Either way the body rests on whatever its colliders are now,
-// through resizing, adding and removing them, and falls through the ground with none left.
+// A body rests on whatever its colliders are now, through resizing, adding and removing them,
+// and falls through the ground with none left.
 TEST_F(BodyTest, ABodyRestsOnItsCollidersAsTheyChangeComeAndGo) {
     Ground();
     GameObject& crate = CreateGameObject("Crate");
