@@ -178,7 +178,7 @@ std::string RunBenchmark::Report(int n, const Samples& s, double allocs) {
         Percentile(s.physics, 0.5), Percentile(s.physics, 0.99), Percentile(s.update, 0.5),
         Percentile(s.update, 0.99), Percentile(s.scheduled, 0.5), Percentile(s.tweens, 0.5),
         Percentile(s.tweens, 0.99), Percentile(s.late, 0.5),
-        allocs >= 0 ? fmt::format(" | allocs/frame {:.3f}", allocs) : std::string());
+        allocs >= 0 ? fmt::format(" | allocs/frame {:.3g}", allocs) : std::string());
 }
 
 int RunBenchmark::RunAll(int frames, const std::filesystem::path& contentDir) {
@@ -259,7 +259,7 @@ std::string RunBenchmark::MenuReport(const Samples& s, double allocs) {
         Percentile(s.total, 0.5), Percentile(s.total, 0.9), Percentile(s.total, 0.99),
         Percentile(s.physics, 0.5), Percentile(s.update, 0.5), Percentile(s.tweens, 0.5),
         Percentile(s.late, 0.5),
-        allocs >= 0 ? fmt::format(" | allocs/frame {:.3f}", allocs) : std::string());
+        allocs >= 0 ? fmt::format(" | allocs/frame {:.3g}", allocs) : std::string());
 }
 
 void RunBenchmark::FinishShopMenu() {
