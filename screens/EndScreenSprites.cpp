@@ -18,12 +18,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/ui/BuiltinSprites.h"
 #include "platform/ui/Sprite.h"
@@ -41,17 +38,6 @@ const Color kEndInk{0.14f, 0.12f, 0.16f, 1.0f};
 
 // A gauge bar is 640 x 112: discs are given by their height and drawn round.
 constexpr float kBarAspect = 112.0f / 640.0f;
-
-void AddEndSprite(const char* name, int w, int h, glm::vec4 border,
-                  const std::function<void(std::vector<Shape>&)>& draw) {
-    auto s = std::make_shared<platform::Sprite>();
-    s->name = name;
-    s->width = w;
-    s->height = h;
-    s->border = border;
-    draw(s->shapes);
-    platform::AssetDatabase::Instance().Add(std::move(s));
-}
 
 Shape RoundOnBar(float x, float r, Color c) {
     return Disc({x, 0.5f}, {r * kBarAspect, r}, c);
@@ -92,17 +78,19 @@ void BentoBar(std::vector<Shape>& o, bool grey) {
 }
 
 void RegisterEndScreenSprites(const std::filesystem::path&) {
-    AddEndSprite("EndRibbon", 256, 128, glm::vec4(56, 44, 56, 44), [](std::vector<Shape>& o) {
-        o.push_back(Box({0, 0}, {1, 0.9f}, 0.3f, Color(0.66f, 0.66f, 0.66f, 1)));
-        o.push_back(Box({0, 0.1f}, {1, 1}, 0.3f, Color(0.9f, 0.9f, 0.9f, 1)));
-        o.push_back(Box({0.08f, 0.72f}, {0.92f, 0.86f}, 0.07f, kEndWhite));
-    });
-    AddEndSprite("EndButton", 256, 160, glm::vec4(72, 64, 72, 64), [](std::vector<Shape>& o) {
-        o.push_back(Box({0, 0}, {1, 0.9f}, 0.45f, Color(0.6f, 0.6f, 0.6f, 1)));
-        o.push_back(Box({0, 0.12f}, {1, 1}, 0.45f, Color(0.9f, 0.9f, 0.9f, 1)));
-        o.push_back(Box({0.1f, 0.66f}, {0.9f, 0.9f}, 0.12f, kEndWhite));
-    });
-    AddEndSprite("EndBadge", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite(
+        "EndRibbon", 256, 128, glm::vec4(56, 44, 56, 44), [](std::vector<Shape>& o) {
+            o.push_back(Box({0, 0}, {1, 0.9f}, 0.3f, Color(0.66f, 0.66f, 0.66f, 1)));
+            o.push_back(Box({0, 0.1f}, {1, 1}, 0.3f, Color(0.9f, 0.9f, 0.9f, 1)));
+            o.push_back(Box({0.08f, 0.72f}, {0.92f, 0.86f}, 0.07f, kEndWhite));
+        });
+    platform::AddDrawnSprite(
+        "EndButton", 256, 160, glm::vec4(72, 64, 72, 64), [](std::vector<Shape>& o) {
+            o.push_back(Box({0, 0}, {1, 0.9f}, 0.45f, Color(0.6f, 0.6f, 0.6f, 1)));
+            o.push_back(Box({0, 0.12f}, {1, 1}, 0.45f, Color(0.9f, 0.9f, 0.9f, 1)));
+            o.push_back(Box({0.1f, 0.66f}, {0.9f, 0.9f}, 0.12f, kEndWhite));
+        });
+    platform::AddDrawnSprite("EndBadge", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
         constexpr float kTau = 6.2831853f;
         // Sixteen rays, a rim a little wider under the gold.
         for (int pass = 0; pass < 2; ++pass) {
@@ -122,7 +110,7 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
         o.push_back(Disc({0.5f, 0.5f}, {0.3f, 0.3f}, Color(0.86f, 0.2f, 0.22f, 1)));
         o.push_back(Ring({0.5f, 0.5f}, 0.3f, 0.03f, Color(1, 0.9f, 0.5f, 1)));
     });
-    AddEndSprite("EndSadSushi", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite("EndSadSushi", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.46f}, {0.42f, 0.42f}, kEndNori));
         o.push_back(Disc({0.5f, 0.46f}, {0.35f, 0.35f}, kEndRice));
         for (float x : {0.3f, 0.7f})  // the salmon shows as blush
@@ -137,7 +125,7 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
         o.push_back(Disc({0.66f, 0.44f}, {0.03f, 0.05f}, Color(0.35f, 0.7f, 1.0f, 1)));
         o.push_back(Tri({0.64f, 0.46f}, {0.68f, 0.46f}, {0.66f, 0.53f}, Color(0.35f, 0.7f, 1, 1)));
     });
-    AddEndSprite("EndClose", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite("EndClose", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.5f}, {0.48f, 0.48f}, Color(0.1f, 0.1f, 0.14f, 0.85f)));
         o.push_back(Ring({0.5f, 0.5f}, 0.44f, 0.05f, kEndWhite));
         o.push_back(Line({0.33f, 0.33f}, {0.67f, 0.67f}, 0.09f, kEndWhite));
@@ -159,20 +147,20 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
     for (int i = 0; i < 5; ++i) {
         const std::string fill = fmt::format("GaugeSushi{:02}", i + 1);
         const std::string back = fmt::format("GaugeSushiBack{:02}", i + 1);
-        AddEndSprite(fill.c_str(), 640, 112, glm::vec4(0),
-                     [bar = bars[i], filling = fillings[i]](std::vector<Shape>& o) {
-                         GaugeBar(o, bar, kEndNori, kEndRice, filling);
-                     });
-        AddEndSprite(back.c_str(), 640, 112, glm::vec4(0), [](std::vector<Shape>& o) {
+        platform::AddDrawnSprite(fill, 640, 112, glm::vec4(0),
+                                 [bar = bars[i], filling = fillings[i]](std::vector<Shape>& o) {
+                                     GaugeBar(o, bar, kEndNori, kEndRice, filling);
+                                 });
+        platform::AddDrawnSprite(back, 640, 112, glm::vec4(0), [](std::vector<Shape>& o) {
             const Color grey{0.2f, 0.21f, 0.26f, 1};
             GaugeBar(o, grey, Color(0.3f, 0.31f, 0.37f, 1), Color(0.38f, 0.39f, 0.45f, 1),
                      Color(0.3f, 0.31f, 0.37f, 1));
         });
     }
-    AddEndSprite("GaugeBento", 640, 112, glm::vec4(0),
-                 [](std::vector<Shape>& o) { BentoBar(o, false); });
-    AddEndSprite("GaugeBentoBack", 640, 112, glm::vec4(0),
-                 [](std::vector<Shape>& o) { BentoBar(o, true); });
+    platform::AddDrawnSprite("GaugeBento", 640, 112, glm::vec4(0),
+                             [](std::vector<Shape>& o) { BentoBar(o, false); });
+    platform::AddDrawnSprite("GaugeBentoBack", 640, 112, glm::vec4(0),
+                             [](std::vector<Shape>& o) { BentoBar(o, true); });
 }
 
 }  // namespace Zanfor::end_screen_sprites

@@ -11,9 +11,7 @@
 //                                    coins with a rising arrow
 //
 // The hand is white with a dark rim so that it reads on the bright road and on the dark sky.
-#include <memory>
 
-#include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/ui/BuiltinSprites.h"
 #include "platform/ui/Sprite.h"
@@ -91,40 +89,31 @@ void IncomeIcon(std::vector<Shape>& o) {
     }
 }
 
-void Add(const char* name, int w, int h, glm::vec4 border, void (*draw)(std::vector<Shape>&)) {
-    auto s = std::make_shared<platform::Sprite>();
-    s->name = name;
-    s->width = w;
-    s->height = h;
-    s->border = border;
-    draw(s->shapes);
-    platform::AssetDatabase::Instance().Add(std::move(s));
-}
-
 void RegisterScreenSprites(const std::filesystem::path&) {
-    Add("TutorialHand", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) { PointingHand(o, 0); });
-    Add("TutorialHandPress", 128, 128, glm::vec4(0),
-        [](std::vector<Shape>& o) { PointingHand(o, 0.1f); });
-    Add("HudCoin", 96, 96, glm::vec4(0), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite("TutorialHand", 128, 128, glm::vec4(0),
+                             [](std::vector<Shape>& o) { PointingHand(o, 0); });
+    platform::AddDrawnSprite("TutorialHandPress", 128, 128, glm::vec4(0),
+                             [](std::vector<Shape>& o) { PointingHand(o, 0.1f); });
+    platform::AddDrawnSprite("HudCoin", 96, 96, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.5f}, {0.49f, 0.49f}, Color(0.8f, 0.52f, 0.08f, 1)));
         o.push_back(Disc({0.5f, 0.53f}, {0.42f, 0.42f}, Color(1.0f, 0.8f, 0.2f, 1)));
         o.push_back(Ring({0.5f, 0.53f}, 0.3f, 0.05f, Color(0.9f, 0.62f, 0.1f, 1)));
         o.push_back(Box({0.44f, 0.33f}, {0.56f, 0.73f}, 0.05f, Color(0.85f, 0.56f, 0.08f, 1)));
     });
-    Add("HudPill", 128, 64, glm::vec4(30), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite("HudPill", 128, 64, glm::vec4(30), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.5f, Color(0.08f, 0.08f, 0.12f, 0.55f)));
     });
-    Add("TabActive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite("TabActive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.3f, Color(0.98f, 0.62f, 0.18f, 1)));
         o.push_back(Box({0.04f, 0.1f}, {0.96f, 0.94f}, 0.28f, Color(1.0f, 0.74f, 0.3f, 1)));
     });
-    Add("UpgradeCard", 256, 256, glm::vec4(64), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite("UpgradeCard", 256, 256, glm::vec4(64), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 0.94f}, 0.24f, Color(0.7f, 0.7f, 0.7f, 1)));
         o.push_back(Box({0, 0.05f}, {1, 1}, 0.24f, kWhite));
     });
-    Add("UpgradeRoll", 192, 192, glm::vec4(0), RollIcon);
-    Add("UpgradeIncome", 192, 192, glm::vec4(0), IncomeIcon);
-    Add("TabInactive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
+    platform::AddDrawnSprite("UpgradeRoll", 192, 192, glm::vec4(0), RollIcon);
+    platform::AddDrawnSprite("UpgradeIncome", 192, 192, glm::vec4(0), IncomeIcon);
+    platform::AddDrawnSprite("TabInactive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.3f, Color(0.32f, 0.34f, 0.42f, 1)));
         o.push_back(Box({0.04f, 0.1f}, {0.96f, 0.94f}, 0.28f, Color(0.45f, 0.47f, 0.56f, 1)));
     });

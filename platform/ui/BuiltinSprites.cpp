@@ -186,6 +186,17 @@ void RegisterSprites(const SpriteCatalogue& catalogue) {
     }
 }
 
+void AddDrawnSprite(std::string name, int width, int height, glm::vec4 border,
+                    const std::function<void(std::vector<Shape>&)>& draw) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->width = width;
+    s->height = height;
+    s->border = border;
+    draw(s->shapes);
+    AssetDatabase::Instance().Add(std::move(s));
+}
+
 std::shared_ptr<Sprite> MakeBuiltinSprite(std::string_view name) {
     return MakeSprite(Catalogue(), name);
 }

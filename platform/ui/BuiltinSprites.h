@@ -41,5 +41,9 @@ using SpriteCatalogue = std::vector<std::pair<std::string, std::function<void(Sp
 void RegisterSprites(const SpriteCatalogue& catalogue);
 // A new copy of the catalogue's sprite of that name, or null.
 std::shared_ptr<Sprite> MakeSprite(const SpriteCatalogue& catalogue, std::string_view name);
+// Adds one sprite drawn by code (replacing any of the same name): its size in texels, its
+// nine-slice border and the shapes `draw` puts in its list.
+void AddDrawnSprite(std::string name, int width, int height, glm::vec4 border,
+                    const std::function<void(std::vector<Shape>&)>& draw);
 
 }  // namespace platform
