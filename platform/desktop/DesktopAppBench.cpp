@@ -120,6 +120,15 @@ int DesktopApp::Bench() {
         std::vector<double> frame, render;
         double cpuMs = 0;
     };
+    // One drawn frame, timed from the step to the swap.
+    auto timedFrame = [this](Run& run) {
+        UpdateScreenSize();
+        const BenchClock::time_point t0 = BenchClock::now();
+        Step(true);
+        SDL_GL_SwapWindow(window_);
+        run.frame.push_back(BenchMs(t0));
+        run.render.push_back(FrameLoop::Instance().LastProfile().render / 1000.0);
+    };
     // Plays as a player would: a press after a second, then steering left and right.
     auto play = [&](float seconds) {
         Run run;
@@ -132,12 +141,7 @@ int DesktopApp::Bench() {
             e.viewport = {0.5f + 0.3f * std::sin(t * 1.7f), 0.35f};
             e.kind = i == 60 ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerMove;
             if (i >= 60) input_.Push(e);
-            UpdateScreenSize();
-            const BenchClock::time_point t0 = BenchClock::now();
-            Step(true);
-            SDL_GL_SwapWindow(window_);
-            run.frame.push_back(BenchMs(t0));
-            run.render.push_back(FrameLoop::Instance().LastProfile().render / 1000.0);
+            timedFrame(run);
         }
         run.cpuMs = ProcessCpuMs() - cpu0;
         InputEvent up;
@@ -187,12 +191,7 @@ int DesktopApp::Bench() {
         const double cpu0 = ProcessCpuMs();
         for (int i = 0; i < kViewFrames && !quit_; ++i) {
             PumpEvents();
-            UpdateScreenSize();
-            const BenchClock::time_point t0 = BenchClock::now();
-            Step(true);
-            SDL_GL_SwapWindow(window_);
-            run.frame.push_back(BenchMs(t0));
-            run.render.push_back(FrameLoop::Instance().LastProfile().render / 1000.0);
+            timedFrame(run);
         }
         run.cpuMs = ProcessCpuMs() - cpu0;
         report(fmt::format("{}, {} s", view.name, kViewFrames / 60).c_str(), run,
