@@ -540,8 +540,13 @@ void Renderer::Render(int width, int height) {
         const Material* mat = !mr->materials.empty() && mr->materials.front()
                                   ? mr->materials.front().get()
                                   : defaultMaterial_.get();
-        Drawable d{mat, gpu,  model, det < 0.0f,      mr->gameObject().layer,
-                   {},  0.0f, 0.0f,  mr->castShadows, mr->receiveShadows};
+        Drawable d{.material = mat,
+                   .mesh = gpu,
+                   .model = model,
+                   .mirrored = det < 0.0f,
+                   .layer = mr->gameObject().layer,
+                   .castsShadow = mr->castShadows,
+                   .receivesShadow = mr->receiveShadows};
         d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
         d.scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2]))});

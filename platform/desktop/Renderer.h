@@ -246,9 +246,9 @@ private:
         glm::mat4 model;
         bool mirrored;
         int layer;
-        glm::vec3 centre;  // bounding sphere in world space
-        float radius;
-        float scale;  // the model's largest axis scale
+        glm::vec3 centre{};  // bounding sphere in world space
+        float radius = 0.0f;
+        float scale = 0.0f;  // the model's largest axis scale
         bool castsShadow;
         bool receivesShadow;
     };
