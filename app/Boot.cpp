@@ -13,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 
 namespace makirun {
 
@@ -40,6 +41,23 @@ void Boot::Start(const Options& o) {
     }
     Debug::SetLogFile(DataFolder::File("makirun.log").string());
     Debug::Log(fmt::format("makirun {} starting", kVersion));
+    std::string holder;
+    switch (DataFolderLock::Acquire(DataFolder::Path(), &holder)) {
+        case DataFolderLock::Result::Owned:
+            break;
+        case DataFolderLock::Result::HeldElsewhere:
+            Debug::Alert(fmt::format(
+                "data: another copy of the game (process {}) is using {}; this copy will not "
+                "save, so that copy's progress stands",
+                holder, DataFolder::Path().string()));
+            break;
+        case DataFolderLock::Result::Unavailable:
+            Debug::LogWarning(
+                fmt::format("data: {}; a second copy on this folder would not be "
+                            "told apart",
+                            holder));
+            break;
+    }
     LaunchOptions::headless = o.headless;
     LaunchOptions::levelFile = o.level.empty() ? fs::path() : fs::absolute(o.level);
     LaunchOptions::remoteConfigFile =

@@ -10,6 +10,7 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Version.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/nrbf/NrbfError.h"
@@ -84,7 +85,8 @@ Zanfor::Save SaveLoadManager::BuildRecord() {
 }
 
 void SaveLoadManager::Save() {
-    if (g_keepUnreadable) return;
+    // A second copy on this data folder leaves the save to the copy that owns it.
+    if (g_keepUnreadable || !platform::DataFolderLock::WritesAllowed()) return;
     const std::vector<uint8_t> bytes = SerializeSave(BuildRecord());
     std::string why;
     if (platform::WriteFileAtomic(SavePath(), bytes.data(), bytes.size(), &why)) return;

@@ -7,6 +7,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/JsonText.h"
 
 namespace platform {
@@ -56,6 +57,7 @@ std::map<std::string, int32_t, std::less<>>& Prefs() {
 }
 
 void Write() {
+    if (!DataFolderLock::WritesAllowed()) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : *g_prefs) j[k] = v;
     WriteFileAtomic(PrefsPath(), j.dump(2) + "\n");
