@@ -5,11 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "platform/time/Engine.h"
+
 namespace platform {
 
 namespace {
 std::FILE* g_file = nullptr;
 bool g_echo = true;
+// As many as the window's alert strip shows at once.
+constexpr size_t kRecentAlerts = 3;
+std::vector<std::string> g_recentAlerts;
+[[maybe_unused]] const bool g_alertsResetHooked =
+    (Engine::AddResetHook(&Debug::ClearRecentAlerts), true);
 }  // namespace
 
 std::string_view LogTypeName(LogType t) {
@@ -63,7 +70,18 @@ void Debug::Alert(std::string_view message) {
                      static_cast<int>(message.size()), message.data());
     Write(LogType::Error, message);
     const std::string msg(message);
+    std::vector<std::string>& recent = g_recentAlerts;
+    if (recent.size() >= kRecentAlerts) recent.erase(recent.begin());
+    recent.push_back(msg);
     alertRaised().Invoke(msg);
+}
+
+const std::vector<std::string>& Debug::RecentAlerts() {
+    return g_recentAlerts;
+}
+
+void Debug::ClearRecentAlerts() {
+    g_recentAlerts.clear();
 }
 
 void Debug::SetLogFile(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/events/Event.h"
 
@@ -38,6 +39,10 @@ public:
     // (message, stack trace, severity)
     static Event<const std::string&, const std::string&, LogType>& logMessageReceived();
     static Event<const std::string&>& alertRaised();
+    // The last few alerts, oldest first: a window that opens after start-up's faults were
+    // raised still shows them.
+    static const std::vector<std::string>& RecentAlerts();
+    static void ClearRecentAlerts();
 };
 
 }  // namespace platform

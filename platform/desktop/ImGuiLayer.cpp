@@ -185,6 +185,9 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
     ImGui::StyleColorsDark();
     if (window) sdl_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    // Faults found before the window opened (the data folder, content, the save) still reach
+    // the player.
+    for (const std::string& text : Debug::RecentAlerts()) alerts_.push_back({text, 8.0f});
     alertToken_ = Debug::alertRaised().Add([this](const std::string& text) {
         if (alerts_.size() >= 3) alerts_.erase(alerts_.begin());
         alerts_.push_back({text, 8.0f});

@@ -214,6 +214,7 @@ protected:
         layer_->Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
         return Picture(gl_->ReadPixels(), kShotWidth, kShotHeight, true);
     }
+    void ExpectAnAlertStripThatGoes(const char* name);
     std::unique_ptr<ImGuiLayer> layer_;
 };
 
@@ -269,9 +270,25 @@ TEST_F(ConsoleGuiTest, ConsoleWindowIsDrawnAtItsRectangleAndDragsByItsTitleStrip
 
 // A fault the player must hear about (a save that cannot be read, a level refused) shows as a
 // strip of light text on a dark backing across the top of the window, over whatever is drawn,
-// and goes away by itself after a few seconds.
+// and goes away by itself after a few seconds: one raised while the window is open, and one
+// raised at start-up before the window opened (a second copy on the data folder, a damaged file).
 TEST_F(ConsoleGuiTest, AnAlertShowsAsAReadableStripAlongTheTopAndThenGoes) {
-    Debug::Alert("save: save.dat could not be read (is a directory); it was moved aside");
+    for (const bool beforeTheWindow : {false, true}) {
+        SCOPED_TRACE(beforeTheWindow ? "raised before the window opened" : "raised while open");
+        if (beforeTheWindow) {
+            TearDown();
+            EngineTest::SetUp();
+            OpenOffscreen(kShotWidth, kShotHeight);
+            Debug::Alert("data: another copy of the game (process 1) is using this folder");
+            layer_ = std::make_unique<ImGuiLayer>(nullptr, nullptr);
+        } else {
+            Debug::Alert("save: save.dat could not be read (is a directory); it was moved aside");
+        }
+        ExpectAnAlertStripThatGoes(beforeTheWindow ? "before" : "open");
+    }
+}
+
+void ConsoleGuiTest::ExpectAnAlertStripThatGoes(const char* name) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(kShotWidth, kShotHeight);
     gl_->Bind();
@@ -281,8 +298,8 @@ TEST_F(ConsoleGuiTest, AnAlertShowsAsAReadableStripAlongTheTopAndThenGoes) {
         glClear(GL_COLOR_BUFFER_BIT);
         layer_->Frame(kShotWidth, kShotHeight, 1.0f / 60.0f);
     }
-    const std::filesystem::path png =
-        std::filesystem::temp_directory_path() / fmt::format("makirun-alert-{}.png", getpid());
+    const std::filesystem::path png = std::filesystem::temp_directory_path() /
+                                      fmt::format("makirun-alert-{}-{}.png", name, getpid());
     EXPECT_TRUE(Screenshot::Write(png, kShotWidth, kShotHeight, GL_COLOR_ATTACHMENT0));
     std::printf("alert picture: %s\n", png.string().c_str());
     const Picture pic(gl_->ReadPixels(), kShotWidth, kShotHeight, true);
