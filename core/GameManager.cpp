@@ -82,13 +82,18 @@ void GameManager::LateUpdate() {
     if (!platform::Input::GetMouseButton(0)) return;
     if (bistroOpen) return;
     if (shopOpen) return;
-    if (currentGameState != GameState::MAIN_MENU) return;
+    if (!LevelReadyToStart()) return;
+    ChangeState(GameState::PLAY);
+}
+
+bool GameManager::LevelReadyToStart() const {
+    if (currentGameState != GameState::MAIN_MENU) return false;
     // The level entered with the main menu has its first frame only in the next one; started
     // before that, the runner would set off at a speed it has not read yet and never move.
     if (BaseLevel* level = LevelManager::Instance().CurrentLevel.Get();
         level && !level->HasStarted())
-        return;
-    ChangeState(GameState::PLAY);
+        return false;
+    return true;
 }
 
 void GameManager::ChangeState(GameState gameState) {
@@ -101,6 +106,9 @@ void GameManager::SetState(GameState gameState, bool force) {
 }
 
 void GameManager::OnGameStartState() {
+    // The play button still takes a key or a pad's A in the frames after a tap has started the
+    // level (the menu is fading out); a level starts once.
+    if (!LevelReadyToStart()) return;
     ChangeState(GameState::PLAY);
 }
 

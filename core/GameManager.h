@@ -65,6 +65,8 @@ public:
     void ChangeState(GameState gameState);
     void SetState(GameState gameState, bool force);
     void OnGameStartState();
+    // In the main menu, over a level that has had its first frame.
+    bool LevelReadyToStart() const;
     void OnLevelEndedState(GameState endState);
     void OnContinue();
     void OnRetry();

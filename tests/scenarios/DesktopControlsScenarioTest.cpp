@@ -81,4 +81,30 @@ TEST(DesktopControlsScenario, ReturnAndEscapeOpenAndCloseThePanelAsThePadsAAndBD
               "Close");
 }
 
+// The menu's play button still takes Return or the pad's A for a few frames after a tap has
+// started the level (the menu fades out); the level must start once, whichever comes first.
+TEST(DesktopControlsScenario, ALevelStartsOnceWhenATapAndTheMainButtonComeTogether) {
+    for (const std::string key : {"return", "pad_a"}) {
+        for (const int gap : {0, 1, 2}) {
+            SCOPED_TRACE(key + " after " + std::to_string(gap) + " frames");
+            const std::string frames =
+                gap ? R"({"frames": )" + std::to_string(gap) + "}, " : std::string();
+            auto r = test::RunScenario(R"({"dt": 0.0166667, "steps": [
+                {"waitFor": {"state": "MAIN_MENU"}, "timeout": 10}, {"wait": 0.5},
+                {"pointerDown": [0.5, 0.5]}, {"pointerUp": true}, )" +
+                                       frames + R"({"key": ")" + key + R"("}, {"wait": 1.0}]})");
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            EXPECT_EQ(r.dump["state"], "PLAY");
+            std::ifstream analytics(r.folder / "data" / "analytics.jsonl");
+            int started = 0, socialStarted = 0;
+            for (std::string line; std::getline(analytics, line);) {
+                started += line.find("\"event\":\"LevelStarted\"") != std::string::npos;
+                socialStarted += line.find("\"event\":\"Level_Start\"") != std::string::npos;
+            }
+            EXPECT_EQ(started, 1);
+            EXPECT_EQ(socialStarted, 1);
+        }
+    }
+}
+
 }  // namespace
