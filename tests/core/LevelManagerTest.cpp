@@ -106,6 +106,9 @@ TEST_F(LevelManagerTest, AFailedLevelIsRetriedAfreshAndEveryStepIsReported) {
     LevelManager& lm = LevelManager::Instance();
     platform::Ref<BaseLevel> first = lm.CurrentLevel;
     gm.OnGameStartState();
+    EXPECT_FALSE(first->IsActive) << "a level that has not had its first frame cannot start";
+    Frames(1);
+    gm.OnGameStartState();
     EXPECT_TRUE(first->IsActive);
     EXPECT_TRUE(first->playerController->isRunning) << "activation starts the runner";
     first->LevelEnd(LevelEndStatus::Fail);
