@@ -33,14 +33,11 @@ fs::path Boot::FindContent(const Options& o) {
     return MAKIRUN_SOURCE_CONTENT_DIR;
 }
 
-void Boot::Start(const Options& o) {
+namespace {
+
+// The folder this run may write to is taken before anything reads it.
+void TakeDataFolder() {
     using namespace platform;
-    if (!o.dataDir.empty()) {
-        fs::create_directories(o.dataDir);
-        DataFolder::SetOverride(fs::absolute(o.dataDir));
-    }
-    Debug::SetLogFile(DataFolder::File("makirun.log").string());
-    Debug::Log(fmt::format("makirun {} starting", kVersion));
     std::string holder;
     switch (DataFolderLock::Acquire(DataFolder::Path(), &holder)) {
         case DataFolderLock::Result::Owned:
@@ -52,12 +49,22 @@ void Boot::Start(const Options& o) {
                 holder, DataFolder::Path().string()));
             break;
         case DataFolderLock::Result::Unavailable:
-            Debug::LogWarning(
-                fmt::format("data: {}; a second copy on this folder would not be "
-                            "told apart",
-                            holder));
+            Debug::LogWarning(fmt::format(
+                "data: {}; a second copy on this folder would not be told apart", holder));
             break;
     }
+}
+
+}  // namespace
+
+void Boot::Start(const Options& o) {
+    using namespace platform;
+    if (!o.dataDir.empty()) {
+        fs::create_directories(o.dataDir);
+        DataFolder::SetOverride(fs::absolute(o.dataDir));
+    }
+    Debug::SetLogFile(DataFolder::File("makirun.log").string());
+    Debug::Log(fmt::format("makirun {} starting", kVersion));
     LaunchOptions::headless = o.headless;
     LaunchOptions::levelFile = o.level.empty() ? fs::path() : fs::absolute(o.level);
     LaunchOptions::remoteConfigFile =
@@ -92,6 +99,18 @@ void Boot::Start(const Options& o) {
     if (scenes.BuildList().empty())
         throw UsageError(
             fmt::format("{}: content/scenes/build-list.json lists no scene", content.string()));
+    // The build list opens with the game's own two scenes, the loading scene and the game; the
+    // rest are demos, which buy and save like the game but must never touch the player's save,
+    // preferences or analytics: they keep theirs in a folder of their own.
+    if (first >= 2) {
+        const fs::path own = DataFolder::Path() / "demos" / o.scene;
+        std::error_code ec;
+        fs::create_directories(own, ec);
+        DataFolder::SetOverride(own);
+        Debug::Log(
+            fmt::format("data: the demo scene {} keeps its own save in {}", o.scene, own.string()));
+    }
+    TakeDataFolder();
     scenes.LoadScene(first);
 }
 

@@ -4,9 +4,13 @@
 // opens on its Currency tab, and the Skin tab shows the gold skin unlocked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "tests/support/FreshDir.h"
+#include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -84,6 +88,37 @@ TEST(ShopDemoScenario, BuyingFollowsTheBalanceAndTheLocksInBothShops) {
         "Ring");
     EXPECT_FALSE(test::Shown(skins, kSkins + "Gold Skin)/LockIndicator")) << "unlocked";
     EXPECT_FALSE(Pressable(skins, kSkins + "Gold Skin)")) << "unlocked, but 400 is too much";
+}
+
+// A demo buys and saves as the game does, but in a folder of its own: the player's save,
+// preferences and analytics in the data folder stay byte for byte as they were.
+TEST(ShopDemoScenario, TheDemoNeverSpendsOrWritesThePlayersOwnSave) {
+    namespace fs = std::filesystem;
+    const fs::path data = test::FreshDir("shop-demo-player");
+    Zanfor::Save save = test::TablesZeroAndTwoSave();
+    save.Balance = 123456;
+    ASSERT_TRUE(test::WriteSave(data, save));
+    std::ofstream(data / "prefs.json") << "{\n  \"SelectedHand\": 0\n}\n";
+    std::ofstream(data / "analytics.jsonl") << "{}\n";
+    auto bytes = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before[] = {bytes(data / "save.dat"), bytes(data / "prefs.json"),
+                                  bytes(data / "analytics.jsonl")};
+    auto r = test::RunScenario(R"js({"dt": 0.0166667, "seed": 1, "steps": [
+        {"frames": 3}, {"click": "/Canvas/Menu/ShopButton"}, {"wait": 0.7},
+        {"click": "/Canvas/ShopPanel/Products/ProductButton (Red Skin)"}, {"dump": "bought.json"},
+        {"quit": true}]})js",
+                               {"--scene", "shop_demo", "--data-dir", data.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(test::Balance(test::ReadDump(r.folder / "bought.json")), 20)
+        << "the demo plays with a balance of its own";
+    EXPECT_EQ(bytes(data / "save.dat"), before[0]);
+    EXPECT_EQ(bytes(data / "prefs.json"), before[1]);
+    EXPECT_EQ(bytes(data / "analytics.jsonl"), before[2]);
+    EXPECT_TRUE(fs::exists(data / "demos" / "shop_demo" / "save.dat"))
+        << "the demo's own save sits in a folder of its own";
 }
 
 }  // namespace
