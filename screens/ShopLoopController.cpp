@@ -130,6 +130,9 @@ void ShopLoopController::OnActivate() {
                     .OnComplete([this] { OnFill(); });
 
     levels.LevelIndex = platform::WrapAdd(levels.LevelIndex, 1);
+    // The level's pay is already banked: a crash before the next save would have the player
+    // play it, and be paid for it, again.
+    SaveLoadManager::Save();
 }
 
 void ShopLoopController::OnFill() {

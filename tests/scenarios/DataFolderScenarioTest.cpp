@@ -32,30 +32,6 @@ std::string Script(const std::string& steps) {
            steps + "]}";
 }
 
-// Starts the game headless on `script` in the background; its output goes to `log`.
-pid_t StartInBackground(const fs::path& script, const fs::path& data, const fs::path& log) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const std::string cmd = std::string("exec '") + MAKIRUN_EXE + "' --headless --script '" +
-                                script.string() + "' --data-dir '" + data.string() + "' > '" +
-                                log.string() + "' 2>&1";
-        ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
-}
-
-nlohmann::ordered_json SaveWhenItSays(const fs::path& save, const std::string& key, int value) {
-    for (int i = 0; i < 400; ++i) {
-        if (fs::exists(save)) {
-            auto j = test::SaveDump(save);
-            if (j.contains(key) && j[key] == value) return j;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
-}
-
 }  // namespace
 
 TEST(DataFolderScenario, ASecondCopyLeavesTheFirstCopysSaveAloneAndACrashedCopyIsTakenOver) {
@@ -67,9 +43,9 @@ TEST(DataFolderScenario, ASecondCopyLeavesTheFirstCopysSaveAloneAndACrashedCopyI
     // Copy A turns the sound off (the setting is saved at once) and keeps playing.
     const fs::path holdScript = dir / "hold.json";
     std::ofstream(holdScript) << Script(Flip("Sound") + R"({"wait": 100000})");
-    const pid_t a = StartInBackground(holdScript, data, dir / "a.log");
+    const pid_t a = test::StartInBackground(holdScript, data, dir / "a.log");
     ASSERT_GT(a, 0);
-    const auto afterA = SaveWhenItSays(save, "AudioMode", 0);
+    const auto afterA = test::SaveWhenItSays(save, "AudioMode", 0);
     ASSERT_FALSE(afterA.is_null()) << "copy A never saved its sound setting";
     EXPECT_EQ(afterA["VibrationMode"], 1);
 
@@ -97,4 +73,32 @@ TEST(DataFolderScenario, ASecondCopyLeavesTheFirstCopysSaveAloneAndACrashedCopyI
     const auto afterC = test::SaveDump(save);
     EXPECT_EQ(afterC["AudioMode"], 0);
     EXPECT_EQ(afterC["VibrationMode"], 0) << "the copy after a crash must save";
+}
+
+// A won level is the player's as soon as its screen shows: a crash before or after CONTINUE
+// must not leave a save with the level's pay banked and the level to play (and be paid) again.
+TEST(DataFolderScenario, ACrashRightAfterAWinKeepsTheLevelAdvanced) {
+    const fs::path dir = test::FreshDir("makirun-crash-after-win");
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const fs::path script = dir / "win.json";
+    std::ofstream(script) << R"({"dt": 0.0166667, "seed": 1, "steps": [
+        {"waitFor": {"state": "MAIN_MENU"}, "timeout": 10},
+        {"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
+        {"waitFor": {"active": "/Canvas/GameUI/Content/RestaurantParent/SellButton"}, "timeout": 120},
+        {"click": "/Canvas/GameUI/Content/RestaurantParent/SellButton"},
+        {"waitFor": {"state": "END_GAME_COMPLETE"}, "timeout": 120},
+        {"wait": 1.0}, {"dump": "shown.json"}, {"wait": 100000}]})";
+    const pid_t game = test::StartInBackground(script, data, dir / "game.log");
+    ASSERT_GT(game, 0);
+    // Killed a second after the screen came up, before anything else would save.
+    for (int i = 0; i < 1200 && !fs::exists(dir / "shown.json"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_TRUE(fs::exists(dir / "shown.json")) << "the level was never won";
+    const auto save = test::SaveDump(data / "save.dat");
+    EXPECT_EQ(save["LevelId"], 2) << "the save still holds the level just won";
+    EXPECT_GT(save["Balance"].get<int>(), 100) << "with the level's pay";
 }

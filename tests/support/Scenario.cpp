@@ -6,9 +6,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace test {
 
@@ -101,6 +103,29 @@ nlohmann::ordered_json SaveDump(const fs::path& save) {
     const int status = ::pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     return nlohmann::ordered_json::parse(out, nullptr, false);
+}
+
+pid_t StartInBackground(const fs::path& script, const fs::path& data, const fs::path& log) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::string cmd = "exec " + Quote(MAKIRUN_EXE) + " --headless --script " +
+                                Quote(script.string()) + " --data-dir " + Quote(data.string()) +
+                                " > " + Quote(log.string()) + " 2>&1";
+        ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+nlohmann::ordered_json SaveWhenItSays(const fs::path& save, const std::string& key, int value) {
+    for (int i = 0; i < 400; ++i) {
+        if (fs::exists(save)) {
+            auto j = SaveDump(save);
+            if (j.contains(key) && j[key] == value) return j;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
 }
 
 bool Shown(const nlohmann::ordered_json& dump, const std::string& path) {

@@ -1,7 +1,9 @@
 // Runs the game binary headless on a script in a fresh temporary folder and reads its dump.
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +34,14 @@ const nlohmann::ordered_json& FindComponent(const nlohmann::ordered_json& dump,
 nlohmann::ordered_json ReadDump(const std::filesystem::path& file);
 // The save file as `makirun-save dump` prints it; a failing tool fails the test with its output.
 nlohmann::ordered_json SaveDump(const std::filesystem::path& save);
+// Starts the game headless on the script file `script` with the data folder `data`, in the
+// background (output to `log`), for a test that stops it as a crash would.
+pid_t StartInBackground(const std::filesystem::path& script, const std::filesystem::path& data,
+                        const std::filesystem::path& log);
+// The save (as SaveDump reads it) once its member `key` reads `value`, polled for up to 20 s
+// while another process plays; null json when it never does.
+nlohmann::ordered_json SaveWhenItSays(const std::filesystem::path& save, const std::string& key,
+                                      int value);
 // The object at `path` is in the dump and active.
 bool Shown(const nlohmann::ordered_json& dump, const std::string& path);
 // The text of the Text component at `path`.
