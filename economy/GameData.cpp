@@ -1,5 +1,7 @@
 #include "economy/GameData.h"
 
+#include <algorithm>
+
 #include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/SaveLoadManager.h"
@@ -20,6 +22,11 @@ MAKIRUN_GAME_HOOK(SaveUnlocks, [](Zanfor::Save& s) {
 
 namespace Zanfor {
 
+namespace {
+// The bistro's five tables.
+constexpr size_t kTables = 5;
+}  // namespace
+
 void GameData::Init() {
     GameManager::Instance().StatsLoaded.Add(this, &GameData::OnStatsLoaded);
 }
@@ -36,6 +43,12 @@ void GameData::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
         if ((*a)->empty()) (*a)->push_back(0);
         (**a)[0] = 1;
     }
+    // A record without tables (written before they existed, or damaged) or with fewer than the
+    // bistro has would have a purchase spend and record nothing: every table gets its place.
+    const size_t tableCount = std::max<size_t>(kTables, tablePrices.size());
+    if (!unlockedTables) unlockedTables = std::make_shared<std::vector<int32_t>>();
+    if (unlockedTables->size() < tableCount) unlockedTables->resize(tableCount, 0);
+    stats->unlockedTables = unlockedTables;
     stats->unlockedHands = unlockedHands;
     stats->unlockedSushies = unlockedSushies;
     stats->unlockedBoards = unlockedBoards;

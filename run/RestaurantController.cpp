@@ -5,6 +5,7 @@
 #include "core/BaseLevel.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
+#include "platform/app/Debug.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLint.h"
 #include "platform/physics/Collider.h"
@@ -174,7 +175,8 @@ void RestaurantController::BuyTable(int32_t id) {
     const int32_t price = BistroTablePrice(id);
     CurrencyManager* currency = CurrencyManager::instance.Get();
     if (!currency || !currency->HasEnoughBalance(price)) return;
-    UnlockTable(id);
+    // The table is recorded first, and only a recorded table is paid for (the spend saves both).
+    if (!UnlockTable(id)) return;
     currency->Spend(price);
     RunContext::Sound(AudioItemType::ButtonEnter);
     RunContext::Haptic(HapticType::ImpactLight);
@@ -190,11 +192,14 @@ void RestaurantController::WatchAdForTable(int32_t id) {
         [] {});
 }
 
-void RestaurantController::UnlockTable(int32_t id) {
+bool RestaurantController::UnlockTable(int32_t id) {
     GameData* data = GameData::instance.Get();
     if (!data || !data->unlockedTables || id < 0 ||
-        id >= static_cast<int32_t>(data->unlockedTables->size()))
-        return;
+        id >= static_cast<int32_t>(data->unlockedTables->size())) {
+        platform::Debug::LogWarning(
+            fmt::format("bistro: table {} has no place in the unlocked tables; not bought", id));
+        return false;
+    }
     (*data->unlockedTables)[static_cast<size_t>(id)] = 1;
     if (platform::GameObject* table = BistroAt(tables, id)) {
         platform::Ref<platform::GameObject> model(table);
@@ -206,6 +211,7 @@ void RestaurantController::UnlockTable(int32_t id) {
         });
     }
     SetButtons();
+    return true;
 }
 
 void RestaurantController::HideAllButtons() {

@@ -66,7 +66,8 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
 
     void BuyTable(int32_t id);
-    void UnlockTable(int32_t id);
+    // False, and nothing shown, when the table cannot be recorded as bought.
+    bool UnlockTable(int32_t id);
     // The ad button's action: a finished rewarded advertisement grants the table.
     void WatchAdForTable(int32_t id);
     void SetButtons();

@@ -9,6 +9,7 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/SaveLoadManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
 #include "platform/content/AssetDatabase.h"
@@ -21,6 +22,7 @@
 #include "run/RestaurantController.h"
 #include "run/Table.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/SampleSaves.h"
 
 using namespace Zanfor;
 
@@ -103,6 +105,35 @@ TEST_F(BistroTest, BuyingTableZeroPaysRevealsItWithABounceAndOffersTableOne) {
     EXPECT_EQ(Balance(), 50);
     EXPECT_EQ((*GameData::Instance().unlockedTables)[1], 0);
     EXPECT_FALSE(b.tables[1]->activeSelf());
+}
+
+// A record whose tables are missing (written without the member), empty or shorter than the
+// bistro gets every table's place at load, so a purchase records what it charges for; and a
+// table that still cannot be recorded is not charged for.
+TEST_F(BistroTest, ATablePurchaseIsRecordedOrNotCharged) {
+    using Tables = std::shared_ptr<std::vector<int32_t>>;
+    for (const Tables& stored :
+         {Tables(), std::make_shared<std::vector<int32_t>>(),
+          std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{0, 0})}) {
+        SCOPED_TRACE(stored ? std::to_string(stored->size()) + " tables stored" : "no tables");
+        Zanfor::Save save = test::TablesZeroAndTwoSave();
+        save.Balance = 5000;
+        save.unlockedTables = stored;
+        ASSERT_TRUE(test::WriteSave(dataDir, save));
+        Restart();
+        ASSERT_TRUE(GameData::Instance().unlockedTables);
+        EXPECT_EQ(GameData::Instance().unlockedTables->size(), 5u);
+        RestaurantController& b = Bistro(*GameData::Instance().unlockedTables);
+        b.BuyTable(0);
+        EXPECT_EQ(Balance(), 5000 - 150);
+        const auto onDisk = Zanfor::SaveLoadManager::Load();
+        ASSERT_TRUE(onDisk && onDisk->unlockedTables);
+        EXPECT_EQ((*onDisk->unlockedTables)[0], 1) << "the saved record holds the table paid for";
+    }
+    GameData::Instance().unlockedTables->resize(1);
+    RestaurantController& b = Bistro({1});
+    b.BuyTable(1);
+    EXPECT_EQ(Balance(), 5000 - 150) << "a table that cannot be recorded costs nothing";
 }
 
 TEST_F(BistroTest, TheTapServesTheChainsTailToTheBoughtTablesInTurn) {
