@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/app/Debug.h"
+#include "platform/content/ContentLint.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/TagRegistry.h"
 #include "platform/content/TypeRegistry.h"
@@ -539,11 +540,13 @@ namespace {
 // after-load steps run. On any fault what was made is discarded (`discard` also resumes the
 // lifecycle) and every fault is thrown together; nothing of a failed build is left behind,
 // whatever was built around its faults. A clean build resumes the lifecycle itself.
-template <class Discard, class Build>
-void BuildWhole(BuildState& st, Faults& faults, Discard&& discard, Build&& build) {
+template <class Discard, class Build, class After = void (*)()>
+void BuildWhole(
+    BuildState& st, Faults& faults, Discard&& discard, Build&& build, After&& after = [] {}) {
     try {
         build();
         Finish(st);
+        after();
     } catch (...) {
         discard();
         throw;
@@ -570,18 +573,31 @@ void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
             if (r) s.DestroyImmediate(r.Get());
         s.ResumeLifecycle();
     };
-    BuildWhole(st, faults, discard, [&] {
-        if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-            throw ContentError(file, "", "", "a scene needs an \"objects\" array");
-        const Json& objects = scene["objects"];
-        for (size_t i = 0; i < objects.size(); ++i)
-            Attempt(st, [&] {
-                st.root = nullptr;
-                built.emplace_back(
-                    &BuildNode(objects[i], nullptr, st, "", fmt::format("objects[{}]", i)));
-            });
-        st.root = nullptr;
-    });
+    BuildWhole(
+        st, faults, discard,
+        [&] {
+            if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+                throw ContentError(file, "", "", "a scene needs an \"objects\" array");
+            const Json& objects = scene["objects"];
+            for (size_t i = 0; i < objects.size(); ++i)
+                Attempt(st, [&] {
+                    st.root = nullptr;
+                    built.emplace_back(
+                        &BuildNode(objects[i], nullptr, st, "", fmt::format("objects[{}]", i)));
+                });
+            st.root = nullptr;
+        },
+        [&] {
+            // The checks the linter makes of each file, on the scene as built, before anything in
+            // it wakes: a fault found only when a player taps is found here, with the file.
+            std::vector<std::string> lines, survivable;
+            for (auto& r : built)
+                if (r) ContentLint::CheckObject(*r, file, lines, &survivable);
+            for (const auto& line : survivable) Debug::LogError(fmt::format("content: {}", line));
+            if (!lines.empty())
+                faults.Note(
+                    ContentError::Collected(ContentError(file, "", "", lines.front()), lines));
+        });
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {

@@ -46,6 +46,10 @@ public:
     // Calls a method registered for calls by name at once; false when `owner` has none by
     // that name. Used by listeners authored in content (button clicks).
     static bool CallNow(Component& owner, std::string_view method);
+    // Whether `owner` has a method of that name registered for calls by name.
+    static bool HasMethod(const Component& owner, std::string_view method) {
+        return FindMethod(owner, method) != nullptr;
+    }
 
     // Step 5 of the frame.
     void RunDue(float now, int frame);

@@ -1,11 +1,49 @@
 #include "platform/ui/Button.h"
 
 #include "platform/app/Debug.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLint.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/time/Scheduler.h"
 
-#include "platform/content/TypeRegistry.h"
-
 namespace platform {
+
+namespace {
+
+// "Type.Method" or "Method": the component type it asks for (empty for any) and the method.
+std::pair<std::string_view, std::string_view> SplitClickMethod(std::string_view method) {
+    if (auto dot = method.find('.'); dot != std::string_view::npos)
+        return {method.substr(0, dot), method.substr(dot + 1)};
+    return {{}, method};
+}
+
+bool TargetHasClickMethod(const GameObject& target, std::string_view method) {
+    const auto [type, name] = SplitClickMethod(method);
+    for (const auto& c : target.components())
+        if ((type.empty() || c->TypeName() == type) && Scheduler::HasMethod(*c, name)) return true;
+    return false;
+}
+
+// A click that names a method its target cannot run would only be found when a player taps it;
+// the loader and the linter refuse it with the file that wrote it.
+void CheckClickMethods(GameObject& root, const std::string& file,
+                       std::vector<std::string>& faults) {
+    std::vector<Button*> buttons;
+    root.GetComponentsInChildren<Button>(buttons, true);
+    for (const Button* b : buttons)
+        for (size_t i = 0; i < b->onClickCalls.size(); ++i) {
+            const PersistentCall& call = b->onClickCalls[i];
+            const GameObject* target = call.target.Get();
+            if (!target || TargetHasClickMethod(*target, call.method)) continue;
+            faults.push_back(
+                ContentError(
+                    file, b->gameObject().Path(), fmt::format("Button.onClick[{}]", i),
+                    fmt::format("{} has no method \"{}\" to call", target->Path(), call.method))
+                    .what());
+        }
+}
+
+}  // namespace
 
 void Button::Click() {
     if (IsInteractable()) onClick.Invoke();
@@ -21,12 +59,7 @@ void Button::Awake() {
         onClick.Add(this, [call, self = Ref<Button>(this)]() {
             GameObject* target = call.target.Get();
             if (!target) return;
-            std::string_view method = call.method;
-            std::string_view type;
-            if (auto dot = method.find('.'); dot != std::string_view::npos) {
-                type = method.substr(0, dot);
-                method = method.substr(dot + 1);
-            }
+            const auto [type, method] = SplitClickMethod(call.method);
             for (auto& c : target->components())
                 if ((type.empty() || c->TypeName() == type) && Scheduler::CallNow(*c, method))
                     return;
@@ -47,3 +80,4 @@ void Button::Describe(TypeBuilder<Button>& t) {
 }  // namespace platform
 
 MAKIRUN_COMPONENT(platform::Button, "Button")
+MAKIRUN_LINT_CHECK(&platform::CheckClickMethods)

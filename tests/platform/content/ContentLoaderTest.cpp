@@ -294,6 +294,34 @@ TEST_F(ContentLoaderTest, DeepButFiniteNestingLoadsAndHostileNestingIsRefused) {
     EXPECT_NE(error.find("nesting deeper than 256 levels"), std::string::npos) << error;
 }
 
+// A click that names a method its target cannot run is refused where it is written, by the
+// linter for the prefab and by the loader for the scene that places it, before anyone taps.
+TEST_F(ContentLoaderTest, AClickOnAMethodItsTargetLacksIsRefusedBeforeAnyTap) {
+    const std::string prefab = R"({"name": "R", "components": [{"type": "Linker"},
+        {"type": "Button", "onClick": [{"target": "", "method": "Linker.Fly"}]}]})";
+    Write("prefabs/P.json", prefab);
+    const auto faults = ContentLint::Run(dir).faults;
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0],
+              "prefabs/P.json: /R: Button.onClick[0]: /R has no method \"Linker.Fly\" "
+              "to call");
+    platform::Engine::Reset();
+    fs::remove(dir / "prefabs/P.json");
+    ContentLoader::LoadAll(dir);
+    try {
+        // In a scene the target is named from the scene's root.
+        std::string placed = prefab;
+        placed.replace(placed.find(R"("target": "")"), 12, R"("target": "R")");
+        ContentLoader::BuildScene(Json::parse(R"({"objects": [)" + placed + "]}"), "scenes/S.json");
+        ADD_FAILURE() << "the scene was built";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "scenes/S.json: /R: Button.onClick[0]: /R has no method "
+                     "\"Linker.Fly\" to call");
+    }
+    EXPECT_EQ(Scene::Current().RootObjects().size(), 0u) << "nothing of the scene is left";
+}
+
 TEST_F(ContentLoaderTest, LintReportsEveryBrokenFile) {
     Write("prefabs/A.json", R"({"name": "A", "components": [{"type": "Nope"}]})");
     Write("prefabs/B.json", R"({"name": "B", "components": [{"type": "Linker", "weight": true}]})");
