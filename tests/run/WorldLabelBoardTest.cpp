@@ -1,8 +1,7 @@
 // The labels in the 3D view, over all shipped content: every one holds its text inside its own
-// rectangle, and that text inside the board it is written on, whatever it shows. The board is
-// the button face the label sits on (the bistro's offers), else the surface right behind it (a
-// sign's backing, a cube's face, a gate's panel, a flag), else the label's canvas; the labels the
-// run writes are measured with the longest text they can be given. Then the signs of the track
+// rectangle, and that text inside the board it is written on (tests/support/SignBoard.h),
+// whatever it shows; the labels the run writes are measured with the longest text they can be
+// given. Then the signs of the track
 // stand clear of the runner's price tag: a sign whose foot is above the tag's top, seen from the
 // cameras that look down the track from behind and above the runner, is never behind the tag.
 // Last, in every level, each sign reads the right way round to the runner coming down the track,
@@ -33,6 +32,7 @@
 #include "run/RestaurantController.h"
 #include "run/RunContext.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SignBoard.h"
 
 using namespace platform;
 
@@ -46,70 +46,6 @@ std::map<std::string, std::string> LongestTexts() {
             {"/ScoreCube/Label/Text", std::to_string(Zanfor::LevelEndCube::ScoreFor(199, s))},
             {"/Bistro/Tables/Table0/Bonus/BonusText", "$20010"},
             {"/MoneyPop/Label/Text", "+$99999"}};
-}
-
-// The text's own box in world space: its widest line across, all its lines down, placed in its
-// rectangle as its alignment places them.
-std::array<glm::vec3, 4> TextBox(const Text& text, glm::vec2 room) {
-    const TextLayout l = text.Layout(room);
-    const Rect r = text.GetComponent<RectTransform>()->rect();
-    float x0 = std::numeric_limits<float>::max(), x1 = -x0;
-    for (const TextLine& line : l.lines) {
-        x0 = std::min(x0, line.x);
-        x1 = std::max(x1, line.x + line.width);
-    }
-    const float top = l.lines.empty() ? 0.0f : l.lines.front().top;
-    const float y1 = r.y + r.height - top, y0 = y1 - l.height;
-    const glm::mat4 m = text.transform().localToWorldMatrix();
-    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(r.x + x, y, 0.0f, 1.0f)); };
-    return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
-}
-
-// Whether every point lies in the rectangle of `rt` (in its plane).
-bool InsideRect(RectTransform& rt, const std::array<glm::vec3, 4>& points) {
-    rt.UpdateLayout();
-    const Rect r = rt.rect();
-    for (const glm::vec3& p : points) {
-        const glm::vec3 local = rt.transform().InverseTransformPoint(p);
-        if (local.x < r.x - 1e-3f || local.x > r.x + r.width + 1e-3f || local.y < r.y - 1e-3f ||
-            local.y > r.y + r.height + 1e-3f)
-            return false;
-    }
-    return true;
-}
-
-// The surface right behind a label (within a few centimetres of its plane, under its centre),
-// among the meshes of the object the label belongs to.
-const MeshRenderer* SurfaceBehind(const Text& text, GameObject& root) {
-    const glm::vec3 centre = text.transform().position();
-    const glm::vec3 normal = glm::normalize(text.transform().forward());
-    int axis = 0;
-    for (int a = 1; a < 3; ++a)
-        if (std::abs(normal[a]) > std::abs(normal[axis])) axis = a;
-    std::vector<MeshRenderer*> meshes;
-    root.GetComponentsInChildren(meshes, true);
-    const MeshRenderer* best = nullptr;
-    float nearest = 0.3f;
-    for (const MeshRenderer* m : meshes) {
-        const Bounds b = m->bounds();
-        bool under = true;
-        for (int a = 0; a < 3; ++a)
-            if (a != axis && (centre[a] < b.min[a] || centre[a] > b.max[a])) under = false;
-        const float gap =
-            std::min(std::abs(centre[axis] - b.min[axis]), std::abs(centre[axis] - b.max[axis]));
-        if (under && gap < nearest) {
-            nearest = gap;
-            best = m;
-        }
-    }
-    return best;
-}
-
-bool InsideBounds(const Bounds& b, const std::array<glm::vec3, 4>& points, int skipAxis) {
-    for (const glm::vec3& p : points)
-        for (int a = 0; a < 3; ++a)
-            if (a != skipAxis && (p[a] < b.min[a] - 1e-3f || p[a] > b.max[a] + 1e-3f)) return false;
-    return true;
 }
 
 class WorldLabelBoard : public test::EngineTest {
@@ -151,23 +87,9 @@ TEST_F(WorldLabelBoard, EveryWorldLabelFitsItsBoardWithTheLongestTextItShows) {
             const glm::vec2 over = text->Overhang(room);
             EXPECT_TRUE(over.x <= 0.0f && over.y <= 0.0f)
                 << what << " reaches " << over.x << " x " << over.y << " past its rectangle";
-            const std::array<glm::vec3, 4> box = TextBox(*text, room);
-            const Image* face = nullptr;
-            for (Transform* t = text->transform().parent(); t && !face; t = t->parent())
-                if (auto* image = t->gameObject().GetComponent<Image>(); image && image->sprite)
-                    face = image;
-            if (face) {
-                EXPECT_TRUE(InsideRect(*face->GetComponent<RectTransform>(), box))
-                    << what << " spills off its button " << face->gameObject().Path();
-            } else if (const MeshRenderer* surface = SurfaceBehind(*text, root)) {
-                const glm::vec3 n = glm::abs(text->transform().forward());
-                const int axis = n.x > n.y && n.x > n.z ? 0 : (n.y > n.z ? 1 : 2);
-                EXPECT_TRUE(InsideBounds(surface->bounds(), box, axis))
-                    << what << " spills off its board " << surface->gameObject().Path();
-            } else {
-                EXPECT_TRUE(InsideRect(*canvas->GetComponent<RectTransform>(), box))
-                    << what << " spills out of its canvas " << canvas->gameObject().Path();
-            }
+            const test::SignBoard board = test::BoardOf(*text, root);
+            EXPECT_TRUE(test::OnBoard(board, test::TextBox(*text)))
+                << what << " spills off its board " << board.path;
         }
         Scene::Current().DestroyImmediate(&root);
     }
