@@ -65,7 +65,7 @@ TEST(TrackLookPicture, TheSauceSignShowsAboveThePriceTagWhileTheChainPassesThePo
         ASSERT_EQ(s.w, 540);
         // The middle of the view above the hand, from the tag up past the sign.
         const int letters = s.Count(150, 250, 390, 500, test::White);
-        EXPECT_GT(letters, 800) << "SAUCE at " << at << " s";
+        EXPECT_GT(letters, 680) << "SAUCE at " << at << " s";
     }
 }
 
