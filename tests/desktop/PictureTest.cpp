@@ -1,6 +1,6 @@
 // Pictures of the real content: the loading scene's caption and bar drawn offscreen in process,
-// the first level's road from the game binary's --screenshot, and the log console's window
-// through the ImGui layer. desktop_tests is also built when the desktop library is not; without
+// and its title at the reference phone size, the first level's road from the game binary's
+// --screenshot, and the log console's window through the ImGui layer. desktop_tests is also built when the desktop library is not; without
 // the GL headers this file is empty.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
