@@ -1,11 +1,11 @@
 // The labels in the 3D view, over all shipped content: every one holds its text inside its own
 // rectangle, and that text inside the board it is written on (tests/support/SignBoard.h),
 // whatever it shows; the labels the run writes are measured with the longest text they can be
-// given. Then the signs of the track
-// stand clear of the runner's price tag: a sign whose foot is above the tag's top, seen from the
-// cameras that look down the track from behind and above the runner, is never behind the tag.
-// Last, in every level, each sign reads the right way round to the runner coming down the track,
-// and no two signs stand so close along it that one is written over the other.
+// given. Then the signs of the track stand clear of the runner's price tag: a sign whose foot is
+// above the tag's top, seen from the cameras that look down the track from behind and above the
+// runner, is never behind the tag. Last, in every level, each sign reads the right way round to
+// the runner coming down the track, and no two signs stand so close along it that one is written
+// over the other.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -24,7 +24,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/LevelEndCube.h"
