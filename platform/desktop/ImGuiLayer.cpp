@@ -27,6 +27,12 @@ std::string Str(std::string_view s) {
     return std::string(s);
 }
 
+constexpr const char* kTransformTitle = "Transform";
+
+std::string ComponentTitle(const Component& c) {
+    return fmt::format("{}{}", c.TypeName(), c.enabled() ? "" : " (disabled)");
+}
+
 }  // namespace
 
 // ---- ImmediateGui on ImGui ----
@@ -304,10 +310,9 @@ void ImGuiLayer::Inspector() {
         DumpContext ctx;
         int index = 0;
         for (const auto& c : go->components()) {
-            if (c->IsDestroyRequested()) continue;
+            if (!Listed(*c)) continue;
             ImGui::PushID(index++);
-            const std::string header =
-                fmt::format("{}{}", c->TypeName(), c->enabled() ? "" : " (disabled)");
+            const std::string header = ComponentTitle(*c);
             if (ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
                 if (const TypeInfo* info = TypeRegistry::Find(typeid(*c)))
                     ComponentFields(*c, *info, ctx);
@@ -325,8 +330,20 @@ void ImGuiLayer::Inspector() {
     ImGui::End();
 }
 
+bool ImGuiLayer::Listed(const Component& c) {
+    // The transform is a component too, first on every object; it has its own section above.
+    return !c.IsDestroyRequested() && !dynamic_cast<const Transform*>(&c);
+}
+
+std::vector<std::string> ImGuiLayer::SectionTitles(const GameObject& go) {
+    std::vector<std::string> titles = {kTransformTitle};
+    for (const auto& c : go.components())
+        if (Listed(*c)) titles.push_back(ComponentTitle(*c));
+    return titles;
+}
+
 void ImGuiLayer::TransformFields(GameObject& go) {
-    if (!ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    if (!ImGui::CollapsingHeader(kTransformTitle, ImGuiTreeNodeFlags_DefaultOpen)) return;
     Transform& t = go.transform();
     glm::vec3 position = t.localPosition();
     glm::vec3 rotation = t.localEulerAngles();

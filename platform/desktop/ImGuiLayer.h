@@ -103,6 +103,9 @@ public:
     void Frame(int width, int height, float dt);
 
     void ToggleInspector() { inspectorOpen_ = !inspectorOpen_; }
+    // The headers of the inspector's sections for `go`, top to bottom: its transform, then each
+    // listed component by type name (" (disabled)" when switched off).
+    static std::vector<std::string> SectionTitles(const GameObject& go);
     bool inspectorOpen() const { return inspectorOpen_; }
     void Select(GameObject* go);
     ImGuiImmediate& gui() { return gui_; }
@@ -114,6 +117,8 @@ private:
     void Alerts(float dt);
     void TreeNode(GameObject& go);
     void TransformFields(GameObject& go);
+    // Whether a component gets a section of its own among the components.
+    static bool Listed(const Component& c);
     void ComponentFields(Component& c, const TypeInfo& info, DumpContext& ctx);
 
     ImGuiContext* context_ = nullptr;

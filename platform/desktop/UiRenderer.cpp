@@ -29,7 +29,13 @@ namespace platform {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kAtlasSize = 1024;
+// Glyphs are baked once, large, and drawn at every size from the atlas's mipmaps: a title 140
+// pixels tall is drawn from glyphs as large (baked smaller and magnified, its edges blur and its
+// strokes thin), a label of 28 from a level that was filtered down to its size. The padding
+// keeps neighbours apart down to the last level.
+constexpr int kAtlasSize = 2048;
+constexpr int kAtlasPadding = 8;
+constexpr int kAtlasLevels = 4;  // the baked size and three halvings
 constexpr int kMaxSpriteTexture = 512;
 
 const char* kUiVertexShader = R"glsl(#version 330 core
@@ -180,7 +186,7 @@ void UiRenderer::BakeFont(const std::string& fontFile, FaceAtlas& atlas) {
     if (ttf.empty()) throw std::runtime_error(fmt::format("ui: cannot read the font {}", fontFile));
     std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, bitmap.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+    if (!stbtt_PackBegin(&pack, bitmap.data(), kAtlasSize, kAtlasSize, 0, kAtlasPadding, nullptr))
         throw std::runtime_error("ui: cannot start the glyph atlas");
     // Printable ASCII and the printable half of Latin-1: what FontMetrics measures.
     struct Range {
@@ -214,6 +220,11 @@ void UiRenderer::BakeFont(const std::string& fontFile, FaceAtlas& atlas) {
         throw std::runtime_error(
             fmt::format("ui: {} has no '?' to draw other characters", fontFile));
     atlas.texture = MakeTexture(kAtlasSize, kAtlasSize, GL_RED, bitmap.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasLevels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Filtering between two levels softens a little: lean towards the sharper one.
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
+    glGenerateMipmap(GL_TEXTURE_2D);
     // Coverage as premultiplied white.
     const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);

@@ -22,12 +22,13 @@
 // world-space canvas goes through the camera's matrices, so perspective interpolation is still
 // right) into one vertex stream per frame; consecutive quads on the same texture form one draw,
 // so a screen of text and plain images costs a handful of draws. Textures: one glyph atlas per
-// face, DejaVu Sans and DejaVu Sans Bold, baked with stb_truetype at 64 px per em (Latin-1; other
-// characters draw as '?'), scaled per font size; a Text draws in the face its font names
-// (FontMetrics::FaceOf, the face its layout measured). A Text's glyph quads, in its rectangle's
-// units, are kept from picture to picture and built again only when its layout is redone
-// (Text::layoutSerial), so a steady label costs its quads' transform and no layout, lookup or
-// allocation. One texture per sprite, rasterised once through the Sprite's own CPU rasteriser at
+// face, DejaVu Sans and DejaVu Sans Bold, baked with stb_truetype at 160 px per em (Latin-1;
+// other characters draw as '?') with mipmaps, so a glyph is never drawn much larger than it was
+// baked and smaller sizes come from levels filtered down to them; a Text draws in the face its font
+// names (FontMetrics::FaceOf, the face its layout measured). A Text's glyph quads, in its
+// rectangle's units, are kept from picture to picture and built again only when its layout is
+// redone (Text::layoutSerial), so a steady label costs its quads' transform and no layout, lookup
+// or allocation. One texture per sprite, rasterised once through the Sprite's own CPU rasteriser at
 // twice its nominal size and cached by address (a weak_ptr tells a freed sprite from a new one
 // at the same address), the same for raw images' textures. Textures hold premultiplied alpha, so
 // linear filtering does not darken edges. Sliced images are nine quads from the sprite's borders
@@ -177,7 +178,7 @@ private:
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     GLuint white_ = 0;
-    float bakedSize_ = 64.0f;
+    float bakedSize_ = 160.0f;
     FaceAtlas faces_[2];  // by FontFace
     std::unordered_map<const void*, GpuTexture> textures_;
     std::unordered_map<const Text*, GlyphRun> runs_;

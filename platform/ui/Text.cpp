@@ -8,6 +8,8 @@
 #include "platform/content/ContentLint.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -133,6 +135,66 @@ void CheckTextFonts(GameObject& root, const std::string& file, std::vector<std::
     }
 }
 
+// The size of a rectangle as far as its own file decides it; false when it stretches with a
+// rectangle the file leaves open (the screen's, or a parent's that stretches with the screen).
+bool AuthoredRectSize(const RectTransform& rt, glm::vec2& size) {
+    const RectTransform* parent = rt.parentRect();
+    if (parent)
+        if (const auto* grid = parent->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) {
+            size = grid->cellSize;  // a grid sizes its cells whatever the child says
+            return true;
+        }
+    if (!parent) {
+        // A root canvas in the world keeps its own size; one on the screen takes the screen's,
+        // and a root that stretches takes that of whatever the file is placed under.
+        const Canvas* c = rt.GetComponent<Canvas>();
+        if (c && c->renderMode != RenderMode::WorldSpace) return false;
+        if (!c && rt.anchorMin != rt.anchorMax) return false;
+        size = rt.sizeDelta;
+        return true;
+    }
+    glm::vec2 parentSize(0.0f);
+    bool parentKnown = false, parentAsked = false;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float span = rt.anchorMax[axis] - rt.anchorMin[axis];
+        size[axis] = rt.sizeDelta[axis];
+        if (span == 0.0f) continue;
+        if (!parentAsked) {
+            parentKnown = AuthoredRectSize(*parent, parentSize);
+            parentAsked = true;
+        }
+        if (!parentKnown) return false;
+        size[axis] += parentSize[axis] * span;
+    }
+    return true;
+}
+
+void CheckTextFits(GameObject& root, const std::string& file, std::vector<std::string>& faults) {
+    std::vector<Text*> texts;
+    root.GetComponentsInChildren<Text>(texts, true);
+    for (const Text* t : texts) {
+        const RectTransform* rt = t->GetComponent<RectTransform>();
+        glm::vec2 size;
+        if (t->text.empty() || !rt || !AuthoredRectSize(*rt, size)) continue;
+        const glm::vec2 over = t->Overhang(size);
+        if (over.x <= 0.0f && over.y <= 0.0f) continue;
+        const TextLayout l = t->Layout(size);
+        const bool wide = over.x > 0.0f;
+        const std::string fix = t->resizeTextForBestFit
+                                    ? "lower resizeTextMinSize or enlarge the rectangle"
+                                    : "shorten it, enlarge the rectangle or let it shrink with "
+                                      "resizeTextForBestFit";
+        faults.push_back(
+            ContentError(
+                file, t->gameObject().Path(), "Text.text",
+                fmt::format("\"{}\" is {:.0f} {} at size {}, its rectangle {:.0f}: "
+                            "it spills out; {}",
+                            t->text, wide ? size.x + over.x : size.y + over.y,
+                            wide ? "wide" : "high", l.fontSize, wide ? size.x : size.y, fix))
+                .what());
+    }
+}
+
 }  // namespace
 
 TextLayout Text::Layout(glm::vec2 size) const {
@@ -198,6 +260,18 @@ float Text::preferredHeight() const {
         .height;
 }
 
+glm::vec2 Text::Overhang(glm::vec2 size) const {
+    TextParams p{text,        fontSize,  FontMetrics::FaceOf(font),
+                 lineSpacing, alignment, horizontalOverflow == HorizontalWrapMode::Wrap,
+                 false};
+    if (resizeTextForBestFit && size.x > 0.0f && size.y > 0.0f)
+        p.fontSize = BestFitSize(p, resizeTextMinSize, resizeTextMaxSize, size);
+    const TextLayout l = LayOutText(p, size);
+    constexpr float kSlack = 1e-3f;
+    auto past = [](float have, float room) { return have > room + kSlack ? have - room : 0.0f; };
+    return {past(l.width, size.x), past(l.height, size.y)};
+}
+
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
     DescribeGraphic<Text>(t);
@@ -214,3 +288,4 @@ void Text::Describe(TypeBuilder<Text>& t) {
 
 MAKIRUN_COMPONENT(platform::Text, "Text")
 MAKIRUN_LINT_CHECK_SURVIVABLE(&platform::CheckTextFonts)
+MAKIRUN_LINT_CHECK_SURVIVABLE(&platform::CheckTextFits)

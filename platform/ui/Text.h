@@ -4,7 +4,9 @@
 // resizeTextForBestFit the size is the largest whole size from resizeTextMinSize to
 // resizeTextMaxSize at which the text fits its rectangle both ways (fontSize is then not used),
 // or the smallest when none fits. Used on screen and on world-space canvases (labels in the 3D
-// scene).
+// scene). The linter refuses a label whose authored text does not fit its rectangle, where the
+// file alone decides the rectangle's size (a label that stretches with the screen is measured by
+// the tests of its screen instead).
 //
 // Layout is redone only when something it depends on changes (CachedLayout): drawing a label
 // every picture costs a comparison of its settings, not a layout, and allocates nothing.
@@ -81,6 +83,9 @@ public:
     // fontSize.
     float preferredWidth() const;
     float preferredHeight() const;
+    // How far the whole text, at the size it is drawn in (best fit's choice) and with no line
+    // dropped, reaches past a rectangle of `rectSize` each way; zero where it fits.
+    glm::vec2 Overhang(glm::vec2 rectSize) const;
 
     static void Describe(TypeBuilder<Text>& t);
 

@@ -1,10 +1,12 @@
-// The inspector's live edits, below ImGui: a value goes through the field's declaration.
+// The inspector below ImGui: its live edits go through the field's declaration, and the sections
+// it shows for an object.
 // Without SDL2 (no desktop library) this file is empty.
 #if __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/desktop/ImGuiLayer.h"
@@ -94,6 +96,17 @@ TEST_F(InspectorFieldTest, WritesGoThroughTheDeclarationAndBadValuesChangeNothin
         EXPECT_EQ(t.armed, c.ok && f == "armed");
         EXPECT_EQ(t.label, "roll");
     }
+}
+
+// The selected object's sections: its transform once, at the top (it has an editor of its own,
+// not the generic field list), then its other components in order, a switched-off one marked.
+TEST_F(InspectorFieldTest, TheTransformIsListedOnceAboveTheComponents) {
+    GameObject& go = CreateGameObject("Target");
+    go.AddComponent<Tunable>();
+    go.AddComponent<Tunable>().SetEnabled(false);
+    EXPECT_EQ(
+        ImGuiLayer::SectionTitles(go),
+        (std::vector<std::string>{"Transform", "InspectorTunable", "InspectorTunable (disabled)"}));
 }
 
 #endif

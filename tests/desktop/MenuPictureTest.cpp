@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/desktop/UiRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
 #include "tests/support/Pixels.h"
@@ -143,6 +145,21 @@ protected:
         return static_cast<float>(n) / static_cast<float>((x1 - x0) * (y1 - y0));
     }
 
+    // Dark-brown pixels (the settings' words) of a rectangle in drawable pixels, origin bottom
+    // left, as the layout gives screen rectangles.
+    int WordsIn(const Rect& r) const {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(r.y));
+             y < std::min(h_, static_cast<int>(r.y + r.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(r.x));
+                 x < std::min(w_, static_cast<int>(r.x + r.width)); ++x) {
+                const size_t i =
+                    (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+                if (DarkBrown(Rgb{px_[i], px_[i + 1], px_[i + 2]})) ++n;
+            }
+        return n;
+    }
+
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     std::vector<uint8_t> px_;
@@ -199,19 +216,38 @@ TEST_F(MenuPicture, FromLevelThreeTheUpgradeButtonsStandBelowTheHint) {
     EXPECT_GT(Share(kTitle, NearWhite), 0.1f) << "\"Level 3\"";
 }
 
+// At both sizes: the card, its title and its two switches over the dimmed menu, and each switch's
+// word ending well short of its switch (VIBRATION ran into it).
 TEST_F(MenuPicture, TheSettingsCardShowsItsTwoSwitchesOverADimmedMenu) {
-    Start(540, 960);
-    if (HasFatalFailure()) return;
-    Click(kGroup + "/SettingsButton");
-    RunFor(0.8f);
-    Draw("settings");
-    EXPECT_GT(Share({60, 260, 480, 380}, Cream), 0.5f) << "the card";
-    EXPECT_GT(Share({175, 285, 365, 320}, DarkBrown), 0.1f) << "SETTINGS";
-    EXPECT_GT(Share({345, 410, 435, 450}, SwitchGreen), 0.4f) << "sound on";
-    EXPECT_GT(Share({345, 515, 435, 555}, SwitchGreen), 0.4f) << "vibration on";
-    EXPECT_GT(Share({410, 265, 470, 320}, CloseRed), 0.4f) << "the close button";
-    EXPECT_LT(Share(kShopButton, ShopPurple), 0.1f) << "the menu behind is dimmed";
-    EXPECT_EQ(Share({0, 800, 540, 960}, Sand), 0.0f) << "the road too";
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        Start(w, h);
+        if (HasFatalFailure()) return;
+        Click(kGroup + "/SettingsButton");
+        RunFor(0.8f);
+        Draw("settings");
+        EXPECT_GT(Share({60, 260, 480, 380}, Cream), 0.5f) << w << ": the card";
+        EXPECT_GT(Share({175, 285, 365, 320}, DarkBrown), 0.1f) << w << ": SETTINGS";
+        EXPECT_GT(Share({345, 410, 435, 450}, SwitchGreen), 0.4f) << w << ": sound on";
+        EXPECT_GT(Share({345, 515, 435, 555}, SwitchGreen), 0.4f) << w << ": vibration on";
+        EXPECT_GT(Share({410, 265, 470, 320}, CloseRed), 0.4f) << w << ": the close button";
+        EXPECT_LT(Share(kShopButton, ShopPurple), 0.1f) << w << ": the menu behind is dimmed";
+        EXPECT_EQ(Share({0, 800, 540, 960}, Sand), 0.0f) << w << ": the road too";
+        for (const std::string row : {"Sound", "Vibration"}) {
+            const std::string card = kGroup + "/SettingsPanel/Card/" + row;
+            GameObject* label = Scene::Current().Find(card + "/Label");
+            GameObject* toggle = Scene::Current().Find(card + "/Switch");
+            ASSERT_TRUE(label && toggle) << card;
+            EXPECT_GT(WordsIn(label->GetComponent<RectTransform>()->ScreenRect()), 0) << row;
+            // From 12 layout units (6 pixels at 540) left of the switch to its middle, across
+            // its height: no letter.
+            const Rect s = toggle->GetComponent<RectTransform>()->ScreenRect();
+            const float gap = 12.0f * static_cast<float>(w) / 1080.0f;
+            EXPECT_EQ(WordsIn({s.x - gap, s.y, gap + s.width / 2, s.height}), 0)
+                << w << ": " << row << " runs into its switch";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MenuPicture, TheBistroViewShowsTheTablesOffersAndOnlyTheWayBack) {

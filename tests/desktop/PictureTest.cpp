@@ -1,6 +1,6 @@
 // Pictures of the real content: the loading scene's caption and bar drawn offscreen in process,
-// the first level's road from the game binary's --screenshot, and the log console's window
-// through the ImGui layer. desktop_tests is also built when the desktop library is not; without
+// and its title at the reference phone size, the first level's road from the game binary's
+// --screenshot, and the log console's window through the ImGui layer. desktop_tests is also built when the desktop library is not; without
 // the GL headers this file is empty.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Screen.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -157,6 +159,92 @@ TEST_F(LoadingPictureTest, BarFillStopsAtTheFillAmount) {
             EXPECT_GT(plain, 0);
         }
     }
+}
+
+// The loading title at the reference phone size, 1080 x 1920, where it is 140 pixels tall: in
+// bold, and crisp. Along rows through its letters, the runs of full ink (its strokes) are as
+// thick as the bold face draws them at that size, and an edge between ink and background takes
+// at most a pixel or two of blend: glyphs baked smaller than they are drawn blur every edge over
+// several pixels and thin the strokes.
+class LoadingTitlePicture : public test::Offscreen<test::EngineTest> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        OpenOffscreen(1080, 1920);
+        if (this->HasFatalFailure()) return;
+        renderer_ = std::make_unique<Renderer>();
+        ui_ = std::make_unique<UiRenderer>();
+        renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
+        ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        SceneManager::Instance().LoadScene(0);
+    }
+    void TearDown() override {
+        ui_.reset();
+        renderer_.reset();
+        Offscreen::TearDown();
+    }
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+};
+
+TEST_F(LoadingTitlePicture, TheTitleIsBoldAndCrispAtTheReferenceSize) {
+    GameObject* go = Scene::Current().Find("/LoadingCanvas/Title");
+    ASSERT_TRUE(go);
+    Text& title = *go->GetComponent<Text>();
+    EXPECT_EQ(FontMetrics::FaceOf(title.font), FontFace::Bold);
+    const Rect r = go->GetComponent<RectTransform>()->ScreenRect();
+    gl_->Bind();
+    renderer_->Render(1080, 1920);
+    const Picture pic(gl_->ReadPixels(), 1080, 1920, true);
+    const fs::path png = fs::path(::testing::TempDir()) / "loading-title-1080x1920.png";
+    EXPECT_TRUE(Screenshot::Write(png, 1080, 1920, GL_COLOR_ATTACHMENT0));
+    std::printf("loading picture: %s\n", png.string().c_str());
+    const Rgb ink = FromHex(0xc8453a), paper = FromHex(0xf7efe2);
+    // How far a pixel is from paper towards ink, 0 to 1, by its green (the channel that differs
+    // most).
+    auto inkness = [&](Rgb p) {
+        return std::clamp(static_cast<float>(paper.g - p.g) / static_cast<float>(paper.g - ink.g),
+                          0.0f, 1.0f);
+    };
+    std::vector<int> strokes;
+    int edges = 0, blend = 0;
+    // Rows across the middle of the line (the x-height band of "aki un"), every fourth.
+    const float mid = r.y + r.height * 0.5f;
+    const float fs = static_cast<float>(title.fontSize);
+    for (int y = static_cast<int>(mid - fs * 0.2f); y < static_cast<int>(mid + fs * 0.15f);
+         y += 4) {
+        int run = 0, partial = 0;
+        bool inInk = false;
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const float k = inkness(pic.At(x, y));
+            if (k > 0.9f) {
+                if (!inInk && partial > 0) {
+                    ++edges;
+                    blend += partial;
+                }
+                inInk = true;
+                ++run;
+                partial = 0;
+            } else {
+                if (inInk) {
+                    strokes.push_back(run);
+                    run = 0;
+                    inInk = false;
+                }
+                if (k > 0.1f)
+                    ++partial;
+                else
+                    partial = 0;
+            }
+        }
+    }
+    ASSERT_GT(strokes.size(), 20u);
+    std::sort(strokes.begin(), strokes.end());
+    const int median = strokes[strokes.size() / 2];
+    EXPECT_GE(median, 16) << "strokes of the bold face at 140 pixels";
+    ASSERT_GT(edges, 20);
+    EXPECT_LE(static_cast<float>(blend) / static_cast<float>(edges), 1.6f)
+        << "pixels of blend at a rising edge";
 }
 
 // The first level in the real game binary, offscreen: a picture after the game scene and level

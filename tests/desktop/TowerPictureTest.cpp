@@ -1,7 +1,7 @@
 // Pictures of the level-end tower in the first level of the real game scene, drawn offscreen in
 // process through the game's own cameras: the foot of the tower where a run that earned nothing
-// ends, and high up during and after a climb to a big score. The PNGs stay in the test's
-// temporary folder for a person to look at.
+// ends, with the BEST flag beside it, and high up during and after a climb to a big score. The PNGs
+// stay in the test's temporary folder for a person to look at.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "run/LevelEndController.h"
 #include "run/PlayerController.h"
 #include "run/RestaurantController.h"
@@ -88,7 +92,7 @@ protected:
         if (this->HasFatalFailure()) return;
         renderer_ = std::make_unique<Renderer>();
         ui_ = std::make_unique<UiRenderer>();
-        renderer_->AddOverlay([this](int w, int h) { ui_->Draw(w, h); });
+        ui_->Attach(*renderer_);  // labels in every camera's pass, as the game draws them
         dir_ = fs::path(::testing::TempDir()) / fmt::format("makirun-tower-{}", getpid());
         fs::create_directories(dir_);
     }
@@ -256,6 +260,68 @@ TEST_F(TowerPictureTest, AtScoreZeroTheTowerStandsOnTheRoad) {
     EXPECT_EQ(onWater, 0) << "water beside the bottom cube";
     EXPECT_GT(onRoad, looked / 2) << "road beside the bottom cube";
     EXPECT_GT(CheckFlatFaces(pic), 2);
+}
+
+// Once the marker has flown in beside the cube of the new best, the whole flag and its BEST
+// show: nothing of the tower stands in front of it, and each letter's quarter of the label
+// holds ink (a flag behind the tower's front edge lost its T).
+TEST_F(TowerPictureTest, TheBestFlagShowsWholeBesideTheTower) {
+    PlayToTheTower(0);
+    Climb();
+    RunFor(1.0f);  // the marker flies in over half a second
+    GameObject* marker = end_->highScoreObject.Get();
+    ASSERT_TRUE(marker);
+    Transform* flagAt = marker->transform().Find("Flag");
+    Transform* labelAt = marker->transform().Find("Label/Text");
+    ASSERT_TRUE(flagAt && labelAt);
+    auto* label = labelAt->gameObject().GetComponent<Text>();
+    const Picture with = Draw("tower-best-flag.png");
+    label->SetEnabled(false);
+    const Picture without = Draw("tower-best-flag-no-text.png");
+    label->SetEnabled(true);
+    const Camera* cam = Camera::allCameras().back();
+    auto onScreen = [&](const glm::vec3& world, int& x, int& y) {
+        const glm::vec3 p = cam->WorldToScreenPoint(world);
+        x = static_cast<int>(p.x);
+        y = static_cast<int>(p.y);
+        return p.z > 0 && x >= 0 && y >= 0 && x < kShotWidth && y < kShotHeight;
+    };
+    // The flag's face towards the camera, sampled on a grid inside its edges.
+    const Bounds b = flagAt->gameObject().GetComponent<MeshRenderer>()->bounds();
+    int sampled = 0, flag = 0;
+    for (float u = 0.1f; u < 0.95f; u += 0.1f)
+        for (float v = 0.2f; v < 0.85f; v += 0.15f) {
+            const glm::vec3 p(b.min.x + (b.max.x - b.min.x) * u, b.min.y + (b.max.y - b.min.y) * v,
+                              b.max.z);
+            int x, y;
+            if (!onScreen(p, x, y)) continue;
+            ++sampled;
+            const Rgb c = with.At(x, y);
+            // The flag's pink in its shade, the label's white, or the two blended at a glyph's
+            // edge: never the tower's colours, the road's or the hand's.
+            const bool pink = c.r > 150 && c.r > c.g + 25 && c.b > c.g;
+            flag += pink || (c.r > 200 && c.g > 200 && c.b > 200);
+        }
+    EXPECT_GE(sampled, 40) << "the flag is in view";
+    EXPECT_EQ(flag, sampled) << "something stands in front of the flag";
+    // The label's ink, by quarters of its line from left to right as the camera sees it.
+    const std::array<glm::vec3, 4> corners =
+        labelAt->gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+    int ink[4] = {0, 0, 0, 0};
+    for (int q = 0; q < 4; ++q)
+        for (float u = 0.25f * q + 0.01f; u < 0.25f * (q + 1); u += 0.01f)
+            for (float v = 0.05f; v < 0.95f; v += 0.02f) {
+                // Bottom left, top left, top right, bottom right: u runs from left to right.
+                const glm::vec3 p =
+                    corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+                int x, y;
+                if (!onScreen(p, x, y)) continue;
+                const Rgb a = with.At(x, y), c = without.At(x, y);
+                if (std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b) > 90) ++ink[q];
+            }
+    for (int q = 0; q < 4; ++q)
+        EXPECT_GT(ink[q], 10) << "letter "
+                              << "BEST"[q];
 }
 
 // Up a climb to a high cube the cubes the runner passes punch; none grows over its neighbours,

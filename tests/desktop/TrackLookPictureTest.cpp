@@ -1,6 +1,7 @@
 // Pictures of the track as a player meets it, from the game binary replaying a tap offscreen: at
 // the start view the board stands on road down to the bottom of the screen (no water under the
-// start), and on the gates level each gate shows its "+1" in white on its glowing blue panel.
+// start), on the gates level each gate shows its "+1" in white on its glowing blue panel, and the
+// sauce pool's sign stays clear of the runner's price tag.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
@@ -50,6 +51,22 @@ TEST(TrackLookPicture, GatesShowTheirLabelOnAGlowingPanel) {
     const int ink = s.Count(170, 235, 230, 275, NearWhite);
     EXPECT_GT(blue, 2500) << "the gate's panel";
     EXPECT_GT(ink, 60) << "its \"+1\"";
+}
+
+// On the level with every station, while the runner's hand and its price tag pass through the
+// sauce pool (from about 17.8 s), the pool's white SAUCE stays readable above the tag (hidden
+// behind it, only a sliver of its letters showed): the tag's gold digits are all that is written
+// in the middle of the view besides it.
+TEST(TrackLookPicture, TheSauceSignShowsAboveThePriceTagWhileTheChainPassesThePool) {
+    const std::string level =
+        fmt::format("--level '{}/levels/StartLevel04.json'", MAKIRUN_SOURCE_CONTENT_DIR);
+    for (const float at : {17.85f, 18.0f, 18.15f}) {
+        const test::Shot s = test::ReplayShot("sauce-sign", kTap, at, level);
+        ASSERT_EQ(s.w, 540);
+        // The middle of the view above the hand, from the tag up past the sign.
+        const int letters = s.Count(150, 250, 390, 500, test::White);
+        EXPECT_GT(letters, 680) << "SAUCE at " << at << " s";
+    }
 }
 
 }  // namespace

@@ -101,6 +101,27 @@ TEST_F(ContentLintTest, EachFixtureFolderGivesExactlyItsFaultsAndWarnings) {
          {R"(prefabs/Labels.json: /Labels/Title: Text.font: no font "DejaVu Sans Blod" (the )"
           R"(fonts are "DejaVu Sans" and "DejaVu Sans Bold"); drawn in DejaVu Sans)"},
          {}},
+        // Labels whose text spills out of the rectangle the file gives them, measured in their
+        // face: too wide, too low for one line, still too wide at the smallest size best fit
+        // may take, in a stretched child of a sized parent, in a grid's cell. The label that
+        // shrinks enough, the wrapped one and those a screen sizes stay quiet.
+        {"text_fit",
+         {R"(prefabs/Signs.json: /Signs/Wide: Text.text: "BLACK CUMIN" is 277 wide at size 40, )"
+          R"(its rectangle 200: it spills out; shorten it, enlarge the rectangle or let it )"
+          R"(shrink with resizeTextForBestFit)",
+          R"(prefabs/Signs.json: /Signs/Low: Text.text: "SERVE!" is 47 high at size 40, its )"
+          R"(rectangle 40: it spills out; shorten it, enlarge the rectangle or let it shrink )"
+          R"(with resizeTextForBestFit)",
+          R"(prefabs/Signs.json: /Signs/TooFewSizes: Text.text: "BLACK CUMIN" is 250 wide at )"
+          R"(size 36, its rectangle 200: it spills out; lower resizeTextMinSize or enlarge the )"
+          R"(rectangle)",
+          R"(prefabs/Signs.json: /Signs/Pill/Label: Text.text: "VIBRATION" is 219 wide at size )"
+          R"(40, its rectangle 150: it spills out; shorten it, enlarge the rectangle or let it )"
+          R"(shrink with resizeTextForBestFit)",
+          R"(prefabs/Signs.json: /Signs/Grid/Cell: Text.text: "LEVEL 12" is 186 wide at size )"
+          R"(40, its rectangle 120: it spills out; shorten it, enlarge the rectangle or let it )"
+          R"(shrink with resizeTextForBestFit)"},
+         {}},
         {"renamed_type",
          {},
          {R"(prefabs/Old.json: /Old: OldLintWeight: warning: the type "OldLintWeight" is now called "LintWeight")",
