@@ -1,7 +1,8 @@
 // The bistro stop as a player sees it, from the game binary replaying the first level offscreen
 // for a player who owns tables 0 and 2: the sell button big at the bottom, the bought tables with
-// their plates on the deck beside the road, the offer for table 1 readable over its spot, and the
-// road ahead of the chain clear.
+// their plates on the deck beside the road, table 1 (which the balance cannot pay, and which no
+// advertisement can pay for in this build) behind its padlock and price over its spot, no ad
+// offer anywhere, and the road ahead of the chain clear.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::LockSlate;
 using test::Orange;
 using test::Rgb;
 using test::Shot;
@@ -48,8 +50,9 @@ TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
     ASSERT_EQ(shot.h, 960);
     // The sell button: a wide green block in the bottom fifth (about 340 x 105 pixels).
     EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 25000);
-    // The offer for table 1 on the deck to the left, above table 0.
-    EXPECT_GT(shot.Count(130, 400, 280, 490, Orange), 3000);
+    // Table 1 on the deck to the left, above table 0: its padlock and price, no orange FREE.
+    EXPECT_GT(shot.Count(130, 400, 280, 490, LockSlate), 2500);
+    EXPECT_EQ(shot.Count(0, 250, 420, 760, Orange), 0) << "no ad offer on the deck";
     // Plates of the bought tables: table 0 near the bottom left, table 2 further up the deck.
     EXPECT_GT(shot.Count(90, 540, 220, 620, PlateWhite), 800) << "table 0";
     EXPECT_GT(shot.Count(200, 390, 290, 440, PlateWhite), 150) << "table 2";
