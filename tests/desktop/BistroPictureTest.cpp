@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,6 +60,28 @@ TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
     // Nothing of the bistro stands on the road ahead of the runner, right of the deck.
     EXPECT_EQ(shot.Count(420, 640, 540, 750, Orange) + shot.Count(420, 640, 540, 750, SellGreen),
               0);
+}
+
+// A first-time player who taps to start and never touches the screen again: the tutorial's card
+// and sweeping hand went when the bistro stopped the steering, so the stop looks as for anyone
+// else: the sell button whole, nothing dark over the deck above it, no hand below it.
+TEST(BistroPicture, AFirstTimePlayerWhoNeverSteeredFindsTheSellButtonClear) {
+    Zanfor::Save save = test::TablesZeroAndTwoSave();
+    save.TutorialMode = 1;
+    const Shot shot = test::ReplayShot(
+        "bistro-pic-tutorial", R"({"dt": 0.0166667, "seed": 1,
+        "steps": [{"wait": 2.5}, {"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
+        {"wait": 60}]})",
+        27.0f, "", [&](const fs::path& dir) { ASSERT_TRUE(test::WriteSave(dir, save)); });
+    ASSERT_EQ(shot.w, 540);
+    // The card: a dark veil with white words over the deck and the road just above the button.
+    auto veil = [](Rgb p) {
+        return p.r < 150 && p.g < 140 && p.b < 135 && std::abs(p.r - p.b) < 40;
+    };
+    auto cuff = [](Rgb p) { return p.b > 180 && p.r < 110 && p.g < 150; };
+    EXPECT_LT(shot.Count(120, 690, 480, 752, veil), 1500) << "no card above the button";
+    EXPECT_EQ(shot.Count(200, 860, 360, 935, cuff), 0) << "no hand's cuff below it";
+    EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 30000) << "the button whole";
 }
 
 }  // namespace
