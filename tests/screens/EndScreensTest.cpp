@@ -32,6 +32,7 @@
 #include "screens/AnimatedEndGameFailUI.h"
 #include "screens/EndGameCompleteUI.h"
 #include "screens/EndGameFailUI.h"
+#include "screens/MainMenuUI.h"
 #include "screens/ShopLoopController.h"
 #include "screens/UIManager.h"
 #include "tests/support/GameTest.h"
@@ -589,6 +590,10 @@ TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueR
             0.02f)
             << "the camera has arrived";
         EXPECT_EQ(loop->OfferedItem(), "Sushi02");
+        auto* menu = dynamic_cast<MainMenuUI*>(ui->MainMenuUI.Get());
+        ASSERT_TRUE(menu && menu->shopHeader);
+        EXPECT_TRUE(menu->sushiParent->activeSelf()) << "the shop under the offer";
+        EXPECT_FALSE(menu->shopHeader->activeSelf()) << "without its own title and close";
 
         RunFor(0.5f);
         Press(*loop->_getPanelCloseButton);
@@ -597,6 +602,9 @@ TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueR
         EXPECT_NEAR(rise.anchoredPosition.y, v.risen, 0.5f) << "continue rises after the offer";
         Press(*screen.continueButton);
         ASSERT_EQ(gm->currentGameState, GameState::MAIN_MENU);
+        menu->ShowShop();
+        EXPECT_TRUE(menu->shopHeader->activeSelf()) << "the shop's door opens it whole";
+        menu->ExitShop();
         platform::PlayerPrefs::DeleteKey(kBest);
     }
 }
