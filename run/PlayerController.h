@@ -116,6 +116,9 @@ public:
     void SetHeight(float y);
     float Steering() const;
     void SetSteering(float x);
+    // Whether a drag steers now: the runner is on its way and steering is on (off through the
+    // slicing, and from the bistro to the end).
+    bool CanSteer() const { return isRunning && shouldMove; }
 
     static void Describe(platform::TypeBuilder<PlayerController>& t);
 

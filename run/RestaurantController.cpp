@@ -52,6 +52,11 @@ int32_t BistroTablePrice(int32_t i) {
     return data->tablePrices[static_cast<size_t>(i)];
 }
 
+// A table is offered for an advertisement only where one can be watched.
+bool BistroAdsCanPay() {
+    return AdManager::RewardedAvailable();
+}
+
 bool BistroCanAfford(int32_t price) {
     CurrencyManager* currency = CurrencyManager::instance.Get();
     return currency && currency->HasEnoughBalance(price);
@@ -155,6 +160,7 @@ void RestaurantController::SetButtons() {
     if (const auto* u = BistroUnlocked())
         for (int32_t flag : *u)
             if (flag > 0 && unlockedTableSize != count) ++unlockedTableSize;
+    const bool ads = BistroAdsCanPay();
     for (int32_t i = 0; i < unlockedTableSize; ++i) {
         const int32_t price = BistroTablePrice(i);
         if (BistroTableBought(i)) {
@@ -164,7 +170,10 @@ void RestaurantController::SetButtons() {
         } else {
             const bool afford = BistroCanAfford(price);
             BistroShow(BistroAt(moneyButtons, i), afford);
-            BistroShow(BistroAt(adButtons, i), !afford);
+            BistroShow(BistroAt(adButtons, i), !afford && ads);
+            // With no advertisement to watch, the table waits behind its padlock and price
+            // until the balance covers it.
+            BistroShow(BistroAt(lockedButtons, i), !afford && !ads);
         }
         if (auto* text = BistroAt(priceTexts, i)) text->text = fmt::format("{}", price);
         if (auto* text = BistroAt(lockedTexts, i)) text->text = fmt::format("{}", price);
@@ -183,7 +192,9 @@ void RestaurantController::BuyTable(int32_t id) {
 }
 
 void RestaurantController::WatchAdForTable(int32_t id) {
-    // The stand-in ad service never finishes an advertisement: a real one calls back here.
+    // The button is only shown where an advertisement can be watched; a watched one grants the
+    // table.
+    if (!BistroAdsCanPay()) return;
     platform::Ref<RestaurantController> self(this);
     AdManager::Instance().PlayRewarded(
         [self, id] {

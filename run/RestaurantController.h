@@ -4,9 +4,11 @@
 // table, where it pays its price and the table's bonus.
 //
 // Offers: the tables are bought in order. Bought tables plus one have buttons on offer; the one
-// not yet bought shows its money button when the balance covers its price and its ad button when
-// it does not, and every balance change re-decides (so the offer flips as the balance crosses
-// the price). Tables further on keep their authored locked marker.
+// not yet bought shows its money button when the balance covers its price and, when it does not,
+// its ad button, or its locked marker with the price where no rewarded advertisement can be
+// shown (this build has no ad provider, and a button that cannot give what it offers is never
+// shown). Every balance change re-decides (so the offer flips as the balance crosses the price).
+// Tables further on keep their authored locked marker.
 //
 // The stop: chain pieces entering the bistro's trigger centre the runner (which also ends
 // steering for the rest of the level) and set the level-end speed; the hand arriving stops it

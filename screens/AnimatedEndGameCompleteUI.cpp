@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/LevelManager.h"
 #include "platform/scene/Screen.h"
 #include "platform/tween/Tweening.h"
@@ -11,6 +13,12 @@
 MAKIRUN_COMPONENT(Zanfor::AnimatedEndGameCompleteUI, "AnimatedEndGameCompleteUI")
 
 namespace Zanfor {
+
+namespace {
+constexpr float kAnimatedFadeSeconds = 1.0f;
+constexpr float kSlideSeconds = 0.4f;
+constexpr float kMoneySlideDelay = 0.8f;
+}  // namespace
 
 void AnimatedEndGameCompleteUI::Describe(platform::TypeBuilder<AnimatedEndGameCompleteUI>& t) {
     DescribeComplete(t);
@@ -55,15 +63,18 @@ void AnimatedEndGameCompleteUI::OnActivate() {
 
     if (platform::Text* t = LevelText.Get())
         t->text = end_screens::Upper(fmt::format("level {0}", LevelManager::Instance().LevelIndex));
-    if (ShopLoopController* loop = _shopLoopController.Get()) loop->OnActivate();
+    ShopLoopController* loop = _shopLoopController.Get();
+    if (loop) loop->OnActivate();
+    HoldContinueFor(loop);
     HideHighScoreBadge();
 
     if (platform::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween =
-            platform::tween::Fade(*g, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([this] {
-                HighScore();
-            });
+        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, kAnimatedFadeSeconds)
+                                     .SetEase(Ease::Linear)
+                                     .OnComplete([this] { FadedIn(); });
+    } else {
+        FadedIn();
     }
 
     const float halfScreen = static_cast<float>(platform::Screen::width / 2);
@@ -80,8 +91,7 @@ void AnimatedEndGameCompleteUI::OnActivate() {
     if (platform::RectTransform* r = continueButtonContainerTransform.Get()) {
         const float h = end_screens::OwnHeight(continueButton);
         r->anchoredPosition = glm::vec2(0.0f, -h);
-        continueButtonTransitionTween =
-            platform::tween::AnchorPosY(*r, 256.0f, 0.4f).SetDelay(1.2f).SetEase(Ease::OutBack);
+        if (!HoldsContinue()) RiseContinue(1.2f);
     }
     if (platform::RectTransform* r = rewardBannerTransform.Get()) {
         r->anchoredPosition = glm::vec2(-(r->sizeDelta.x + halfScreen), 0.0f);
@@ -91,8 +101,21 @@ void AnimatedEndGameCompleteUI::OnActivate() {
     if (platform::Text* label = gainedBalanceText.Get())
         if (auto* r = label->gameObject().GetComponent<platform::RectTransform>()) {
             r->anchoredPosition = glm::vec2(r->sizeDelta.x + halfScreen, 0.0f);
-            rewardTextTransitionTween = platform::tween::AnchorPosX(*r, 80.0f, 0.4f).SetDelay(0.8f);
+            rewardTextTransitionTween =
+                platform::tween::AnchorPosX(*r, 80.0f, kSlideSeconds).SetDelay(kMoneySlideDelay);
         }
+}
+
+void AnimatedEndGameCompleteUI::RiseContinue(float delay) {
+    if (platform::RectTransform* r = continueButtonContainerTransform.Get())
+        continueButtonTransitionTween = platform::tween::AnchorPosY(*r, 256.0f, kSlideSeconds)
+                                            .SetDelay(delay)
+                                            .SetEase(platform::Ease::OutBack);
+}
+
+float AnimatedEndGameCompleteUI::EntryTail(bool badge) const {
+    return std::max(EndGameCompleteUI::EntryTail(badge),
+                    kMoneySlideDelay + kSlideSeconds - kAnimatedFadeSeconds);
 }
 
 }  // namespace Zanfor

@@ -1,6 +1,7 @@
 // AnimatedEndGameCompleteUI: the level-complete screen with sliding banners: the level's number
 // comes in from the left, "complete" from the right, then the reward banner and its money, and
-// last the continue button rises from below the screen (at 1.6 s it is in place).
+// last the continue button rises from below the screen (at 1.6 s it is in place; when the gauge
+// offers an item, once the offer is over).
 //
 // It replaces the plain screen's entry only: the reward gauge still fills and moves the level
 // number on, and the new-best badge still stamps in once the screen has faded in, so this
@@ -38,6 +39,11 @@ public:
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(platform::TypeBuilder<AnimatedEndGameCompleteUI>& t);
+
+protected:
+    void RiseContinue(float delay) override;
+    // The money slides in until a fifth of a second after the fade-in.
+    float EntryTail(bool badge) const override;
 };
 
 }  // namespace Zanfor

@@ -7,6 +7,7 @@
 #include "core/LevelManager.h"
 #include "core/UIProxy.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/time/Scheduler.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/UiTweens.h"
 #include "screens/EndScreenBanners.h"
@@ -36,7 +37,10 @@ void EndGameCompleteUI::OnInit() {
     if (platform::Button* b = continueButton.Get())
         b->onClick.Add(this, &EndGameCompleteUI::OnContinueButtonClicked);
     GameManager::Instance().OnStateChanged.Add(this, &EndGameCompleteUI::OnGameStateChanged);
-    if (ShopLoopController* loop = _shopLoopController.Get()) loop->Init();
+    if (ShopLoopController* loop = _shopLoopController.Get()) {
+        loop->Init();
+        loop->OfferClosed.Add(this, &EndGameCompleteUI::OnOfferClosed);
+    }
     _continueButtonTransform = end_screens::ContainerOf(continueButton);
     if (platform::CanvasGroup* badge = highScore.Get())
         badgeStartScale_ = badge->transform().localScale();
@@ -60,22 +64,52 @@ void EndGameCompleteUI::HideHighScoreBadge() {
 }
 
 void EndGameCompleteUI::OnActivate() {
-    if (ShopLoopController* loop = _shopLoopController.Get()) loop->OnActivate();
+    ShopLoopController* loop = _shopLoopController.Get();
+    if (loop) loop->OnActivate();
+    HoldContinueFor(loop);
     HideHighScoreBadge();
     KillEntryTweens();
     if (platform::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
         canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.4f)
                                      .SetEase(platform::Ease::OutSine)
-                                     .OnComplete([this] { HighScore(); });
+                                     .OnComplete([this] { FadedIn(); });
+    } else {
+        FadedIn();
     }
     if (platform::RectTransform* rise = _continueButtonTransform.Get()) {
         platform::tween::Kill(static_cast<const platform::Object*>(rise));
         rise->anchoredPosition = glm::vec2(0.0f, -1200.0f);
-        platform::tween::AnchorPosY(*rise, -800.0f, 0.5f)
-            .SetDelay(0.4f)
-            .SetEase(platform::Ease::OutBack);
+        if (!holdContinue_) RiseContinue(0.4f);
     }
+}
+
+void EndGameCompleteUI::HoldContinueFor(const ShopLoopController* loop) {
+    holdContinue_ = loop && loop->OfferComing();
+    platform::CancelInvoke(this, "EntrySettled");
+}
+
+void EndGameCompleteUI::RiseContinue(float delay) {
+    if (platform::RectTransform* rise = _continueButtonTransform.Get())
+        platform::tween::AnchorPosY(*rise, -800.0f, 0.5f)
+            .SetDelay(delay)
+            .SetEase(platform::Ease::OutBack);
+}
+
+void EndGameCompleteUI::FadedIn() {
+    HighScore();
+    const bool badge = highScore && highScore->gameObject().activeSelf();
+    platform::Invoke(this, "EntrySettled", EntryTail(badge));
+}
+
+void EndGameCompleteUI::EntrySettled() {
+    if (ShopLoopController* loop = _shopLoopController.Get()) loop->ScreenSettled();
+}
+
+void EndGameCompleteUI::OnOfferClosed() {
+    if (!IsActive || !holdContinue_) return;
+    holdContinue_ = false;
+    RiseContinue(0.0f);
 }
 
 void EndGameCompleteUI::OnDeactivate() {
@@ -83,6 +117,9 @@ void EndGameCompleteUI::OnDeactivate() {
     completedImageScaleTween.Kill();
     giftGlowRotationTween.Kill();
     giftBoxShakeTween.Kill();
+    platform::CancelInvoke(this, "EntrySettled");
+    holdContinue_ = false;
+    if (ShopLoopController* loop = _shopLoopController.Get()) loop->CancelOffer();
 }
 
 void EndGameCompleteUI::OnGameStateChanged(GameState state) {
@@ -104,8 +141,8 @@ void EndGameCompleteUI::HighScore() {
     platform::CanvasGroup* badge = highScore.Get();
     if (!badge) return;
     badge->gameObject().SetActive(true);
-    badgeScaleTween_ =
-        platform::tween::Scale(badge->transform(), 1.0f, 0.3f).SetEase(platform::Ease::OutQuad);
+    badgeScaleTween_ = platform::tween::Scale(badge->transform(), 1.0f, kBadgeStampSeconds)
+                           .SetEase(platform::Ease::OutQuad);
     badgeFadeTween_ = platform::tween::To(
                           0.0f,
                           [ref = platform::Ref<platform::CanvasGroup>(badge)](float v) {

@@ -9,6 +9,11 @@
 //
 // The money label follows the state change (it is set after the screen is shown, from the
 // level's GainedBalance), so it is right whichever variant of the screen the scene carries.
+//
+// When the gauge is to offer an item, the screen first finishes its entry (faded in, the badge
+// stamped, every banner in place) and then tells the gauge (ShopLoopController::ScreenSettled),
+// which brings the offer; continue stays below the screen until the offer is over and rises
+// then, so that a quick tap cannot skip the reward.
 #pragma once
 
 #include <vector>
@@ -45,6 +50,11 @@ public:
     void ChangeCoinText(int32_t amount);
     void OnGameStateChanged(GameState state);
     void HighScore();
+    // The entry is over (called by name once the badge has stamped in).
+    void EntrySettled();
+
+    // The new-best badge's stamp.
+    static constexpr float kBadgeStampSeconds = 0.3f;
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
@@ -58,14 +68,29 @@ public:
             .Field("canvasGroup", &T::canvasGroup)
             .Field("_shopLoopController", &T::_shopLoopController)
             .Field("highScore", &T::highScore);
+        t.Method("EntrySettled", &T::EntrySettled);
     }
 
 protected:
+    // Continue rises into place after `delay` seconds, from where the entry put it.
+    virtual void RiseContinue(float delay);
+    // How long after the fade-in the entry still runs (`badge`: the badge stamps in).
+    virtual float EntryTail(bool badge) const { return badge ? kBadgeStampSeconds : 0.0f; }
+    // The fade-in is over: the best is judged, and the entry settles once the rest is in place.
+    void FadedIn();
+    // A new showing: continue waits for the offer if `loop` has one coming, and the last
+    // showing's settling is forgotten.
+    void HoldContinueFor(const ShopLoopController* loop);
+    // Whether continue waits for an offer this showing.
+    bool HoldsContinue() const { return holdContinue_; }
+
     // The badge hidden and see-through, at the size it stamps in from.
     void HideHighScoreBadge();
     void KillEntryTweens();
 
 private:
+    void OnOfferClosed();
+    bool holdContinue_ = false;
     platform::Tween badgeScaleTween_;
     platform::Tween badgeFadeTween_;
     glm::vec3 badgeStartScale_{1.0f};

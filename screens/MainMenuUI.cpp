@@ -40,7 +40,8 @@ void MainMenuUI::Describe(platform::TypeBuilder<MainMenuUI>& t) {
     t.Field("bistroButton", &MainMenuUI::bistroButton)
         .Field("exitBistroButton", &MainMenuUI::exitBistroButton)
         .Field("sushiShopButton", &MainMenuUI::sushiShopButton)
-        .Field("exitSushiShopButton", &MainMenuUI::exitSushiShopButton);
+        .Field("exitSushiShopButton", &MainMenuUI::exitSushiShopButton)
+        .Field("shopHeader", &MainMenuUI::shopHeader);
     t.Field("sizeUpgradeButton", &MainMenuUI::sizeUpgradeButton)
         .Field("incomeUpgradeButton", &MainMenuUI::incomeUpgradeButton)
         .Field("backgroundColor", &MainMenuUI::backgroundColor);
@@ -173,9 +174,19 @@ void MainMenuUI::OpenShop() {
     GameManager::Instance().shopOpen = true;
     ShowOwner(canvasGroup, false);
     ShowObject(sushiParent.Get(), true);
+    ShowObject(shopHeader.Get(), true);
+    ShowOwner(exitSushiShopButton, true);
     SushiShopManager& shop = SushiShopManager::Instance();
     ShowObject(shop.shopCamera.Get(), true);
     if (ShopController* controller = shop.shopController.Get()) controller->OpenTab(0);
+}
+
+void MainMenuUI::OpenShopForOffer() {
+    OpenShop();
+    if (shopHeader)
+        ShowObject(shopHeader.Get(), false);
+    else
+        ShowOwner(exitSushiShopButton, false);
 }
 
 void MainMenuUI::ExitShop() {

@@ -44,6 +44,7 @@ public:
     platform::Ref<platform::Button> exitBistroButton;
     platform::Ref<platform::Button> sushiShopButton;
     platform::Ref<platform::Button> exitSushiShopButton;
+    platform::Ref<platform::GameObject> shopHeader;  // optional: the shop's title and close
     platform::Ref<platform::GameObject> sizeUpgradeButton;
     platform::Ref<platform::GameObject> incomeUpgradeButton;
     platform::Color backgroundColor = platform::Color::white();
@@ -63,6 +64,10 @@ public:
     void ExitBistro();
     void ShowShop();
     void OpenShop();
+    // The shop as the level-complete reward shows an offered item over it: without its header
+    // (its title and close button; the close button alone if no header is set), since the
+    // offer's banner takes the title's place and its get and close are the way out.
+    void OpenShopForOffer();
     void ExitShop();
     void CloseShop();
     void SetLevelText(int32_t levelId);

@@ -11,6 +11,8 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Int32.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/time/Scheduler.h"
 #include "platform/tween/Tweening.h"
 #include "screens/MainMenuUI.h"
 #include "screens/UIManager.h"
@@ -41,6 +43,7 @@ void ShopLoopController::Describe(platform::TypeBuilder<ShopLoopController>& t) 
         .Field("_getPanelCloseButton", &ShopLoopController::_getPanelCloseButton)
         .Field("_getPanelHeader", &ShopLoopController::_getPanelHeader);
     t.Field("_core", &ShopLoopController::_core)
+        .Field("_getPanelDim", &ShopLoopController::_getPanelDim)
         .Field("_shopCamera", &ShopLoopController::_shopCamera);
     t.Field("_sushiLoop", &ShopLoopController::_sushiLoop)
         .Field("_extraItemAdditive", &ShopLoopController::_extraItemAdditive)
@@ -51,6 +54,8 @@ void ShopLoopController::Describe(platform::TypeBuilder<ShopLoopController>& t) 
         .Field("_boardIndex", &ShopLoopController::_boardIndex)
         .Field("_sushiFinished", &ShopLoopController::_sushiFinished);
     t.DumpOnly("offeredItem", [](const ShopLoopController& c) { return c.offeredItem_; });
+    t.Method("TurnToOffer", &ShopLoopController::TurnToOffer);
+    t.Method("OpenDueOffer", &ShopLoopController::OpenDueOffer);
 }
 
 void ShopLoopController::RequiredReferences(std::vector<RequiredReference>& out) const {
@@ -87,6 +92,7 @@ void ShopLoopController::Init() {
 }
 
 void ShopLoopController::OnActivate() {
+    CancelOffer();
     LevelManager& levels = LevelManager::Instance();
     // The level number comes from the save; the sums are taken in 64 bits so that any int32 gives
     // a defined (if odd) picture, and each result fits an int32 again.
@@ -135,23 +141,70 @@ void ShopLoopController::OnActivate() {
     SaveLoadManager::Save();
 }
 
+bool ShopLoopController::OfferComing() const {
+    const int32_t s = (_currentLoop + 1) % kQuarters;
+    if (_sushiFinished) return s == 0;
+    return s == 0 || (s == _extraItemAdditive && LevelManager::Instance().LevelIndex >= 5);
+}
+
 void ShopLoopController::OnFill() {
     const int32_t s = (_currentLoop + 1) % kQuarters;
     const int32_t levelIndex = LevelManager::Instance().LevelIndex;
+    // The item is named now, before the kind flag turns over.
+    auto due = [this](bool isExtra) {
+        offerDue_ = true;
+        offerExtra_ = isExtra;
+        dueOffer_ = OfferFor(isExtra);
+    };
     if (_sushiFinished) {
         if (s != 0) return;
         JumpScale();
-        OpenPanel(true);
+        due(true);
         if (levelIndex <= 38) _extraItemIsHand = !_extraItemIsHand;
-        return;
-    }
-    if (s == 0) {
+    } else if (s == 0) {
         JumpScale();
-        OpenPanel(false);
+        due(false);
     } else if (s == _extraItemAdditive && levelIndex >= 5) {
-        OpenPanel(true);
+        due(true);
         _extraItemIsHand = !_extraItemIsHand;
     }
+    TryToOffer();
+}
+
+void ShopLoopController::ScreenSettled() {
+    screenSettled_ = true;
+    TryToOffer();
+}
+
+void ShopLoopController::TryToOffer() {
+    if (!offerDue_ || !screenSettled_ || turning_) return;
+    turning_ = true;
+    platform::Invoke(this, "TurnToOffer", kOfferBeatSeconds);
+}
+
+void ShopLoopController::TurnToOffer() {
+    ShowOfferedModel(dueOffer_);
+    if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
+    platform::Invoke(this, "OpenDueOffer",
+                     platform::RenderSettings::kCameraBlendSeconds + kArrivedBeatSeconds);
+}
+
+void ShopLoopController::OpenDueOffer() {
+    turning_ = false;
+    offerDue_ = false;
+    OpenPanelFor(offerExtra_, dueOffer_);
+}
+
+void ShopLoopController::CancelOffer() {
+    platform::CancelInvoke(this);
+    const bool panelOpen = _getPanel && _getPanel->activeSelf();
+    if (turning_ && !panelOpen) {
+        if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(false);
+        CloseShopTabs();
+    }
+    offerDue_ = false;
+    turning_ = false;
+    screenSettled_ = false;
 }
 
 void ShopLoopController::JumpScale() {
@@ -177,9 +230,14 @@ ShopLoopController::Offer ShopLoopController::OfferFor(bool isExtra) const {
 }
 
 void ShopLoopController::OpenPanel(bool isExtra) {
+    OpenPanelFor(isExtra, OfferFor(isExtra));
+}
+
+void ShopLoopController::OpenPanelFor(bool isExtra, const Offer& offer) {
     platform::GameObject* panel = _getPanel.Get();
     if (panel) panel->SetActive(true);
     if (platform::GameObject* core = _core.Get()) core->SetActive(false);
+    if (platform::GameObject* dim = _getPanelDim.Get()) dim->SetActive(true);
     OpenShopDisplay();
     if (panel) {
         getPanelScaleTween.Kill();
@@ -192,7 +250,6 @@ void ShopLoopController::OpenPanel(bool isExtra) {
         get->onClick.RemoveAllListeners();
         get->onClick.Add(this, [this, isExtra] { OnGet(isExtra); });
     }
-    const Offer offer = OfferFor(isExtra);
     offeredItem_ = offer.item;
     BindOfferedItem(offer);
 }
@@ -230,9 +287,11 @@ void ShopLoopController::OnGet(bool isExtra) {
 void ShopLoopController::CloseGetPanel() {
     if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(false);
     if (platform::GameObject* panel = _getPanel.Get()) panel->SetActive(false);
+    if (platform::GameObject* dim = _getPanelDim.Get()) dim->SetActive(false);
     if (platform::GameObject* core = _core.Get()) core->SetActive(true);
     CloseShopTabs();
     CloseShopDisplay();
+    OfferClosed.Invoke();
 }
 
 void ShopLoopController::Fill(float f) {
@@ -263,10 +322,10 @@ platform::Transform* BreadthFirst(platform::Transform& root, std::string_view na
 }  // namespace
 
 void ShopLoopController::OpenShopDisplay() {
-    if (MainMenuUI* menu = ShopLoopMenu()) menu->OpenShop();
+    if (MainMenuUI* menu = ShopLoopMenu()) menu->OpenShopForOffer();
 }
 
-void ShopLoopController::BindOfferedItem(const Offer& offer) {
+void ShopLoopController::ShowOfferedModel(const Offer& offer) {
     ShopController* shop = ShopController::Instance.Get();
     if (!shop) return;
     shop->OpenTab(offer.tab);
@@ -282,6 +341,12 @@ void ShopLoopController::BindOfferedItem(const Offer& offer) {
             display.SetPlatformSushies(offer.platformModel);
             break;
     }
+}
+
+void ShopLoopController::BindOfferedItem(const Offer& offer) {
+    ShopController* shop = ShopController::Instance.Get();
+    if (!shop) return;
+    ShowOfferedModel(offer);
     platform::Transform* group = BreadthFirst(shop->transform(), offer.group);
     platform::Transform* list = group ? BreadthFirst(*group, offer.list) : nullptr;
     platform::Transform* item = nullptr;

@@ -15,6 +15,21 @@
 //
 // The level number is read when the screen activates (the level just completed) and moved on by
 // one right after the gauge is computed; the next save stores it.
+//
+// An offer does not cut the screen short. The full gauge jumps and the offer waits until the
+// screen says its entry is over (ScreenSettled: faded in, the new-best badge stamped), gives the
+// player a moment on the finished screen, then turns the shop's camera to the offered item and
+// lets the picture ease over to it (RenderSettings::kCameraBlendSeconds, counted from the first
+// picture of the new camera, drawn at the end of the frame that turns it) before the get panel
+// and the shop take the screen's place. The item is chosen when the gauge fills, so the kind flag
+// turned over then does not change which item comes. The screen hears OfferComing() as it
+// activates (it holds its continue button back until the offer is over, so that a tap cannot
+// skip it) and OfferClosed when the panel goes.
+//
+// While the offer shows, the shop's own close button is put away (the get panel's close and get
+// are the way out), the screen's full dim goes with the rest of the screen (`_core`) and
+// `_getPanelDim`, if set, dims only what lies below the display, so the offered model stands
+// clear in the open middle.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +39,7 @@
 
 #include "economy/ItemType.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -65,6 +81,7 @@ public:
     platform::Ref<platform::Button> _getPanelCloseButton;
     platform::Ref<platform::Text> _getPanelHeader;
     platform::Ref<platform::GameObject> _core;
+    platform::Ref<platform::GameObject> _getPanelDim;  // optional: shown with the get panel
     platform::Ref<platform::GameObject> _shopCamera;
     int32_t _sushiLoop = 4;
     int32_t _extraItemAdditive = 2;
@@ -78,6 +95,14 @@ public:
     platform::Tween fillTween;
     platform::Tween getPanelScaleTween;
 
+    // A moment on the finished screen before the camera turns to the offered item, and one on
+    // the display, once the picture has eased over to it, before the panel grows in.
+    static constexpr float kOfferBeatSeconds = 0.4f;
+    static constexpr float kArrivedBeatSeconds = 0.1f;
+
+    // Raised when the get panel goes (get or close).
+    platform::Event<> OfferClosed;
+
     void Init();
     void OnActivate();
     void OnFill();
@@ -86,6 +111,16 @@ public:
     void OnGet(bool isExtra);
     void CloseGetPanel();
     void Fill(float f);
+
+    // Whether this activation's full gauge will offer an item (known from the activation on).
+    bool OfferComing() const;
+    // The screen's entry is over; a due offer may come.
+    void ScreenSettled();
+    // The screen goes before its offer came: nothing more of it is shown.
+    void CancelOffer();
+    // The steps of a due offer, called by name: the camera turns, then the panel opens.
+    void TurnToOffer();
+    void OpenDueOffer();
 
     // The item an offer made now would name (the indices of the last activation).
     Offer OfferFor(bool isExtra) const;
@@ -106,8 +141,19 @@ private:
     void CloseShopTabs();
     // The main menu's CloseShop.
     void CloseShopDisplay();
+    // The get panel over the display of `offer`.
+    void OpenPanelFor(bool isExtra, const Offer& offer);
+    // The offered model on the platform, its kind's models shown.
+    void ShowOfferedModel(const Offer& offer);
+    void TryToOffer();
 
     std::string offeredItem_;
+    // The offer this activation's full gauge made, waiting for the screen and the camera.
+    bool offerDue_ = false;
+    bool offerExtra_ = false;
+    Offer dueOffer_;
+    bool screenSettled_ = false;
+    bool turning_ = false;
 };
 
 }  // namespace Zanfor

@@ -4,6 +4,7 @@
 #include "core/StartupHooks.h"
 #include "platform/input/Input.h"
 #include "platform/time/Scheduler.h"
+#include "run/PlayerController.h"
 #include "screens/GameUI.h"
 #include "screens/UIManager.h"
 
@@ -23,6 +24,7 @@ void TutorialManager::Describe(platform::TypeBuilder<TutorialManager>& t) {
     t.Method("StartTutorial", &TutorialManager::StartTutorial);
     t.Field("isEnabled", &TutorialManager::isEnabled)
         .Field("isTutorialActive", &TutorialManager::isTutorialActive);
+    t.DumpOnly("hintShown", [](const TutorialManager& m) { return m.HintShown(); });
 }
 
 GameUI* TutorialManager::Hud() {
@@ -41,7 +43,13 @@ void TutorialManager::OnGameStateChanged(GameState) {
         platform::Invoke(this, "StartTutorial", 0.5f);
 }
 
-void TutorialManager::StartTutorial() {
+bool TutorialManager::SteeringOn() {
+    // With no runner (a screen shown alone) nothing stops the steering the hint speaks of.
+    const PlayerController* runner = PlayerController::Instance.Get();
+    return !runner || runner->CanSteer();
+}
+
+void TutorialManager::ShowHint() {
     if (GameUI* hud = Hud()) {
         if (Zanfor::SwipeIndicator* hand = hud->SwipeIndicator()) {
             hand->SetActive(true);
@@ -49,7 +57,21 @@ void TutorialManager::StartTutorial() {
         }
         hud->OpenTutorialPanel();
     }
+    hintShown_ = true;
+}
+
+void TutorialManager::HideHint() {
+    if (GameUI* hud = Hud()) {
+        if (Zanfor::SwipeIndicator* hand = hud->SwipeIndicator()) hand->SetActive(false);
+        hud->CloseTutorialPanel();
+    }
+    hintShown_ = false;
+}
+
+void TutorialManager::StartTutorial() {
     isTutorialActive = true;
+    hintShown_ = false;
+    if (SteeringOn()) ShowHint();
 }
 
 void TutorialManager::Update() {
@@ -57,16 +79,17 @@ void TutorialManager::Update() {
     GameManager& gm = GameManager::Instance();
     if (gm.CurrentGameState() != GameState::PLAY) return;
     if (!gm.Stats || gm.Stats->TutorialMode == 0) return;
+    const bool steering = SteeringOn();
+    if (steering && !hintShown_) ShowHint();
+    if (!steering && hintShown_) HideHint();
+    if (!hintShown_) return;
     // Steering by keys or a pad's stick is the desktop player's first touch.
     if (platform::Input::GetMouseButtonDown(0) || platform::Input::HorizontalAxisDown())
         FinishTutorial();
 }
 
 void TutorialManager::FinishTutorial() {
-    if (GameUI* hud = Hud()) {
-        if (Zanfor::SwipeIndicator* hand = hud->SwipeIndicator()) hand->SetActive(false);
-        hud->CloseTutorialPanel();
-    }
+    HideHint();
     if (GameManager::Instance().Stats) GameManager::Instance().Stats->TutorialMode = 0;
     isTutorialActive = false;
 }

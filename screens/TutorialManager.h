@@ -6,6 +6,11 @@
 // steer by keys or a pad's stick, ends it for good: TutorialMode becomes 0 in memory at once and
 // reaches the save file with the next save.
 // Leaving PLAY does not end it; the next press after coming back does.
+//
+// The hint teaches steering, so it is on screen only while the runner can be steered: it goes
+// when steering stops (the slicing, and the bistro and the level end, where the sell button sits
+// under it) and comes back when steering does. A press while it is away (a tap on SELL, say)
+// does not count, and a player who never steered meets it again on the next level.
 #pragma once
 
 #include "core/GameState.h"
@@ -30,10 +35,17 @@ public:
     void FinishTutorial();
     void OnGameStateChanged(GameState state);
 
+    // The hand and the card are on screen (the tutorial is active and the runner can steer).
+    bool HintShown() const { return hintShown_; }
+
     static void Describe(platform::TypeBuilder<TutorialManager>& t);
 
 private:
     static GameUI* Hud();
+    static bool SteeringOn();
+    void ShowHint();
+    void HideHint();
+    bool hintShown_ = false;
 };
 
 }  // namespace Zanfor

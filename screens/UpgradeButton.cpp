@@ -25,10 +25,6 @@ void UpgradeButton::Describe(platform::TypeBuilder<UpgradeButton>& t) {
     t.DumpOnly("levelIndex", [](const UpgradeButton& b) { return b.LevelIndex(); });
 }
 
-void UpgradeButton::Awake() {
-    if (platform::Text* label = _costText.Get()) costColor_ = label->color;
-}
-
 int32_t UpgradeButton::LevelIndex() const {
     const GameManager* gm = GameManager::instance.Get();
     const PlayerStats* stats = gm ? gm->Stats.get() : nullptr;
@@ -109,6 +105,10 @@ void UpgradeButton::SetInteractable(bool on) {
 void UpgradeButton::ShowCost(const std::string& text, bool coin, bool affordable) {
     platform::Text* label = _costText.Get();
     if (label) {
+        if (!costColorKnown_) {
+            costColor_ = label->color;
+            costColorKnown_ = true;
+        }
         label->text = text;
         label->color = affordable ? costColor_ : _notEnoughFundsColor;
     }

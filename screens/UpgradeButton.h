@@ -14,7 +14,9 @@
 // before the price; the coin and the price are centred together on the button (this places them
 // along x in their shared parent; their authored y and size are kept), and "Max." stands alone.
 // A price the player cannot pay yet is written in _notEnoughFundsColor, else in the label's
-// authored colour.
+// authored colour. That colour is taken from the label the first time the button paints it, not
+// when the button wakes: the main menu holds the buttons hidden at start-up, so the first paint
+// (maybe red) comes before they ever wake, and a colour read then would be the red.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +45,6 @@ public:
     platform::Ref<platform::RectTransform> _coinIcon;  // optional; hidden at "Max."
     platform::Color _notEnoughFundsColor{1.0f, 0.5f, 0.45f, 1.0f};
 
-    void Awake() override;
-
     void Init();
     void OnBalanceChange(int32_t money);
     void MaxedOut();
@@ -66,6 +66,7 @@ private:
     void SetInteractable(bool on);
     void ShowCost(const std::string& text, bool coin, bool affordable = true);
     bool initialised_ = false;
+    bool costColorKnown_ = false;
     platform::Color costColor_ = platform::Color::white();
 };
 

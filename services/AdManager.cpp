@@ -1,12 +1,22 @@
 #include "services/AdManager.h"
 
 #include "core/StartupHooks.h"
+#include "platform/app/Debug.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/scene/Ref.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/time/Engine.h"
 
 MAKIRUN_COMPONENT(Zanfor::AdManager, "AdManager")
 
 namespace {
+Zanfor::AdManager::RewardedProvider& RewardedAdProvider() {
+    static Zanfor::AdManager::RewardedProvider provider;
+    return provider;
+}
+[[maybe_unused]] const bool g_rewardedProviderReset =
+    (platform::Engine::AddResetHook(+[] { RewardedAdProvider() = nullptr; }), true);
+
 // Optional at start-up: only an ad manager that is in the scene is started.
 void StartAds() {
     if (auto* ads = platform::FindObjectOfType<Zanfor::AdManager>()) ads->Init();
@@ -15,6 +25,34 @@ void StartAds() {
 MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Ads, StartAds)
 
 namespace Zanfor {
+
+void AdManager::SetRewardedProvider(RewardedProvider provider) {
+    RewardedAdProvider() = std::move(provider);
+}
+
+bool AdManager::RewardedAvailable() {
+    return static_cast<bool>(RewardedAdProvider());
+}
+
+void AdManager::PlayRewarded(std::function<void()> finished, std::function<void()> failed) {
+    onHoldFinished = std::move(finished);
+    onHoldFailed = std::move(failed);
+    if (!RewardedAvailable()) {
+        platform::Debug::LogWarning(
+            "ads: a rewarded advertisement was asked for, but this build has no ad provider; "
+            "nothing is shown and nothing is granted");
+        return;
+    }
+    // The answer may come frames later, from a manager that is gone by then.
+    platform::Ref<AdManager> self(this);
+    RewardedAdProvider()(
+        [self] {
+            if (self && self->onHoldFinished) self->onHoldFinished();
+        },
+        [self] {
+            if (self && self->onHoldFailed) self->onHoldFailed();
+        });
+}
 
 void AdManager::InterstitialSetup() {
     auto& remote = TundrelSDK::RemoteConfig::GetInstance();

@@ -1,5 +1,13 @@
 // AdManager: the advertising hooks. The interstitial timer waits out a grace period, then
 // asks for an interstitial at a fixed interval; no advertisement is shown in this game.
+//
+// Rewarded advertisements come from an ad network's SDK, which a build that carries one plugs in
+// as the rewarded provider (SetRewardedProvider): it shows the advertisement and says whether the
+// player watched it to the end. This build has no provider, so no advertisement can be watched:
+// an offer that a watched advertisement would pay for asks RewardedAvailable() first and is not
+// made without one (a button that promised it would do nothing). PlayRewarded still keeps the
+// last request's callbacks; with a provider it hands the request on, and the provider's answer
+// runs the callbacks kept then.
 #pragma once
 
 #include <array>
@@ -28,14 +36,20 @@ public:
     std::array<std::string, 1> _rewardedVideoAdUnits{"c6e8a0b2d4f61a3c5e7092b4d6f8a1c3"};
     int interstitialRequests = 0;  // how many times the timer asked; for the dump
 
+    // Shows one rewarded advertisement; calls `watched` when the player saw it to the end, else
+    // `skipped`.
+    using RewardedProvider =
+        std::function<void(std::function<void()> watched, std::function<void()> skipped)>;
+    // The ad network's provider; an empty one takes it away. Kept until the engine resets.
+    static void SetRewardedProvider(RewardedProvider provider);
+    // Whether a rewarded advertisement can be shown at all.
+    static bool RewardedAvailable();
+
     void Init() override { InterstitialSetup(); }
     void EndInit() override {}
     void InterstitialSetup();
     void PlayInterstitial() { ++interstitialRequests; }
-    void PlayRewarded(std::function<void()> finished, std::function<void()> failed) {
-        onHoldFinished = std::move(finished);
-        onHoldFailed = std::move(failed);
-    }
+    void PlayRewarded(std::function<void()> finished, std::function<void()> failed);
     void OnVorlenAds(const std::string&) {}
 
     static void Describe(platform::TypeBuilder<AdManager>& t) {

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/desktop/MainCameraView.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
@@ -107,7 +108,7 @@ public:
     bool blending() const { return blend_.active; }
 
     // How long a change of the camera that fills the picture takes to ease in (0 cuts).
-    float cameraBlendSeconds = 0.5f;
+    float cameraBlendSeconds = RenderSettings::kCameraBlendSeconds;
     // How edges are smoothed: multisampling where a GPU does the work; on software rasterisers
     // (llvmpipe), where 4x multisampling more than doubles the frame, a post-process edge filter.
     enum class AntiAliasing { None, Multisample, EdgeFilter };

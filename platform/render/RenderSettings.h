@@ -10,6 +10,10 @@
 //
 // Shadows: the sun casts one shadow map fitted to the nearest shadowDistance units of the view;
 // shadowStrength is how much of the sun a shadow takes away (1: all of it).
+//
+// Camera changes: when the camera that fills the picture changes, the picture eases from the
+// old view to the new over kCameraBlendSeconds of game time (a renderer starts from it), so a
+// screen that waits for the new view to be in place waits that long.
 #pragma once
 
 #include "platform/scene/Color.h"
@@ -37,6 +41,8 @@ struct RenderSettings {
     static inline bool shadows = true;
     static inline float shadowDistance = 30.0f;
     static inline float shadowStrength = 0.6f;
+
+    static constexpr float kCameraBlendSeconds = 0.5f;
 
     static void Reset();
 };

@@ -1,12 +1,14 @@
 // The bistro stop as a player sees it, from the game binary replaying the first level offscreen
 // for a player who owns tables 0 and 2: the sell button big at the bottom, the bought tables with
-// their plates on the deck beside the road, the offer for table 1 readable over its spot, and the
-// road ahead of the chain clear.
+// their plates on the deck beside the road, table 1 (which the balance cannot pay, and which no
+// advertisement can pay for in this build) behind its padlock and price over its spot, no ad
+// offer anywhere, and the road ahead of the chain clear.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::LockSlate;
 using test::Orange;
 using test::Rgb;
 using test::Shot;
@@ -48,14 +51,37 @@ TEST(BistroPicture, TheStopShowsTheSellButtonTheBoughtTablesAndTheOffer) {
     ASSERT_EQ(shot.h, 960);
     // The sell button: a wide green block in the bottom fifth (about 340 x 105 pixels).
     EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 25000);
-    // The offer for table 1 on the deck to the left, above table 0.
-    EXPECT_GT(shot.Count(130, 400, 280, 490, Orange), 3000);
+    // Table 1 on the deck to the left, above table 0: its padlock and price, no orange FREE.
+    EXPECT_GT(shot.Count(130, 400, 280, 490, LockSlate), 2500);
+    EXPECT_EQ(shot.Count(0, 250, 420, 760, Orange), 0) << "no ad offer on the deck";
     // Plates of the bought tables: table 0 near the bottom left, table 2 further up the deck.
     EXPECT_GT(shot.Count(90, 540, 220, 620, PlateWhite), 800) << "table 0";
     EXPECT_GT(shot.Count(200, 390, 290, 440, PlateWhite), 150) << "table 2";
     // Nothing of the bistro stands on the road ahead of the runner, right of the deck.
     EXPECT_EQ(shot.Count(420, 640, 540, 750, Orange) + shot.Count(420, 640, 540, 750, SellGreen),
               0);
+}
+
+// A first-time player who taps to start and never touches the screen again: the tutorial's card
+// and sweeping hand went when the bistro stopped the steering, so the stop looks as for anyone
+// else: the sell button whole, nothing dark over the deck above it, no hand below it.
+TEST(BistroPicture, AFirstTimePlayerWhoNeverSteeredFindsTheSellButtonClear) {
+    Zanfor::Save save = test::TablesZeroAndTwoSave();
+    save.TutorialMode = 1;
+    const Shot shot = test::ReplayShot(
+        "bistro-pic-tutorial", R"({"dt": 0.0166667, "seed": 1,
+        "steps": [{"wait": 2.5}, {"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
+        {"wait": 60}]})",
+        27.0f, "", [&](const fs::path& dir) { ASSERT_TRUE(test::WriteSave(dir, save)); });
+    ASSERT_EQ(shot.w, 540);
+    // The card: a dark veil with white words over the deck and the road just above the button.
+    auto veil = [](Rgb p) {
+        return p.r < 150 && p.g < 140 && p.b < 135 && std::abs(p.r - p.b) < 40;
+    };
+    auto cuff = [](Rgb p) { return p.b > 180 && p.r < 110 && p.g < 150; };
+    EXPECT_LT(shot.Count(120, 690, 480, 752, veil), 1500) << "no card above the button";
+    EXPECT_EQ(shot.Count(200, 860, 360, 935, cuff), 0) << "no hand's cuff below it";
+    EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 30000) << "the button whole";
 }
 
 }  // namespace

@@ -257,7 +257,10 @@ TEST_F(MenuPicture, TheBistroViewShowsTheTablesOffersAndOnlyTheWayBack) {
     RunFor(1.0f);
     Draw("bistro");
     EXPECT_GT(Share({25, 25, 85, 85}, CloseRed), 0.4f) << "the way back";
-    EXPECT_GT(Share({60, 480, 240, 600}, Orange), 0.05f) << "the first table on offer";
+    // The first table costs more than a new player has, and no advertisement can pay for it in
+    // this build: it waits behind its padlock and price, and nothing offers an ad.
+    EXPECT_GT(Share({60, 480, 240, 600}, test::LockSlate), 0.15f) << "the first table's padlock";
+    EXPECT_LT(Share({0, 200, 540, 800}, Orange), 0.001f) << "no ad offer";
     EXPECT_LT(Share(kShopButton, ShopPurple) + Share(kBistroButton, BistroGreen), 0.02f)
         << "the menu's doors are gone";
     EXPECT_LT(Share(kMenuCoin, CoinGold), 0.05f);

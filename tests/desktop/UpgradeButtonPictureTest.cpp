@@ -1,8 +1,10 @@
 // Pictures of the two upgrade buttons as the main menu will show them, from a small fixture
 // scene drawn offscreen in process at the phone's 540 x 960 and at 1080 x 1920: an affordable
 // button in its full colour beside one the player cannot afford, dimmed, both with title, level,
-// coin and price; then both at the end of their tables, "Max." alone in the price pill. The PNGs
-// stay in the test's temporary folder for a person to look at.
+// coin and price; then both at the end of their tables, "Max." alone in the price pill; and a
+// price that turns from red to white once the player can pay it, on buttons that were hidden when
+// they were set up (as the main menu's are at start-up). The PNGs stay in the test's temporary
+// folder for a person to look at.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
@@ -67,7 +69,9 @@ bool PriceCoinGold(Px p) {
 
 class UpgradeButtonPicture : public test::Offscreen<test::EngineTest> {
 protected:
-    void Open(int w, int h) {
+    // `menuHidden`: the buttons' parent starts hidden, so the buttons are set up (and paint
+    // their first price) before they ever wake, as the main menu's are at start-up.
+    void Open(int w, int h, bool menuHidden = false) {
         w_ = w;
         h_ = h;
         OpenOffscreen(w, h);
@@ -85,7 +89,13 @@ protected:
         const fs::path fixture =
             fs::path(MAKIRUN_TEST_DIR) / "desktop" / "fixtures" / "scenes" / "upgrade_buttons.json";
         const std::string name = "scenes/upgrade_buttons.json";
-        ContentLoader::BuildScene(ContentLoader::ParseFile(fixture, name), name);
+        auto scene = ContentLoader::ParseFile(fixture, name);
+        if (menuHidden)
+            for (auto& o : scene["objects"])
+                if (o.value("name", "") == "Canvas")
+                    for (auto& child : o["children"])
+                        if (child.value("name", "") == "Menu") child["active"] = false;
+        ContentLoader::BuildScene(scene, name);
         Frames(1);
         Zanfor::UpgradeManager::Instance().Init();
         size_ = Button("SizeUpgradeButton");
@@ -228,6 +238,35 @@ TEST_P(UpgradeButtonPictures, BothAtTheEndOfTheirTablesShowMaxAlone) {
     }
     EXPECT_TRUE(Near(Face(*size_), Dimmed(kOrange))) << "dimmed at the end";
     EXPECT_TRUE(Near(Face(*income_), Dimmed(kGreen)));
+}
+
+// The menu is hidden while the buttons are set up with 180 to spend: both prices are painted red
+// before the buttons first wake. Shown, then with 250, both can be bought and their prices turn
+// white, the label's own colour, with no red left.
+TEST_P(UpgradeButtonPictures, APricePaintedRedBeforeTheMenuShowsTurnsWhiteOnceItCanBePaid) {
+    Open(540 * GetParam(), 960 * GetParam(), true);
+    if (HasFatalFailure()) return;
+    Progress(1.0f, 1, 180);
+    Scene::Current().Find("/Canvas/Menu")->SetActive(true);
+    Frames(1);
+    Draw("red-before-the-menu-shows");
+    for (Zanfor::UpgradeButton* b : {size_, income_}) {
+        SCOPED_TRACE(b->gameObject().name);
+        ASSERT_FALSE(b->_button->IsInteractable());
+        EXPECT_GT(Count(*b, "Price/CostText", RedText), Area(350)) << "200 it cannot pay";
+    }
+    Progress(1.0f, 1, 250);
+    Frames(1);
+    Draw("white-once-it-can-pay");
+    for (Zanfor::UpgradeButton* b : {size_, income_}) {
+        SCOPED_TRACE(b->gameObject().name);
+        EXPECT_TRUE(b->_button->IsInteractable());
+        EXPECT_EQ(b->_costText->text, "200");
+        EXPECT_GT(Count(*b, "Price/CostText", WhiteText), Area(350)) << "the price in white";
+        EXPECT_EQ(Count(*b, "Price/CostText", RedText), 0) << "no red left";
+    }
+    EXPECT_TRUE(Near(Face(*size_), kOrange)) << "the size button in its full colour";
+    EXPECT_TRUE(Near(Face(*income_), kGreen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeButtonPictures, ::testing::Values(1, 2),

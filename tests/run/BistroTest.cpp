@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -17,10 +18,12 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/RestaurantController.h"
 #include "run/Table.h"
+#include "services/AdManager.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/SampleSaves.h"
 
@@ -66,23 +69,63 @@ protected:
     }
 };
 
+// Table 0 costs 150. With the money the green button buys it; without, an ad button offers it
+// where an advertisement can be watched, and where none can (this build) it keeps its padlock
+// and price: no button is shown that could not give the table.
 TEST_F(BistroTest, OnlyTheNextTableIsOfferedAndItsOfferFollowsTheBalance) {
+    for (bool ads : {false, true}) {
+        SCOPED_TRACE(ads ? "with an ad provider" : "without one");
+        AdManager::SetRewardedProvider(ads ? AdManager::RewardedProvider([](auto, auto) {})
+                                           : nullptr);
+        SetBalance(100);
+        RestaurantController& b = Bistro();
+        const std::string short0 = ads ? "ALLLL" : "LLLLL";
+        EXPECT_EQ(Offers(b), short0);
+        EXPECT_EQ(b.unlockedTableSize, 1);
+        for (auto& t : b.tables) EXPECT_FALSE(t->activeSelf());
+        EXPECT_EQ(b.priceTexts[0]->text, "150");
+        EXPECT_EQ(b.lockedTexts[0]->text, "150") << "the padlock names the price to reach";
+        EXPECT_EQ(b.lockedTexts[3]->text, "1200");
+
+        struct Step {
+            int32_t balance;
+            std::string offers;
+        };
+        for (const Step& s : {Step{150, "MLLLL"}, Step{149, short0}, Step{5000, "MLLLL"}}) {
+            SetBalance(s.balance);
+            EXPECT_EQ(Offers(b), s.offers) << "balance " << s.balance;
+        }
+        platform::Destroy(&b.gameObject());
+        Frames(1);
+    }
+}
+
+// Where an advertisement can be shown, a tap on the ad button asks for one; the table is the
+// player's only once it has been watched to the end, and costs nothing. A skipped one gives
+// nothing.
+TEST_F(BistroTest, AWatchedAdvertisementGrantsTheTableWhereOneCanBeShown) {
+    int asked = 0;
+    std::function<void()> watched, skipped;
+    AdManager::SetRewardedProvider([&](std::function<void()> w, std::function<void()> s) {
+        ++asked;
+        watched = std::move(w);
+        skipped = std::move(s);
+    });
     SetBalance(100);
     RestaurantController& b = Bistro();
-    EXPECT_EQ(Offers(b), "ALLLL") << "table 0 costs 150: the ad offers it";
-    EXPECT_EQ(b.unlockedTableSize, 1);
-    for (auto& t : b.tables) EXPECT_FALSE(t->activeSelf());
-    EXPECT_EQ(b.priceTexts[0]->text, "150");
-    EXPECT_EQ(b.lockedTexts[3]->text, "1200");
-
-    struct Step {
-        int32_t balance;
-        const char* offers;
-    };
-    for (const Step& s : {Step{150, "MLLLL"}, Step{149, "ALLLL"}, Step{5000, "MLLLL"}}) {
-        SetBalance(s.balance);
-        EXPECT_EQ(Offers(b), s.offers) << "balance " << s.balance;
-    }
+    platform::Button& ad = *b.adButtons[0]->GetComponent<platform::Button>();
+    ad.onClick.Invoke();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ((*GameData::Instance().unlockedTables)[0], 0) << "not before it was watched";
+    skipped();
+    EXPECT_EQ((*GameData::Instance().unlockedTables)[0], 0);
+    EXPECT_EQ(Offers(b), "ALLLL");
+    ad.onClick.Invoke();
+    watched();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ((*GameData::Instance().unlockedTables)[0], 1);
+    EXPECT_EQ(Balance(), 100);
+    EXPECT_EQ(Offers(b), "-ALLL") << "table 1 on offer next";
 }
 
 TEST_F(BistroTest, BuyingTableZeroPaysRevealsItWithABounceAndOffersTableOne) {
@@ -92,7 +135,7 @@ TEST_F(BistroTest, BuyingTableZeroPaysRevealsItWithABounceAndOffersTableOne) {
     b.BuyTable(0);
     EXPECT_EQ(Balance(), 50);
     EXPECT_EQ((*GameData::Instance().unlockedTables)[0], 1);
-    EXPECT_EQ(Offers(b), "-ALLL") << "table 1 (300) is on offer, for the ad at 50";
+    EXPECT_EQ(Offers(b), "-LLLL") << "table 1 (300) is next: at 50, behind its padlock";
     EXPECT_EQ(b.unlockedTableSize, 2);
     RunFor(0.1f);
     EXPECT_TRUE(b.tables[0]->activeSelf());

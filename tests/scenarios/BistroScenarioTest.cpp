@@ -71,7 +71,7 @@ int ChainPrice(const Json& at) {
 // stop plus the table's bonus) on landing, and each table its bonus once more. Returns the
 // chain's length at the stop.
 size_t ExpectServedToTablesZeroAndTwo(const Json& at, const Json& served) {
-    // Waiting: stopped, the bought tables shown, table 1 on offer, the camera on the bistro.
+    // Waiting: stopped, the bought tables shown, table 1 next, the camera on the bistro.
     const Json& follower =
         test::FindComponent(at, "/StartLevel01/Content/Runner", "SplineFollower");
     EXPECT_EQ(follower["followSpeed"], 0.0);
@@ -80,8 +80,10 @@ size_t ExpectServedToTablesZeroAndTwo(const Json& at, const Json& served) {
     EXPECT_TRUE(Active(at, kBistro + "/Tables/Table2"));
     EXPECT_TRUE(Active(at, kBistro + "/RestaurantCam"));
     EXPECT_TRUE(Active(at, kBistro + "/IngameCanvas"));
-    EXPECT_FALSE(Active(at, kBistro + "/IngameCanvas/Slot1/LockedButton"));
-    EXPECT_TRUE(Active(at, kBistro + "/IngameCanvas/Slot1/AdButton")) << "100 < 300";
+    // 100 < 300, and no advertisement can be watched in this build: the padlock and its price.
+    EXPECT_TRUE(Active(at, kBistro + "/IngameCanvas/Slot1/LockedButton"));
+    EXPECT_FALSE(Active(at, kBistro + "/IngameCanvas/Slot1/AdButton"));
+    EXPECT_FALSE(Active(at, kBistro + "/IngameCanvas/Slot1/MoneyButton"));
     EXPECT_TRUE(Active(at, kBistro + "/IngameCanvas/Slot4/LockedButton"));
 
     const size_t n = test::FindComponent(at, kCarriage, "CarriageController")["pieces"].size();

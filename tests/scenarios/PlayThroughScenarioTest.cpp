@@ -339,8 +339,11 @@ std::string LevelScript(int level, const MenuPlan& menu) {
         R"({"waitFor": {"active": ")" + kSellButton + R"("}, "timeout": 60},)" + Click(kSellButton);
     s += R"({"waitFor": {"active": ")" + kCompleteContent + R"("}, "timeout": 60}, {"wait": 1.7},
             {"dump": "complete.json"},)";
+    // An offer comes once the screen has finished and the camera has reached the shop's display;
+    // continue rises when the offer is over.
     if (OfferAfter(level) != Offer::None)
-        s += R"({"dump": "offer.json"},)" +
+        s += R"({"waitFor": {"active": ")" + kCompleteContent + R"(/GetPanel"}, "timeout": 3},
+                {"wait": 0.4}, {"dump": "offer.json"},)" +
              Click(kCompleteContent + (TakesOffer(level) ? "/GetPanel/GetContainer/Button"
                                                          : "/GetPanel/CloseButton")) +
              R"({"wait": 0.5},)";

@@ -23,6 +23,7 @@
 #include "platform/haptics/RecordingHapticBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -31,6 +32,7 @@
 #include "screens/AnimatedEndGameFailUI.h"
 #include "screens/EndGameCompleteUI.h"
 #include "screens/EndGameFailUI.h"
+#include "screens/MainMenuUI.h"
 #include "screens/ShopLoopController.h"
 #include "screens/UIManager.h"
 #include "tests/support/GameTest.h"
@@ -41,6 +43,9 @@ using namespace Zanfor;
 namespace {
 
 constexpr const char* kBest = "HighScoreUI";
+// From the screen's entry until an offer's panel has grown into place: the screen finishes, a
+// moment passes, the camera eases over to the display, the panel grows in.
+constexpr float kOfferUp = 2.7f;
 
 class EndScreensTest : public test::GameTest {
 protected:
@@ -111,7 +116,7 @@ protected:
     // Completes level `levelIndex`; returns the item offered, "" for none, and declines it.
     std::string OfferAfter(int levelIndex) {
         ShowComplete(levelIndex);
-        RunFor(0.6f);
+        RunFor(kOfferUp);
         if (!loop->_getPanel->activeSelf()) return "";
         const std::string item = loop->OfferedItem();
         loop->_getPanelCloseButton->Click();
@@ -222,13 +227,15 @@ TEST_F(EndScreensTest, AnOfferJumpsTheGaugeAndShowsTheGetPanelInsteadOfTheScreen
     Start();
     ShowComplete(4);
     RunFor(0.55f);
-    ASSERT_TRUE(loop->_getPanel->activeSelf()) << "the full gauge offers the next set";
-    EXPECT_FALSE(loop->_core->activeSelf());
-    EXPECT_EQ(loop->OfferedItem(), "Sushi02");
     EXPECT_NE(loop->_sushiFill->transform().localScale().x, 1.0f) << "the gauge jumps";
+    EXPECT_FALSE(loop->_getPanel->activeSelf()) << "the screen is not cut short";
     RunFor(0.3f);
     EXPECT_FLOAT_EQ(loop->_sushiFill->transform().localScale().x, 1.0f) << "and settles";
     EXPECT_FLOAT_EQ(loop->_sushiFillPercent->transform().localScale().x, 1.0f);
+    RunFor(kOfferUp - 0.85f);
+    ASSERT_TRUE(loop->_getPanel->activeSelf()) << "the full gauge offers the next set";
+    EXPECT_FALSE(loop->_core->activeSelf());
+    EXPECT_EQ(loop->OfferedItem(), "Sushi02");
     EXPECT_NEAR(loop->_getPanel->transform().localScale().x, 0.7864897f, 1e-6f);
 
     const std::vector<int32_t> before = *gm->Stats->unlockedSushies;
@@ -239,7 +246,7 @@ TEST_F(EndScreensTest, AnOfferJumpsTheGaugeAndShowsTheGetPanelInsteadOfTheScreen
     EXPECT_EQ((*gm->Stats->unlockedSushies)[1], 0);
 
     ShowComplete(6);
-    RunFor(0.6f);
+    RunFor(kOfferUp);
     EXPECT_EQ(loop->OfferedItem(), "Hand02") << "an extra item comes without a jump";
     EXPECT_FLOAT_EQ(loop->_sushiFill->transform().localScale().x, 1.0f);
 }
@@ -268,7 +275,7 @@ TEST_F(EndScreensTest, GetSetsTheFlagOfTheKindReadAtThePressAndSaves) {
             std::fill((*a)->begin(), (*a)->end(), 0);
         loop->_extraItemIsHand = c.handFirst;
         ShowComplete(c.level);
-        RunFor(0.6f);
+        RunFor(kOfferUp);
         ASSERT_TRUE(loop->_getPanel->activeSelf()) << c.level;
         EXPECT_EQ(loop->OfferedItem(), c.item);
         Press(*loop->_getButton);
@@ -330,7 +337,7 @@ TEST_F(EndScreensTest, ACompletedLevelShowsItsMoneyAndANewOrEqualBestStampsTheBa
             EXPECT_FLOAT_EQ(Badge(*complete).transform().localScale().x, 1.0f);
         }
         EXPECT_EQ(platform::PlayerPrefs::GetInt(kBest, -1), c.best);
-        RunFor(0.4f);
+        RunFor(kOfferUp - 1.4f);
         // Level 4 fills the gauge: its offer stands in front of the screen until declined.
         if (loop->_getPanel->activeSelf()) Press(*loop->_getPanelCloseButton);
         Press(*complete->continueButton);
@@ -434,11 +441,12 @@ TEST_F(EndScreensTest, ContinueGoesToTheMenuThenSoundsAndTapsButRetryIsSilent) {
     EXPECT_EQ(lm->CurrentLevel->gameObject().name, "StartLevel02");
 }
 
+// Level 13 offers nothing (with an offer, continue waits for it: below).
 TEST_F(EndScreensTest, TheAnimatedCompleteScreenSlidesItsBannersInAndRisesContinueBy1_6s) {
     Start();
-    ShowComplete(12);
-    EXPECT_EQ(complete->LevelText->text, "LEVEL 12") << "the level just completed";
-    EXPECT_EQ(lm->LevelIndex, 13);
+    ShowComplete(13);
+    EXPECT_EQ(complete->LevelText->text, "LEVEL 13") << "the level just completed";
+    EXPECT_EQ(lm->LevelIndex, 14);
     platform::RectTransform& level = *complete->levelBannerTransform;
     platform::RectTransform& done = *complete->completedBannerTransform;
     platform::RectTransform& reward = *complete->rewardBannerTransform;
@@ -522,10 +530,100 @@ TEST_F(EndScreensTest, TheShopCameraIsTheMainCamerasSecondChildAndShowsOnlyWithA
     UsePlainScreens();
     EXPECT_EQ(loop->_shopCamera.Get(), &shopCam);
     ShowComplete(4);
-    RunFor(0.6f);
+    RunFor(kOfferUp);
     EXPECT_TRUE(shopCam.activeSelf());
     Press(*loop->_getPanelCloseButton);
     EXPECT_FALSE(shopCam.activeSelf());
+}
+
+// An offer lets the screen finish first: the gauge at 100% with its jump, the new-best badge
+// stamped in, every banner in place; a moment later the shop's camera turns to the offered item,
+// and only once the picture has eased over to it (a camera change blends for
+// RenderSettings::kCameraBlendSeconds) does the get panel take the screen's place. Continue
+// stays below the screen all the while, so that no tap can skip the offer, and rises once the
+// offer is declined. Both variants of the screen, each at its own pace.
+TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueRises) {
+    Start();
+    platform::PlayerPrefs::DeleteKey(kBest);  // the badge stamps in
+    struct Variant {
+        const char* name;
+        float settled;  // the badge's stamp is over
+        float risen;    // continue's place once risen
+        float rise;     // and how long it takes
+    };
+    for (const Variant v :
+         {Variant{"animated", 1.3f, 256.0f, 0.4f}, Variant{"plain", 0.7f, -800.0f, 0.5f}}) {
+        SCOPED_TRACE(v.name);
+        if (std::string(v.name) == "plain") UsePlainScreens();
+        EndGameCompleteUI& screen =
+            *ui->LevelCompleteEndUI.Get()->GetComponent<EndGameCompleteUI>();
+        platform::RectTransform& rise = *screen.continueButton->transform()
+                                             .parent()
+                                             ->gameObject()
+                                             .GetComponent<platform::RectTransform>();
+        platform::GameObject& shopCam = *loop->_shopCamera;
+        ShowComplete(4);
+        const float below = rise.anchoredPosition.y;
+        float full = -1, stamped = -1, turned = -1, offered = -1;
+        for (float t = 0.0f; t < 3.0f && offered < 0; t += 1.0f / 60.0f) {
+            Frames(1);
+            const float now = t + 1.0f / 60.0f;
+            if (full < 0 && loop->_sushiFillPercent->text == "100%") full = now;
+            if (stamped < 0 && screen.highScore->alpha == 1.0f &&
+                screen.highScore->transform().localScale().x == 1.0f)
+                stamped = now;
+            if (turned < 0 && shopCam.activeSelf()) turned = now;
+            if (offered < 0 && loop->_getPanel->activeSelf()) offered = now;
+            if (offered < 0) {
+                EXPECT_TRUE(loop->_core->activeSelf()) << "the screen stays whole at " << now;
+                EXPECT_FLOAT_EQ(rise.anchoredPosition.y, below) << "continue waits at " << now;
+            }
+        }
+        ASSERT_GT(offered, 0.0f) << "the offer came";
+        EXPECT_NEAR(full, 0.5f, 0.02f) << "the gauge is full half a second in";
+        EXPECT_NEAR(stamped, v.settled, 0.05f);
+        EXPECT_NEAR(turned - stamped, ShopLoopController::kOfferBeatSeconds, 0.05f)
+            << "a moment on the finished screen";
+        EXPECT_NEAR(
+            offered - turned,
+            platform::RenderSettings::kCameraBlendSeconds + ShopLoopController::kArrivedBeatSeconds,
+            0.02f)
+            << "the camera has arrived";
+        EXPECT_EQ(loop->OfferedItem(), "Sushi02");
+        auto* menu = dynamic_cast<MainMenuUI*>(ui->MainMenuUI.Get());
+        ASSERT_TRUE(menu && menu->shopHeader);
+        EXPECT_TRUE(menu->sushiParent->activeSelf()) << "the shop under the offer";
+        EXPECT_FALSE(menu->shopHeader->activeSelf()) << "without its own title and close";
+
+        RunFor(0.5f);
+        Press(*loop->_getPanelCloseButton);
+        EXPECT_TRUE(loop->_core->activeSelf());
+        RunFor(v.rise + 0.05f);
+        EXPECT_NEAR(rise.anchoredPosition.y, v.risen, 0.5f) << "continue rises after the offer";
+        Press(*screen.continueButton);
+        ASSERT_EQ(gm->currentGameState, GameState::MAIN_MENU);
+        menu->ShowShop();
+        EXPECT_TRUE(menu->shopHeader->activeSelf()) << "the shop's door opens it whole";
+        menu->ExitShop();
+        platform::PlayerPrefs::DeleteKey(kBest);
+    }
+}
+
+// Leaving the screen before its offer came (the state changes under it) leaves nothing of the
+// offer behind: no camera on the display, no panel later.
+TEST_F(EndScreensTest, AnOfferNotYetShownGoesWithTheScreen) {
+    Start();
+    platform::GameObject& shopCam = *loop->_shopCamera;
+    for (float leaveAt : {1.0f, 2.0f}) {  // before the camera turns, and while it does
+        SCOPED_TRACE(leaveAt);
+        ShowComplete(4);
+        RunFor(leaveAt);
+        EXPECT_EQ(shopCam.activeSelf(), leaveAt > 1.5f);
+        gm->ChangeState(GameState::MAIN_MENU);
+        RunFor(kOfferUp);
+        EXPECT_FALSE(shopCam.activeSelf());
+        EXPECT_FALSE(loop->_getPanel->activeSelf());
+    }
 }
 
 }  // namespace

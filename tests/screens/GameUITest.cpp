@@ -8,6 +8,7 @@
 #include "economy/CurrencyManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Screen.h"
+#include "run/PlayerController.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialManager.h"
 #include "screens/TutorialPanel.h"
@@ -207,6 +208,43 @@ TEST_F(HudTest, LeavingPlayKeepsTheTutorialForTheNextPressAfterComingBack) {
     EXPECT_TRUE(tutorial->isTutorialActive) << "presses outside PLAY do not count";
     EXPECT_EQ(gm->Stats->TutorialMode, 1);
     gm->ChangeState(GameState::PLAY);
+    Press();
+    EXPECT_FALSE(tutorial->isTutorialActive);
+    EXPECT_EQ(gm->Stats->TutorialMode, 0);
+}
+
+// The hint teaches steering: when the runner stops steering (the slicing stops it, the bistro's
+// centring ends it for the level) the hand and the card go, a press meanwhile (a tap on SELL)
+// does not end the tutorial, and when steering comes back so does the hint, until a fresh press.
+TEST_F(HudTest, TheHintGoesWhenSteeringStopsAndAPressWhileItIsAwayDoesNotCount) {
+    Press();
+    RunFor(0.6f);
+    ASSERT_TRUE(HandShown());
+    PlayerController& runner = *PlayerController::Instance;
+    const struct {
+        const char* name;
+        std::function<void()> stop;
+    } stops[] = {
+        {"the slicing's stop", [&] { runner.StopMoving(); }},
+        {"the bistro's centring", [&] { runner.ResetPlayerPositionToMiddle(); }},
+    };
+    for (const auto& s : stops) {
+        SCOPED_TRACE(s.name);
+        s.stop();
+        Frames(1);
+        EXPECT_FALSE(HandShown());
+        RunFor(0.3f);
+        EXPECT_FALSE(hud->tutorialPanel->gameObject().activeSelf()) << "the card faded out";
+        Press();
+        EXPECT_TRUE(tutorial->isTutorialActive) << "a press with nothing to steer";
+        EXPECT_EQ(gm->Stats->TutorialMode, 1);
+
+        runner.StartMoving();
+        runner.MoveActivate();
+        Frames(1);
+        EXPECT_TRUE(HandShown()) << "steering again";
+        EXPECT_TRUE(hud->tutorialPanel->IsActive);
+    }
     Press();
     EXPECT_FALSE(tutorial->isTutorialActive);
     EXPECT_EQ(gm->Stats->TutorialMode, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/GameManager.h"
 #include "platform/audio/AudioBackend.h"
@@ -8,6 +9,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHapticBackend.h"
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/time/Engine.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -97,6 +99,30 @@ TEST_F(ServicesTest, InterstitialTimerWaitsOutTheGracePeriod) {
     ads.PlayRewarded([&] { calls += 10; }, nullptr);
     ads.onHoldFinished();
     EXPECT_EQ(calls, 10) << "only the second pair is kept, and neither was called";
+}
+
+// This build has no ad network. A provider plugged in gets each rewarded request, and its answer
+// runs the callbacks kept with it; the provider goes with the engine's reset.
+TEST_F(ServicesTest, RewardedRequestsGoToTheAdProviderWhereThereIsOne) {
+    Boot();
+    AdManager& ads = AdManager::Instance();
+    EXPECT_FALSE(AdManager::RewardedAvailable()) << "this build has no ad network";
+    std::function<void()> watched, skipped;
+    AdManager::SetRewardedProvider([&](std::function<void()> w, std::function<void()> s) {
+        watched = std::move(w);
+        skipped = std::move(s);
+    });
+    ASSERT_TRUE(AdManager::RewardedAvailable());
+    int finished = 0, failed = 0;
+    ads.PlayRewarded([&] { ++finished; }, [&] { ++failed; });
+    EXPECT_EQ(finished + failed, 0) << "nothing before the player has watched";
+    watched();
+    skipped();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(failed, 1);
+
+    platform::Engine::Reset();
+    EXPECT_FALSE(AdManager::RewardedAvailable());
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ inline bool NearWhite(Rgb p) {
 inline bool Orange(Rgb p) {
     return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 80;
 }
+// The slate of a padlock's price tag (#5a6072), lit a little or shaded.
+inline bool LockSlate(Rgb p) {
+    return p.r > 65 && p.r < 125 && p.g > 70 && p.g < 130 && p.b > 90 && p.b < 150 &&
+           p.b > p.r + 12;
+}
 // The coin's gold beside a balance.
 inline bool CoinGold(Rgb p) {
     return p.r > 200 && p.g > 140 && p.g < 220 && p.b < 90;
