@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/LevelManager.h"
-#include "platform/scene/Screen.h"
 #include "platform/tween/Tweening.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
 #include "screens/EndScreenBanners.h"
 
@@ -66,7 +66,9 @@ void AnimatedEndGameCompleteUI::OnActivate() {
             });
     }
 
-    const float halfScreen = static_cast<float>(platform::Screen::width / 2);
+    // Half the screen as this screen sees it (a landscape window's portrait frame).
+    const int screenWidth = static_cast<int>(platform::Canvas::ScreenFrameOf(gameObject()).width);
+    const float halfScreen = static_cast<float>(screenWidth / 2);
     if (platform::RectTransform* r = levelBannerTransform.Get()) {
         r->anchoredPosition.x = -r->sizeDelta.x;
         levelBannerTransitionTween =
