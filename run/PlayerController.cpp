@@ -19,6 +19,7 @@
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweening.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -127,10 +128,19 @@ void PlayerController::SetFollowSpeed(float speed) {
 
 glm::vec3 PlayerController::PointerViewport() const {
     const glm::vec2 px = platform::Input::mousePosition();
+    glm::vec3 v;
     if (const platform::Camera* cam = _mainCamera.Get())
-        return cam->ScreenToViewportPoint(glm::vec3(px, 0.0f));
-    return {px.x / static_cast<float>(platform::Screen::width),
-            px.y / static_cast<float>(platform::Screen::height), 0.0f};
+        v = cam->ScreenToViewportPoint(glm::vec3(px, 0.0f));
+    else
+        v = {px.x / static_cast<float>(platform::Screen::width),
+             px.y / static_cast<float>(platform::Screen::height), 0.0f};
+    // A landscape window shows the portrait view in a frame at its middle, the road as wide as
+    // on a phone: across, a drag counts in widths of that frame, so the runner keeps up with the
+    // finger as it does on a phone.
+    const platform::Rect frame = platform::Canvas::ScreenFrame();
+    const float width = static_cast<float>(platform::Screen::width);
+    if (frame.width > 0.0f && frame.width < width) v.x = 0.5f + (v.x - 0.5f) * width / frame.width;
+    return v;
 }
 
 void PlayerController::Update() {

@@ -2,8 +2,9 @@
 // along the track; the runner sets the follow speed, steers through offset key 1's x, lifts
 // itself through key 0's y, grows and shrinks the roll it carries, and ends the level.
 //
-// Steering is direct: the offset follows the finger (a full-screen drag is 10 units), clamped to
-// the authored band. The input step runs after every Update and measures the pointer; the
+// Steering is direct: the offset follows the finger (a full-screen drag is 10 units; in a
+// landscape window, a drag across the portrait frame at its middle), clamped to the authored
+// band. The input step runs after every Update and measures the pointer; the
 // steering step in the next frame's Update applies that measurement. A press always starts from
 // a fresh reference point, so an old drag is never replayed.
 //

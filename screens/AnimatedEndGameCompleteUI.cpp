@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/LevelManager.h"
-#include "platform/scene/Screen.h"
 #include "platform/tween/Tweening.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
 #include "screens/EndScreenBanners.h"
 
@@ -77,7 +77,9 @@ void AnimatedEndGameCompleteUI::OnActivate() {
         FadedIn();
     }
 
-    const float halfScreen = static_cast<float>(platform::Screen::width / 2);
+    // Half the screen as this screen sees it (a landscape window's portrait frame).
+    const int screenWidth = static_cast<int>(platform::Canvas::ScreenFrameOf(gameObject()).width);
+    const float halfScreen = static_cast<float>(screenWidth / 2);
     if (platform::RectTransform* r = levelBannerTransform.Get()) {
         r->anchoredPosition.x = -r->sizeDelta.x;
         levelBannerTransitionTween =

@@ -1,7 +1,7 @@
 #include "screens/SwipeIndicator.h"
 
 #include "platform/render/Camera.h"
-#include "platform/scene/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
 #include "screens/GameUI.h"
 #include "screens/UIManager.h"
@@ -33,7 +33,9 @@ void SwipeIndicator::PlaySwipeAnimation() {
     platform::RectTransform* hand = indicatorImage.Get();
     if (!hand) return;
     const float s = ScaleFactor();
-    const float h = static_cast<float>(platform::Screen::width / 2);
+    // The screen's middle as the HUD sees it: a landscape window's portrait frame.
+    const int width = static_cast<int>(platform::Canvas::ScreenFrameOf(hand->gameObject()).width);
+    const float h = static_cast<float>(width / 2);
     hand->anchoredPosition = {h / s, 200.0f};
     swipeTween = platform::tween::AnchorPos3D(*hand, {(h + 200.0f) / s, 200.0f, 0.0f}, 0.5f)
                      .SetEase(platform::Ease::InOutSine)
@@ -52,6 +54,10 @@ void SwipeIndicator::DisplayByScreenPosition(glm::vec3 from, glm::vec3 to, float
     platform::RectTransform* hand = indicatorImage.Get();
     if (!hand) return;
     const float s = ScaleFactor();
+    // Screen pixels, from the left of the frame the hand is anchored in.
+    const float left = platform::Canvas::ScreenFrameOf(hand->gameObject()).x;
+    from.x -= left;
+    to.x -= left;
     hand->anchoredPosition = {from.x / s, from.y / s};
     swipeTween =
         platform::tween::AnchorPos3D(*hand, to / s, duration).SetEase(ease).SetLoops(-1, loopType);

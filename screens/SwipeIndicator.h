@@ -2,6 +2,7 @@
 // are anchored positions in layout units, from a bottom-left anchor, so a point in screen pixels
 // divided by the canvas scale factor is where the hand goes. The sweep starts at the middle of
 // the screen, eases out 200 px to the right, then swings between 200 px right and left for ever.
+// The screen is the one the HUD is laid out in: in a landscape window, its portrait frame.
 #pragma once
 
 #include <vector>

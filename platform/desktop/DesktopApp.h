@@ -1,7 +1,8 @@
 // DesktopApp: the game in a window. Initialise -> loop { events; game steps; draw; swap } ->
 // shut down.
 //
-// Window: portrait 540 x 960 points, resizable, high-DPI aware, titled "Maki Run" with an icon
+// Window: portrait 540 x 960 points, resizable to any shape (in a landscape one the UI stands in
+// a portrait frame at the middle, see Canvas), high-DPI aware, titled "Maki Run" with an icon
 // drawn by code, GL 3.3 core through libepoxy. Screen::width/height are the drawable's pixels,
 // read again whenever the window reports a new size and before every drawn step. F11
 // toggles full screen, F12 writes a PNG screenshot into the data folder, F1 opens the inspector;

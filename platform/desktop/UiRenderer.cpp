@@ -382,7 +382,7 @@ void UiRenderer::DrawScreen(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     const glm::mat4 pixelsToClip = PixelsToClip(width, height);
-    for (Canvas* c : screen_) DrawCanvas(*c, pixelsToClip);
+    for (Canvas* c : screen_) DrawCanvas(*c, pixelsToClip, {width, height});
     Flush();
     glBindVertexArray(0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -427,14 +427,44 @@ bool UiRenderer::FrameOf(Graphic& g, const glm::mat4& worldToClip, Frame& f) {
     return true;
 }
 
-void UiRenderer::DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip) {
+void UiRenderer::StretchAcrossScreen(Graphic& g, Frame& f, int screenWidth) {
+    // Unturned (Graphic::SpansScreenWidth checks), so local x maps to screen x on its own.
+    // A pixel past either edge: rounding never leaves a sliver of the edge uncovered, and the
+    // rest is outside the drawable.
+    const glm::mat4 m = g.transform().localToWorldMatrix();
+    if (m[0][0] <= 1e-6f) return;
+    f.origin.x = (-1.0f - m[3][0]) / m[0][0];
+    f.size.x = static_cast<float>(screenWidth + 2) / m[0][0];
+}
+
+glm::ivec4 UiRenderer::FrameScissor(Canvas& canvas, int height) {
+    const Rect frame = canvas.screenFrame();
+    const int x0 = static_cast<int>(std::lround(frame.x));
+    const int x1 = static_cast<int>(std::lround(frame.xMax()));
+    return {x0, 0, x1 - x0, height};
+}
+
+void UiRenderer::Clip(const glm::ivec4& scissor) {
+    if (scissor == batchScissor_) return;
+    CloseBatch();
+    batchScissor_ = scissor;
+}
+
+void UiRenderer::DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip, glm::ivec2 screen) {
     ++stats_.canvases;
     if (canvas.isRootCanvas()) canvas.DriveRootRect();
     graphics_.clear();
     CollectCanvas(canvas, graphics_);
+    const bool margins = screen.x > 0 && canvas.HasSideMargins();
+    const glm::ivec4 frame = margins ? FrameScissor(canvas, screen.y) : kNoScissor;
     for (Graphic* g : graphics_) {
         Frame f;
         if (!FrameOf(*g, worldToClip, f)) continue;
+        if (margins) {
+            const bool spans = g->SpansScreenWidth();
+            if (spans) StretchAcrossScreen(*g, f, screen.x);
+            Clip(spans ? kNoScissor : frame);
+        }
         ++stats_.graphics;
         if (auto* image = g->As<Image>())
             EmitImage(*image, f);
@@ -443,6 +473,7 @@ void UiRenderer::DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip) {
         else if (auto* text = g->As<Text>())
             EmitText(*text, f);
     }
+    Clip(kNoScissor);
 }
 
 void UiRenderer::Use(GLuint texture) {
@@ -454,7 +485,7 @@ void UiRenderer::Use(GLuint texture) {
 void UiRenderer::CloseBatch() {
     if (vertices_.size() > batchStart_ && batchTexture_)
         batches_.push_back({batchTexture_, static_cast<GLint>(batchStart_),
-                            static_cast<GLsizei>(vertices_.size() - batchStart_)});
+                            static_cast<GLsizei>(vertices_.size() - batchStart_), batchScissor_});
     batchStart_ = vertices_.size();
 }
 
@@ -466,11 +497,24 @@ void UiRenderer::Flush() {
         // whole picture so far), once for every batch.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                      vertices_.data(), GL_STREAM_DRAW);
+        // Scissors are set only around batches that have one: a pass drawn inside a camera's
+        // scissor (world-space labels) keeps it.
+        glm::ivec4 scissor = kNoScissor;
         for (const Batch& b : batches_) {
+            if (b.scissor != scissor) {
+                scissor = b.scissor;
+                if (scissor == kNoScissor) {
+                    glDisable(GL_SCISSOR_TEST);
+                } else {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+                }
+            }
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
             ++stats_.drawCalls;
         }
+        if (scissor != kNoScissor) glDisable(GL_SCISSOR_TEST);
     }
     vertices_.clear();
     batches_.clear();
@@ -533,16 +577,21 @@ void UiRenderer::OpaqueRects(int picture, int width, int height, std::vector<glm
         if (c->isRootCanvas()) c->DriveRootRect();
         graphics_.clear();
         CollectCanvas(*c, graphics_);
+        const bool margins = c->HasSideMargins();
+        const glm::ivec4 frame = margins ? FrameScissor(*c, height) : kNoScissor;
         for (Graphic* g : graphics_) {
             const Image* image = g->As<Image>();
             Frame f;
-            if (image && FrameOf(*g, toClip, f)) AddOpaqueRect(*image, f, width, height, out);
+            if (!image || !FrameOf(*g, toClip, f)) continue;
+            const bool spans = margins && g->SpansScreenWidth();
+            if (spans) StretchAcrossScreen(*g, f, width);
+            AddOpaqueRect(*image, f, width, height, margins && !spans ? &frame : nullptr, out);
         }
     }
 }
 
 void UiRenderer::AddOpaqueRect(const Image& image, const Frame& f, int width, int height,
-                               std::vector<glm::ivec4>& out) {
+                               const glm::ivec4* clip, std::vector<glm::ivec4>& out) {
     constexpr int kInset = 2;           // antialiased edges and filtering stay shaded
     constexpr int kSmallest = 64 * 64;  // below this the extra depth writes are not worth it
     if (image.DrawColor().a < 0.999f || image.preserveAspect || f.size.x <= 0.0f ||
@@ -584,12 +633,17 @@ void UiRenderer::AddOpaqueRect(const Image& image, const Frame& f, int width, in
     const float fx0 = px(std::min(a.x, b.x), width), fx1 = px(std::max(a.x, b.x), width);
     const float fy0 = px(std::min(a.y, b.y), height), fy1 = px(std::max(a.y, b.y), height);
     // Edges at or past the drawable's own need no margin: nothing lies beyond them.
-    const int x0 = fx0 <= 0.0f ? 0 : static_cast<int>(std::ceil(fx0)) + kInset;
-    const int y0 = fy0 <= 0.0f ? 0 : static_cast<int>(std::ceil(fy0)) + kInset;
-    const int x1 =
-        fx1 >= static_cast<float>(width) ? width : static_cast<int>(std::floor(fx1)) - kInset;
-    const int y1 =
+    int x0 = fx0 <= 0.0f ? 0 : static_cast<int>(std::ceil(fx0)) + kInset;
+    int y0 = fy0 <= 0.0f ? 0 : static_cast<int>(std::ceil(fy0)) + kInset;
+    int x1 = fx1 >= static_cast<float>(width) ? width : static_cast<int>(std::floor(fx1)) - kInset;
+    int y1 =
         fy1 >= static_cast<float>(height) ? height : static_cast<int>(std::floor(fy1)) - kInset;
+    if (clip) {  // drawn under the frame's scissor, whose edges are hard
+        x0 = std::max(x0, clip->x);
+        y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->x + clip->z);
+        y1 = std::min(y1, clip->y + clip->w);
+    }
     if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kSmallest) return;
     out.push_back({x0, y0, x1, y1});
 }

@@ -36,6 +36,11 @@
 // fills cut the quad at the fill amount; radial fills are a fan around the fill centre whose
 // edge points include the rectangle's corners, so the covered area is exactly what
 // Image::FillCovers answers.
+//
+// A screen-space canvas whose portrait frame leaves margins beside it (a landscape window, see
+// Canvas) is cut to its frame by a scissor kept with each batch; an image that spans the frame's
+// width is drawn stretched across the whole screen instead, with no scissor (Graphic says which).
+// Opaque rectangles follow the same cut. On a screen the frame fills, no scissor is touched.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -149,13 +154,23 @@ private:
     const GpuTexture* SpriteEntry(const std::shared_ptr<Sprite>& sprite);
     // A sliced image's cuts in its rect's local units: outer edge, border, border, outer edge.
     static void SliceLines(const Sprite& sprite, const Frame& f, float xs[4], float ys[4]);
+    // `clip`, when given, is the frame scissor the image is drawn under.
     void AddOpaqueRect(const Image& image, const Frame& f, int width, int height,
-                       std::vector<glm::ivec4>& out);
+                       const glm::ivec4* clip, std::vector<glm::ivec4>& out);
     GLuint RawTexture(const std::shared_ptr<Texture2D>& texture);
     void CollectCanvas(Canvas& canvas, std::vector<Graphic*>& out);
     void CollectTree(Transform& t, Canvas& owner, std::vector<Graphic*>& out);
-    void DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip);
+    // `screen` is the drawable's size for screen-space canvases, 0 x 0 for world space.
+    void DrawCanvas(Canvas& canvas, const glm::mat4& worldToClip,
+                    glm::ivec2 screen = glm::ivec2(0));
     bool FrameOf(Graphic& g, const glm::mat4& worldToClip, Frame& f);
+    // A graphic that spans its frame's width, on a canvas with margins: its frame widened to
+    // cover the screen's `screenWidth` pixels.
+    static void StretchAcrossScreen(Graphic& g, Frame& f, int screenWidth);
+    // The scissor (x, y, width, height) of a canvas's frame, in drawable pixels.
+    static glm::ivec4 FrameScissor(Canvas& canvas, int height);
+    // The scissor of the quads that follow; kNoScissor for none.
+    void Clip(const glm::ivec4& scissor);
 
     void EmitImage(Image& image, const Frame& f);
     void EmitRawImage(RawImage& raw, const Frame& f);
@@ -187,13 +202,16 @@ private:
 
     // A pass's quads, in batches of one texture, drawn together from one upload by Flush.
     std::vector<Vertex> vertices_;
+    static constexpr glm::ivec4 kNoScissor{0, 0, -1, -1};
     struct Batch {
         GLuint texture;
         GLint first;
         GLsizei count;
+        glm::ivec4 scissor;
     };
     std::vector<Batch> batches_;
     GLuint batchTexture_ = 0;
+    glm::ivec4 batchScissor_ = kNoScissor;
     size_t batchStart_ = 0;
     int frame_ = 0;
     int scanned_ = 0;

@@ -111,7 +111,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 px) const {
         RectTransform* rt = g->GetComponent<RectTransform>();
         if (!rt || !CanvasGroup::BlocksRaycastsAt(g->gameObject())) continue;
         if (canvas->isScreenSpace()) {
-            if (rt->ScreenRect().Contains(px)) hits.push_back({KeyOf(g->transform(), *canvas), g});
+            if (g->CoversScreenPoint(px)) hits.push_back({KeyOf(g->transform(), *canvas), g});
             continue;
         }
         if (!hits.empty()) continue;  // a screen-space hit wins; no need to project

@@ -3,8 +3,10 @@
 // Rules, as players expect them:
 // - A press goes to the top-most graphic under the pointer that is a raycast target and not
 //   inside a canvas group that stops raycasts (such groups let the press through to what lies
-//   below). Top-most is by canvas sorting order, then by drawing order (later siblings and
-//   children draw over earlier ones). Screen-space canvases take precedence: only when no
+//   below). Under the pointer means where the graphic is drawn: beside a landscape screen's
+//   portrait frame only what spans the frame's width is (Graphic). Top-most is by canvas
+//   sorting order, then by drawing order (later siblings and children draw over earlier ones).
+//   Screen-space canvases take precedence: only when no
 //   screen-space graphic is under the pointer do world-space canvases (labels and buttons in
 //   the 3D view) take the press, through the top-most camera that draws the canvas's layer
 //   and holds the pointer in its rectangle, the nearest graphic first.

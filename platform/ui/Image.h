@@ -39,6 +39,9 @@ public:
     bool FillCovers(glm::vec2 uv) const;
 
     static void Describe(TypeBuilder<Image>& t);
+
+protected:
+    bool MayStretchAcrossMargins() const override { return !preserveAspect; }
 };
 
 }  // namespace platform

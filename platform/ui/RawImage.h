@@ -20,6 +20,9 @@ public:
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
 
     static void Describe(TypeBuilder<RawImage>& t);
+
+protected:
+    bool MayStretchAcrossMargins() const override { return true; }
 };
 
 }  // namespace platform

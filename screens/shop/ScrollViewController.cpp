@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
 #include "run/RunContext.h"
 
@@ -36,8 +36,9 @@ void ScrollViewController::Start() {
 }
 
 void ScrollViewController::OnEndDrag(const platform::PointerEventData& eventData) {
-    const float width =
-        static_cast<float>(platform::Screen::width > 0 ? platform::Screen::width : 1);
+    // The screen the list is laid out in: in a landscape window, its portrait frame.
+    const float frame = platform::Canvas::ScreenFrameOf(gameObject()).width;
+    const float width = frame > 0.0f ? frame : 1.0f;
     const float d = (eventData.pressPosition.x - eventData.position.x) / width * 100.0f;
     const int32_t pages = static_cast<int32_t>(pageDots.size());
     platform::ScrollRect* scroll = scrollRect.Get();

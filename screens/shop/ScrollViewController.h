@@ -1,6 +1,7 @@
 // ScrollViewController: turns a horizontally scrolling item list into pages that snap.
 //
-// At the end of a drag it measures how far the finger went, in percent of the screen width: past
+// At the end of a drag it measures how far the finger went, in percent of the screen width (in a
+// landscape window, of the portrait frame the shop stands in, so a page turns as easily): past
 // `threshold` the list turns one page that way (at either end it stays, with the same snap and
 // the same light haptic, so the player feels the edge); either way the content glides to its
 // page, faster the longer the drag was. A turn blocks scrolling until the snap is over. Pages are

@@ -16,7 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/SaveRecord.h"
 #include "tests/support/FreshDir.h"
+#include "tests/support/SampleSaves.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +102,61 @@ TEST(DesktopModes, FullScreenWithoutAWindowManagerKeepsThePictureWhole) {
         }
     stbi_image_free(px);
     EXPECT_LT(black, total / 20) << black << " of " << total << " samples are black\n" << out;
+}
+
+// The window made full screen at run time on a landscape display (1280 x 1024, as a desktop
+// monitor is): the main menu of level 3 keeps its portrait layout in a frame 576 px wide at the
+// middle (352 to 928), TAP TO PLAY on its pill above the two upgrade buttons, the doors high on
+// either side; beside the frame the level's sea.
+TEST(DesktopModes, FullScreenOnALandscapeDisplayKeepsTheMenuInAPortraitFrame) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path dir = ModesDir("landscape");
+    Zanfor::Save save = test::TablesZeroAndTwoSave();
+    save.LevelId = 3;
+    ASSERT_TRUE(test::WriteSave(dir / "data", save));
+    std::ofstream(dir / "fs.json") << R"({"steps": [{"wait": 0.5}, {"key": "f11"}]})";
+    const fs::path shot = dir / "shot.png";
+    const std::string cmd = fmt::format(
+        "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null LP_NUM_THREADS=2 "
+        "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '{}' --data-dir '{}' --replay '{}' "
+        "--screenshot '{}' --at 3 > '{}' 2>&1",
+        MAKIRUN_EXE, (dir / "data").string(), (dir / "fs.json").string(), shot.string(),
+        (dir / "out.txt").string());
+    const int status = std::system(cmd.c_str());
+    const std::string out = ModesRead(dir / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    int w = 0, h = 0, comp = 0;
+    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &comp, 3);
+    ASSERT_NE(px, nullptr) << out;
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 1024);
+    // A region of the 540 x 960 portrait menu, scaled into the frame; the share that passes.
+    auto share = [&](int x0, int y0, int x1, int y1, auto&& is) {
+        const float s = 576.0f / 540.0f;
+        int n = 0, total = 0;
+        for (int y = static_cast<int>(y0 * s); y < static_cast<int>(y1 * s); ++y)
+            for (int x = static_cast<int>(352 + x0 * s); x < static_cast<int>(352 + x1 * s);
+                 ++x, ++total) {
+                const unsigned char* p = px + 3 * (y * w + x);
+                if (is(p[0], p[1], p[2])) ++n;
+            }
+        return static_cast<float>(n) / static_cast<float>(total);
+    };
+    auto navy = [](int r, int g, int b) { return r < 80 && g < 85 && b < 100 && b > r + 8; };
+    auto white = [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; };
+    auto card = [](int r, int g, int b) {
+        return (r > 110 && r > g + 30 && g > b + 15) || (g > 70 && g > r + 30 && g > b + 10);
+    };
+    auto purple = [](int r, int g, int b) { return b > 150 && r > 100 && g < 120 && b > g + 60; };
+    auto sea = [](int r, int g, int b) { return b > 150 && b > r + 60 && g > r + 20; };
+    EXPECT_GT(share(130, 655, 170, 705, navy), 0.6f) << "the hint's pill\n" << out;
+    EXPECT_GT(share(175, 665, 365, 695, white), 0.12f) << "TAP TO PLAY";
+    EXPECT_GT(share(150, 800, 245, 860, card), 0.5f) << "the roll upgrade below it";
+    EXPECT_GT(share(295, 800, 390, 860, card), 0.5f) << "the income upgrade";
+    EXPECT_GT(share(25, 240, 125, 350, purple), 0.5f) << "SHOP";
+    EXPECT_EQ(share(130, 240, 410, 350, card), 0.0f) << "nothing between the doors";
+    EXPECT_GT(share(-330, 0, -10, 960, sea), 0.3f) << "the sea beside the frame";
+    stbi_image_free(px);
 }
 
 // An OpenAL Soft that finds no device (its only backend pointed at a PCM that does not exist):

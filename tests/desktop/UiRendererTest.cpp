@@ -42,7 +42,9 @@ using namespace platform;
 
 namespace {
 
-constexpr int kCanvasSize = 216;  // a 1080-wide reference at a fifth of its size
+// A square reference 1080 wide at a fifth of its size (square, so that the canvas scales by the
+// width and fills the picture, as the portrait reference does on a phone).
+constexpr int kCanvasSize = 216;
 
 class UiRendererTest : public test::Offscreen<test::EngineTest> {
 protected:
@@ -61,6 +63,7 @@ protected:
         go.AddComponent<RectTransform>();
         Canvas& c = go.AddComponent<Canvas>();
         c.sortingOrder = order;
+        c.referenceResolution = {1080.0f, 1080.0f};
         return c;
     }
     // A full-screen image under the canvas.
@@ -454,6 +457,47 @@ TEST_F(UiRendererTest, OpaqueRectsCoverOnlyWhatTheImagesPaintOpaque) {
         }
         canvas.gameObject().SetActive(false);
     }
+}
+
+// The portrait reference on this square picture: a frame 121.5 px wide in the middle (47.25 to
+// 168.75). An image across the frame's width is drawn, and reported opaque, from edge to edge of
+// the picture; a box that runs past the frame's right edge is cut there, its opaque rectangle
+// too (no margin at a cut edge: the scissor's edge is hard); a label never stretches.
+TEST_F(UiRendererTest, OnAWideScreenOnlyFrameWideImagesRunPastThePortraitFrame) {
+    Canvas& canvas = MakeCanvas();
+    canvas.referenceResolution = {1080.0f, 1920.0f};
+    Image& band = MakeImage(canvas, Color(1, 0, 0, 1));
+    band.GetComponent<RectTransform>()->anchorMax = {1, 0.25f};  // the bottom quarter
+    GameObject& boxGo = CreateGameObject("Box", &canvas.transform());
+    RectTransform& box = boxGo.AddComponent<RectTransform>();
+    box.anchoredPosition = {400, 300};  // 0..800 units right of the centre, 200 units tall
+    box.sizeDelta = {800, 200};
+    boxGo.AddComponent<Image>().color = Color(0, 1, 0, 1);
+    Text& label = MakeLabel(canvas, "WIDE", "DejaVu Sans Bold", {1080, 300});
+    label.GetComponent<RectTransform>()->anchoredPosition = {0, -300};
+    Draw();
+    const int bandRow = 20, boxRow = kCanvasSize / 2 + 34;
+    for (const int x : {0, 20, 108, 195, kCanvasSize - 1})
+        EXPECT_EQ(At(x, bandRow), glm::u8vec4(255, 0, 0, 255)) << x << ": the band";
+    EXPECT_EQ(At(166, boxRow), glm::u8vec4(0, 255, 0, 255)) << "the box inside the frame";
+    EXPECT_EQ(At(172, boxRow), glm::u8vec4(0, 0, 0, 255)) << "and cut at its edge";
+    EXPECT_EQ(At(205, boxRow), glm::u8vec4(0, 0, 0, 255));
+    int labelInkOutside = 0;
+    for (int y = kCanvasSize / 2 - 50; y < kCanvasSize / 2; ++y)
+        for (int x = 0; x < kCanvasSize; ++x)
+            if ((x < 46 || x > 170) && At(x, y).r > 64) ++labelInkOutside;
+    EXPECT_EQ(labelInkOutside, 0) << "the label stays in the frame";
+
+    std::vector<glm::ivec4> rects;
+    ui_->OpaqueRects(7, kCanvasSize, kCanvasSize, rects);
+    ASSERT_EQ(rects.size(), 1u) << "the box is too small to count; the band is not";
+    EXPECT_EQ(rects.front().x, 0);
+    EXPECT_EQ(rects.front().z, kCanvasSize) << "the band, edge to edge";
+    box.sizeDelta = {800, 800};  // large enough to count: 108..198 x 96.75..186.75 px
+    rects.clear();
+    ui_->OpaqueRects(8, kCanvasSize, kCanvasSize, rects);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects.back(), glm::ivec4(110, 99, 169, 184)) << "cut at the frame's edge";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Screen.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -79,6 +80,26 @@ TEST_F(RunnerTest, SteeringFollowsTheFingerAndStopsExactlyAtTheBand) {
     Input::FeedPointerMove(At(0.9f));
     Frames(2);
     EXPECT_EQ(Steer(), 0.0f);
+}
+
+// In a landscape window (1920 x 1080) the portrait view stands in a frame 607.5 px wide at the
+// middle, the road as wide as on a phone: a tenth of that frame steers one unit, as a tenth of a
+// phone's screen does, wherever the finger is.
+TEST_F(RunnerTest, InALandscapeWindowADragCountsInWidthsOfThePortraitFrame) {
+    platform::Screen::width = 1920;
+    platform::Screen::height = 1080;
+    Steady();
+    using platform::Input;
+    Input::FeedPointerDown({100, 540});
+    Frames(1);
+    Input::FeedPointerMove({100 + 60.75f, 540});
+    Frames(2);
+    EXPECT_NEAR(Steer(), 1.0f, 1e-4f);
+    Input::FeedPointerMove({100 + 2 * 60.75f, 540});
+    Frames(2);
+    EXPECT_NEAR(Steer(), 2.0f, 1e-4f);
+    Input::FeedPointerUp({100 + 2 * 60.75f, 540});
+    Frames(1);
 }
 
 // Held keys and the pad's stick drag a pointer of their own at keySteerSpeed screen widths a

@@ -477,6 +477,21 @@ TEST_F(EndScreensTest, TheAnimatedCompleteScreenSlidesItsBannersInAndRisesContin
     EXPECT_NEAR(button.anchoredPosition.y, 256.0f, 1e-3f) << "in place at 1.6 s";
 }
 
+// In a landscape window (1920 x 1080) the screen stands in a portrait frame 607.5 px wide: the
+// reward banner and its money start half that frame (303) beyond their widths, as on a phone of
+// that width, not half the window away.
+TEST_F(EndScreensTest, InALandscapeWindowTheRewardSlidesStartHalfTheFrameAway) {
+    platform::Screen::width = 1920;
+    platform::Screen::height = 1080;
+    Start();
+    ShowComplete(2);
+    platform::RectTransform& reward = *complete->rewardBannerTransform;
+    platform::RectTransform& money =
+        *complete->gainedBalanceText->gameObject().GetComponent<platform::RectTransform>();
+    EXPECT_EQ(reward.anchoredPosition, glm::vec2(-(reward.sizeDelta.x + 303.0f), 0.0f));
+    EXPECT_EQ(money.anchoredPosition, glm::vec2(money.sizeDelta.x + 303.0f, 0.0f));
+}
+
 TEST_F(EndScreensTest, TheFailedScreensFadeInThePlainOnePunchesItsPictureTheAnimatedOneSlides) {
     Start();
     lm->LevelIndex = 3;

@@ -153,6 +153,26 @@ TEST_F(HudTest, TheHandStartsAtTheMiddleOfA1080PxScreenWithScaleFactorTwo) {
     EXPECT_EQ(Hand().anchoredPosition, glm::vec2(270.0f, 200.0f));
 }
 
+// In a landscape window (1920 x 1080, scale factor 0.5625) the HUD stands in a portrait frame
+// from x 656.25: the sweep starts at the frame's middle, and a hand sent to a screen point lands
+// on that point, the frame's offset taken off.
+TEST_F(HudTest, InALandscapeWindowTheHandSweepsAndPointsWithinThePortraitFrame) {
+    platform::Screen::width = 1920;
+    platform::Screen::height = 1080;
+    hud->scaleFactor = 0.5625f;
+    SwipeIndicator& s = *hud->SwipeIndicator();
+    s.SetActive(true);
+    s.PlaySwipeAnimation();
+    EXPECT_NEAR(Hand().anchoredPosition.x, 303.0f / 0.5625f, 1e-3f) << "half the frame, 303 px";
+    s.DisplayByScreenPosition({960, 540, 0}, {1060, 540, 0}, 1.0f, platform::LoopType::Yoyo,
+                              platform::Ease::Linear);
+    EXPECT_NEAR(Hand().anchoredPosition.x, 540.0f, 1e-3f) << "the window's middle";
+    EXPECT_NEAR(Hand().anchoredPosition.y, 960.0f, 1e-3f);
+    Frames(1);
+    Hand().UpdateLayout();
+    EXPECT_NEAR(Hand().ScreenRect().center().x, 960.0f, 3.0f) << "drawn where it was sent";
+}
+
 TEST_F(HudTest, NoTutorialWhenItIsDoneOrSwitchedOff) {
     struct Case {
         int mode;

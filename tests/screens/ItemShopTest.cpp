@@ -288,6 +288,35 @@ TEST_F(ItemShopTest, TheListTurnsPagesThatSnapAndBounceAtTheEnds) {
     }
 }
 
+// In a landscape window (1920 x 1080) the list stands in the portrait frame, 607.5 px wide, and
+// a drag is measured against that: 45% of the frame turns a page, 35% does not.
+TEST_F(ItemShopTest, InALandscapeWindowADragTurnsAPageByTheFramesWidth) {
+    platform::Screen::width = 1920;
+    platform::Screen::height = 1080;
+    Start();
+    OpenTab(0);
+    ScrollViewController& pages = *platform::Scene::Current()
+                                       .Find(kPanels + "/Hands/Scroll")
+                                       ->GetComponent<ScrollViewController>();
+    platform::EventSystem& events = *platform::EventSystem::Current();
+    const glm::vec2 list = [&] {
+        glm::vec2 c;
+        EXPECT_TRUE(platform::EventSystem::ScreenCenter(pages.gameObject(), c));
+        return c;
+    }();
+    for (const auto& [share, page] : {std::pair{0.35f, 0}, std::pair{0.45f, 1}}) {
+        const float pixels = 607.5f * share;
+        events.PointerDownAt(list + glm::vec2(pixels / 2, 0));
+        for (int i = 1; i <= 10; ++i) {
+            events.PointerMoveTo(list + glm::vec2(pixels / 2 - pixels * i / 10.0f, 0));
+            Frames(1);
+        }
+        events.PointerUpAt(list - glm::vec2(pixels / 2, 0));
+        EXPECT_EQ(pages.currentPageIndex, page) << share;
+        RunFor(0.6f);
+    }
+}
+
 TEST_F(ItemShopTest, EachKindsPlatformTurnsOnceEveryTwentySeconds) {
     Start();
     OpenTab(1);

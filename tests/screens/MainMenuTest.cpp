@@ -241,6 +241,26 @@ TEST_F(MainMenuTest, APressOnTheSettingsNeverStartsTheRun) {
     EXPECT_EQ(gm->currentGameState, GameState::PLAY) << "with the settings gone, it plays";
 }
 
+// In a landscape window the menu stands in a portrait frame at the middle (1920 x 1080: 656 to
+// 1264 px); beside it is the level. There a tap starts the run as anywhere off a control does,
+// except while the settings are open: their dim covers the whole window, so a tap beside the
+// frame closes them, as a tap on the dim within it does.
+TEST_F(MainMenuTest, InALandscapeWindowATapBesideTheFrameActsAsATapOnWhatCoversTheScreen) {
+    platform::Screen::width = 1920;
+    platform::Screen::height = 1080;
+    Start();
+    Click(kGroup + "/SettingsButton");
+    RunFor(0.6f);
+    ASSERT_TRUE(menu->SettingsPanel->IsActive);
+    Tap({100, 540});
+    RunFor(0.6f);
+    EXPECT_EQ(gm->currentGameState, GameState::MAIN_MENU) << "the dim took the tap";
+    EXPECT_FALSE(menu->SettingsPanel->IsActive);
+
+    Tap({1820, 540});
+    EXPECT_EQ(gm->currentGameState, GameState::PLAY);
+}
+
 TEST_F(MainMenuTest, ThePlayAreaStartsTheRunWithoutAClick) {
     Start();
     const int clicks = Clicks();

@@ -110,6 +110,58 @@ TEST_F(UiTest, HitTestingFollowsAnchorsPivotsScaleAndSortingOfNestedCanvases) {
     EXPECT_EQ(Hit({340, 480}), &cover);
 }
 
+// A landscape screen (1920 x 1080) keeps the 1080 x 1920 portrait layout whole, scaled by the
+// height into a centred frame 607.5 px wide (656.25 to 1263.75). Beside the frame only an image
+// as wide as the frame takes presses, across the whole screen; a control laid out past the
+// frame's edge is out of reach there, as it is off a phone's screen. A screen of the portrait
+// aspect or narrower keeps the width rule.
+TEST_F(UiTest, ALandscapeScreenHoldsThePortraitFrameAndOnlyFullWidthImagesReachItsSides) {
+    Screen::width = 1920;
+    Screen::height = 1080;
+    GameObject& canvas = MakeCanvas("Canvas");
+    Canvas& c = *canvas.GetComponent<Canvas>();
+    EXPECT_FLOAT_EQ(c.scaleFactor(), 0.5625f);
+    RectTransform& root = *canvas.GetComponent<RectTransform>();
+    root.UpdateLayout();
+    EXPECT_EQ(root.rect().size(), glm::vec2(1080.0f, 1920.0f));
+    const Rect frame = root.ScreenRect();
+    EXPECT_NEAR(frame.x, 656.25f, 1e-3f);
+    EXPECT_NEAR(frame.width, 607.5f, 1e-3f);
+    EXPECT_NEAR(frame.height, 1080.0f, 1e-3f);
+
+    // The top-right badge of the portrait test, at the frame's top right: 860..1060 x
+    // 1800..1900 units.
+    GameObject& badge = Box(canvas, "Badge", {1, 1}, {1, 1}, {-20, -20}, {200, 100});
+    EXPECT_EQ(Hit({656.25f + 1000 * 0.5625f, 1850 * 0.5625f}), &badge);
+    EXPECT_EQ(Hit({1800, 1850 * 0.5625f}), nullptr) << "the screen's own corner is a margin";
+    // A strip across the frame's bottom quarter reaches both edges of the screen, below it
+    // only; a card over the strip is cut to the frame.
+    GameObject& strip = Box(canvas, "Strip", {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    strip.GetComponent<RectTransform>()->anchorMax = {1, 0.25f};
+    EXPECT_EQ(Hit({5, 100}), &strip);
+    EXPECT_EQ(Hit({1915, 100}), &strip);
+    EXPECT_EQ(Hit({5, 400}), nullptr);
+    // A page laid out beyond the frame's right edge (1100..1500 units) shows nothing beside it.
+    GameObject& page = Box(strip, "NextPage", {0, 0}, {0, 0}, {1100, 20}, {400, 300});
+    EXPECT_EQ(Hit({656.25f + 1200 * 0.5625f, 100}), &strip) << "the strip, not the page";
+    // What keeps its aspect never stretches.
+    strip.GetComponent<Image>()->preserveAspect = true;
+    EXPECT_EQ(Hit({5, 100}), nullptr);
+    EXPECT_EQ(Hit({960, 100}), &strip);
+    Destroy(page);
+    Frames(1);
+
+    // Exactly the portrait aspect, and narrower: the width rule and no margins.
+    for (const glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2400)}) {
+        Screen::width = size.x;
+        Screen::height = size.y;
+        EXPECT_FLOAT_EQ(c.scaleFactor(), 1.0f);
+        root.UpdateLayout();
+        EXPECT_EQ(root.rect().size(), glm::vec2(size));
+        EXPECT_EQ(root.ScreenRect(), Rect(0, 0, size.x, size.y));
+    }
+}
+
 TEST_F(UiTest, PressSelectsReleaseClicksAndEmptySpaceClears) {
     GameObject& canvas = MakeCanvas("Canvas");
     int playClicks = 0, lockedClicks = 0, belowClicks = 0;
