@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
 #include "economy/GameData.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLint.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "run/RunContext.h"
 #include "run/Slicer.h"
@@ -13,6 +17,7 @@
 #include "screens/shop/SushiShopManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::ItemButton, "ItemButton")
+MAKIRUN_LINT_CHECK(&Zanfor::ItemButton::Check)
 
 namespace Zanfor {
 
@@ -225,6 +230,49 @@ void ItemButton::UnlockBoard() {
     SetUnlockFlag(GameData::Instance().unlockedBoards, buttonID);
     SaveLoadManager::Save();
     SelectBoard();
+}
+
+void ItemButton::Check(platform::GameObject& root, const std::string& file,
+                       std::vector<std::string>& faults) {
+    std::vector<ItemButton*> items;
+    root.GetComponentsInChildren<ItemButton>(items, true);
+    if (items.empty()) return;
+    std::map<ItemType, std::vector<const ItemButton*>> byKind;
+    for (const ItemButton* item : items) byKind[item->itemType].push_back(item);
+    std::vector<SushiShopManager*> displays;
+    root.GetComponentsInChildren<SushiShopManager>(displays, true);
+    for (const auto& [type, kind] : byKind) {
+        const std::string typeName = type == ItemType::sushi   ? "sushi"
+                                     : type == ItemType::board ? "board"
+                                                               : "hand";
+        const int32_t count = static_cast<int32_t>(kind.size());
+        std::map<int32_t, const ItemButton*> seen;
+        for (const ItemButton* item : kind) {
+            const auto fault = [&](const std::string& what) {
+                faults.push_back(platform::ContentError(file, item->gameObject().Path(),
+                                                        "ItemButton.buttonID", what)
+                                     .what());
+            };
+            const int32_t id = item->buttonID;
+            if (id < 0 || id >= count) {
+                fault(
+                    fmt::format("{} is not the number of one of this shop's {} {} items (0 to {})",
+                                id, count, typeName, count - 1));
+                continue;
+            }
+            if (auto [it, fresh] = seen.emplace(id, item); !fresh)
+                fault(fmt::format("{} is also the number of {}", id,
+                                  it->second->gameObject().Path()));
+            for (const SushiShopManager* display : displays) {
+                const auto& models = type == ItemType::sushi   ? display->platformSushies
+                                     : type == ItemType::board ? display->platformBoards
+                                                               : display->platformHands;
+                if (id >= static_cast<int32_t>(models.size()))
+                    fault(fmt::format("{} has no model in {}'s {} list ({} of them)", id,
+                                      display->gameObject().Path(), typeName, models.size()));
+            }
+        }
+    }
 }
 
 }  // namespace Zanfor

@@ -60,6 +60,11 @@ public:
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(platform::TypeBuilder<ItemButton>& t);
+    // Every item's number indexes its kind's lists (the shop's items, the display's models, the
+    // unlock flags of the save): it must lie within the shop's items of its kind, once each, and
+    // within the display's models where a file holds both.
+    static void Check(platform::GameObject& root, const std::string& file,
+                      std::vector<std::string>& faults);
 
 private:
     void Refresh(ItemType kind);

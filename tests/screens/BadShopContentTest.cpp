@@ -2,8 +2,12 @@
 // of each, start-up reports the same, and the menu and the shop go on without those elements.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,35 @@ TEST_F(BadShopContent, StartUpReportsTheSameAndTheMenuAndShopGoOnWithoutThoseEle
     menu->ExitBistro();
     EXPECT_FALSE(gm.bistroOpen);
     Frames(2);
+}
+
+// An item's number indexes its kind's lists (the unlock flags, the display's models): one out of
+// the shop's own items of its kind, or given twice, is refused before a tap could grow a save's
+// list to that number.
+TEST_F(BadShopContent, ItemNumbersOutsideTheShopsItemsOfTheirKindAreRefused) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "makirun-item-numbers";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prefabs");
+    std::string items;
+    const std::pair<const char*, long long> placed[] = {
+        {"hand", 0}, {"hand", 1}, {"hand", 1}, {"hand", 2147483647}, {"sushi", 0}, {"board", -1}};
+    for (size_t i = 0; i < std::size(placed); ++i)
+        items += fmt::format(R"({}{{"name": "I{}", "components": [{{"type": "ItemButton",
+            "itemType": "{}", "buttonID": {}}}]}})",
+                             i ? ", " : "", i, placed[i].first, placed[i].second);
+    std::ofstream(dir / "prefabs" / "Shop.json")
+        << R"({"name": "Shop", "children": [)" + items + "]}";
+    std::vector<std::string> numbers;
+    for (const std::string& f : platform::ContentLint::Run(dir).faults)
+        if (f.find("ItemButton.buttonID") != std::string::npos) numbers.push_back(f);
+    EXPECT_EQ(numbers,
+              (std::vector<std::string>{
+                  "prefabs/Shop.json: /Shop/I2: ItemButton.buttonID: 1 is also the number of "
+                  "/Shop/I1",
+                  "prefabs/Shop.json: /Shop/I3: ItemButton.buttonID: 2147483647 is not the number "
+                  "of one of this shop's 4 hand items (0 to 3)",
+                  "prefabs/Shop.json: /Shop/I5: ItemButton.buttonID: -1 is not the number of one "
+                  "of this shop's 1 board items (0 to 0)"}));
 }
 
 }  // namespace
