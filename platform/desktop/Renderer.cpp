@@ -537,16 +537,18 @@ void Renderer::Render(int width, int height) {
         const glm::mat4 model = mr->transform().localToWorldMatrix();
         const float det = glm::determinant(glm::mat3(model));
         if (!(std::fabs(det) > 1e-12f)) continue;  // scaled to nothing: no area to draw
-        const Material* mat = !mr->materials.empty() && mr->materials.front()
-                                  ? mr->materials.front().get()
-                                  : defaultMaterial_.get();
-        Drawable d{.material = mat,
-                   .mesh = gpu,
-                   .model = model,
-                   .mirrored = det < 0.0f,
-                   .layer = mr->gameObject().layer,
-                   .castsShadow = mr->castShadows,
-                   .receivesShadow = mr->receiveShadows};
+        const std::shared_ptr<Material>& source = !mr->materials.empty() && mr->materials.front()
+                                                      ? mr->materials.front()
+                                                      : defaultMaterial_;
+        const Material* mat = source.get();
+        if (mr->sightOpacity > 0.0f && mr->sightOpacity < 1.0f)
+            mat = SeeThroughOf(source, mr->sightOpacity);
+        Drawable d{
+            .material = mat,
+            .mesh = gpu,
+            .model = model,
+            .mirrored = det<0.0f, .layer = mr->gameObject().layer, .castsShadow = mr->castShadows,
+                            .receivesShadow = mr->receiveShadows, .seen = mr->sightOpacity> 0.0f};
         d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
         d.scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2]))});
@@ -662,6 +664,7 @@ void Renderer::Render(int width, int height) {
 
     // Meshes nobody holds any more give their buffers back now and then.
     if (frame_ % 60 == 0) {
+        std::erase_if(seeThrough_, [](const auto& kv) { return kv.second.source.expired(); });
         std::erase_if(splineMeshes_,
                       [this](const auto& kv) { return kv.second.lastFrame < frame_ - 60; });
         for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -673,6 +676,19 @@ void Renderer::Render(int width, int height) {
             }
         }
     }
+}
+
+const Material* Renderer::SeeThroughOf(const std::shared_ptr<Material>& source, float opacity) {
+    SeeThrough& s = seeThrough_[source.get()];
+    if (!s.copy || s.source.lock() != source) {
+        s.source = source;
+        s.copy = source->Instantiate();
+    }
+    s.copy->color = source->color;
+    s.copy->color.a = source->color.a * opacity;
+    s.copy->emission = source->emission;
+    s.copy->smoothness = source->smoothness;
+    return s.copy.get();
 }
 
 Renderer::View Renderer::ViewOf(const Camera& camera) const {
@@ -1005,7 +1021,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     const auto planes = FrustumPlanes(v.viewProj);
     items_.clear();
     for (const Drawable& d : drawables_) {
-        if (!pass.Shows(d.layer)) continue;
+        if (!d.seen || !pass.Shows(d.layer)) continue;
         GLsizei first = 0, count = 0;
         if (!VisibleRange(d, planes, first, count)) {
             ++stats_.culled;

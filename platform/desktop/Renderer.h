@@ -251,8 +251,17 @@ private:
         float scale = 0.0f;  // the model's largest axis scale
         bool castsShadow;
         bool receivesShadow;
+        bool seen = true;  // false: only its shadow is drawn (it stands in a camera's way)
     };
     std::vector<Drawable> drawables_;
+    // See-through copies of the materials of meshes standing in the way of a kept-in-sight
+    // model, made once per material and dropped with it.
+    struct SeeThrough {
+        std::weak_ptr<Material> source;
+        std::shared_ptr<Material> copy;
+    };
+    std::unordered_map<const Material*, SeeThrough> seeThrough_;
+    const Material* SeeThroughOf(const std::shared_ptr<Material>& source, float opacity);
     // The index range of `d` inside all of `planes`; false when none of it is.
     static bool VisibleRange(const Drawable& d, const std::array<glm::vec4, 6>& planes,
                              GLsizei& first, GLsizei& count);
