@@ -27,6 +27,8 @@
 #include "run/PlayerController.h"
 #include "tests/support/GameTest.h"
 
+class SightLineTest : public test::GameTest {};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,8 +99,6 @@ bool SegmentHitsMesh(const platform::MeshRenderer& mr, glm::vec3 a, glm::vec3 b)
     }
     return true;
 }
-
-class SightLineTest : public test::GameTest {};
 
 TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel) {
     std::vector<fs::path> levels;
