@@ -50,6 +50,9 @@ void GameUI::RequiredReferences(std::vector<RequiredReference>& out) const {
 
 void GameUI::OnInit() {
     if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    if (platform::Button* b = sellSushies.Get()) sellScale_ = b->transform().localScale();
+    if (platform::Text* t = balanceText.Get())
+        if (platform::Transform* p = t->transform().parent()) balancePopScale_ = p->localScale();
     LevelManager::Instance().LevelLoaded.Add(this, &GameUI::OnLevelLoaded);
     CurrencyManager::Instance().BalanceChanged.Add(this, &GameUI::OnBalanceChanged);
     RestaurantController::SellButtonShown().Add(this, &GameUI::ShowRestaurantParent);
@@ -66,8 +69,8 @@ void GameUI::ShowRestaurantParent(RestaurantController* bistro) {
     });
     sellListening_ = true;
     sellSushiesPulseTween.Kill();
-    button->transform().SetLocalScale(glm::vec3(1.0f));
-    sellSushiesPulseTween = platform::tween::Scale(button->transform(), 1.07f, 0.75f)
+    button->transform().SetLocalScale(sellScale_);
+    sellSushiesPulseTween = platform::tween::Scale(button->transform(), 1.07f * sellScale_, 0.75f)
                                 .SetLoops(-1, platform::LoopType::Yoyo);
 }
 
@@ -76,7 +79,7 @@ void GameUI::HideRestaurantParent(RestaurantController*) {
     sellSushiesPulseTween.Kill();
     platform::Button* button = sellSushies.Get();
     if (!button) return;
-    button->transform().SetLocalScale(glm::vec3(1.0f));
+    button->transform().SetLocalScale(sellScale_);
     // One tap serves once: a second tap before the group hides must not serve again.
     if (sellListening_) button->onClick.Remove(sellToken_);
     sellListening_ = false;
@@ -106,12 +109,13 @@ void GameUI::SetBalanceText(int32_t amount) {
     platform::Transform* popped = text->transform().parent();
     if (!popped) return;
     // Pops are not killed first: a change during a pop adds a second pair on the same label.
-    platform::tween::Scale(*popped, 1.2f, 0.15f)
+    const glm::vec3 rest = balancePopScale_;
+    platform::tween::Scale(*popped, 1.2f * rest, 0.15f)
         .SetEase(platform::Ease::OutQuart)
-        .OnComplete([ref = platform::Ref<platform::Text>(text)] {
+        .OnComplete([ref = platform::Ref<platform::Text>(text), rest] {
             if (platform::Text* t = ref.Get())
                 if (platform::Transform* p = t->transform().parent())
-                    platform::tween::Scale(*p, 1.0f, 0.15f).SetEase(platform::Ease::OutQuart);
+                    platform::tween::Scale(*p, rest, 0.15f).SetEase(platform::Ease::OutQuart);
         });
 }
 

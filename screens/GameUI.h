@@ -72,6 +72,9 @@ public:
 private:
     platform::Event<>::Token sellToken_{};
     bool sellListening_ = false;
+    // As authored: the sell button pulses from its size, the balance pops from its label's.
+    glm::vec3 sellScale_{1.0f};
+    glm::vec3 balancePopScale_{1.0f};
 };
 
 }  // namespace Zanfor

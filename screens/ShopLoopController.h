@@ -108,6 +108,10 @@ private:
     void CloseShopDisplay();
 
     std::string offeredItem_;
+    // As authored: the gauge's punch and the offer panel's growth are shares of these.
+    glm::vec3 fillScale_{1.0f};
+    glm::vec3 percentScale_{1.0f};
+    glm::vec3 getPanelScale_{1.0f};
 };
 
 }  // namespace Zanfor
