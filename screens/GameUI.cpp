@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
 #include "platform/app/Int32.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
+#include "run/PlayerController.h"
 #include "run/RestaurantController.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameUI, "GameUI")
@@ -27,6 +31,7 @@ void GameUI::Describe(platform::TypeBuilder<GameUI>& t) {
         .Field("tapIndicator", &GameUI::tapIndicator)
         .Field("tutorialPanel", &GameUI::tutorialPanel)
         .Field("scaleFactor", &GameUI::scaleFactor)
+        .Field("levelProgress", &GameUI::levelProgress)
         .Field("restaurantParent", &GameUI::restaurantParent)
         .Field("sellSushies", &GameUI::sellSushies);
 }
@@ -87,6 +92,8 @@ void GameUI::HideRestaurantParent(RestaurantController*) {
 
 void GameUI::OnActivate() {
     canvasGroupFadeInTween.Kill();
+    // The bar is right from the first picture of the run, not the last level's end.
+    ShowRunProgress();
     if (platform::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
         canvasGroupFadeInTween =
@@ -96,6 +103,22 @@ void GameUI::OnActivate() {
         if (auto* canvas = root->gameObject().GetComponentInParent<platform::Canvas>())
             scaleFactor =
                 canvas->rootCanvas() ? canvas->rootCanvas()->scaleFactor() : canvas->scaleFactor();
+}
+
+void GameUI::Update() {
+    ShowRunProgress();
+}
+
+bool GameUI::ShowRunProgress() {
+    const LevelManager* levels = LevelManager::instance.Get();
+    const BaseLevel* level = levels ? levels->CurrentLevel.Get() : nullptr;
+    if (!level || !level->PlaysTheRun()) return false;
+    const PlayerController* runner = level->playerController.Get();
+    const platform::SplineFollower* follower = runner ? runner->follower.Get() : nullptr;
+    if (!follower) return false;
+    levelProgress = std::clamp(static_cast<float>(follower->percent()), 0.0f, 1.0f);
+    if (platform::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
+    return true;
 }
 
 void GameUI::OnDeactivate() {
@@ -127,8 +150,8 @@ void GameUI::SetLevelText(int32_t levelNumber) {
 }
 
 void GameUI::SetLevelBar(int32_t totalEnemy, int32_t leftEnemy) {
-    if (platform::Image* fill = progressBarFillImage.Get())
-        fill->fillAmount = 1.0f - static_cast<float>(leftEnemy) / static_cast<float>(totalEnemy);
+    levelProgress = 1.0f - static_cast<float>(leftEnemy) / static_cast<float>(totalEnemy);
+    if (platform::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
 }
 
 void GameUI::OnBalanceChanged(int32_t amount) {
