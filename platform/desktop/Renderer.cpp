@@ -710,14 +710,17 @@ Renderer::View Renderer::ViewOf(const Camera& camera) const {
 // Which camera fills the picture is the game's business and changes at once; what the picture
 // shows eases from the pose it showed last to the new camera's over cameraBlendSeconds of game
 // time (smoothstep), position, rotation and field of view together. A switch from a camera that
-// is gone (a scene or a level made anew) or after a long gap between pictures cuts.
+// is gone (a scene or a level made anew), to a camera made a moment ago (the first picture of a
+// level just placed, while the scene it replaces is still there) or after a long gap between
+// pictures cuts: a level comes up in its own view, never swinging in from the one before.
 Renderer::View Renderer::Blended(const Camera& camera, const View& live) {
     Blend& b = blend_;
     const bool same = b.camera.Get() == &camera;
     if (!same) {
         const bool previousAlive = b.camera.Get() != nullptr;
         const bool recent = b.shown && Time::time - b.shownAt <= 0.25f && Time::time >= b.shownAt;
-        b.active = previousAlive && recent && cameraBlendSeconds > 0.0f;
+        const bool fresh = Time::time - camera.createdAt() < kFreshCameraSeconds;
+        b.active = previousAlive && recent && !fresh && cameraBlendSeconds > 0.0f;
         if (b.active) {
             b.from = b.last;
             b.start = Time::time;

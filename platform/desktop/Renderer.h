@@ -108,6 +108,8 @@ public:
 
     // How long a change of the camera that fills the picture takes to ease in (0 cuts).
     float cameraBlendSeconds = 0.5f;
+    // A camera made less than this long ago is cut to, not blended into.
+    static constexpr float kFreshCameraSeconds = 0.1f;
     // How edges are smoothed: multisampling where a GPU does the work; on software rasterisers
     // (llvmpipe), where 4x multisampling more than doubles the frame, a post-process edge filter.
     enum class AntiAliasing { None, Multisample, EdgeFilter };
