@@ -39,7 +39,7 @@ void WorldSpaceDropManager::GemDropCompleteAction() {
         .SetEase(platform::Ease::InCirc)
         .OnComplete([playerTransform] {
             if (platform::Transform* t = playerTransform.Get())
-                platform::tween::Scale(*t, glm::vec3(1.2f), 0.2f)
+                platform::tween::Scale(*t, 1.2f * t->localScale(), 0.2f)
                     .SetLoops(-1, platform::LoopType::Yoyo);
         });
 }

@@ -43,6 +43,7 @@ void LevelEndCube::CalculateScore() {
 }
 
 void LevelEndCube::Start() {
+    restScale_ = transform().localScale();
     CalculateScore();
     if (textCube) return;
     if (auto* text = scoreText.Get()) text->text = std::to_string(score);
@@ -52,7 +53,8 @@ void LevelEndCube::OnTriggerEnter(platform::Collider& other) {
     if (!other.gameObject().CompareTag("PlayerScore")) return;
     // Sideways only: a cube that grew in height would overlap its neighbours (and, at the foot
     // of the tower, the road), and their faces would fight where they meet.
-    platform::tween::PunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch), 0.5f, 3, 1.0f);
+    platform::tween::PunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch) * restScale_, 0.5f, 3,
+                                1.0f);
     RunContext::Haptic(HapticType::ImpactMedium);
     RunContext::Sound(AudioItemType::VerticalBoxes);
 }

@@ -29,6 +29,10 @@ public:
         t.Field("cubeIndex", &LevelEndCube::cubeIndex).Field("textCube", &LevelEndCube::textCube);
         t.Field("score", &LevelEndCube::score).Field("scoreText", &LevelEndCube::scoreText);
     }
+
+private:
+    // The cube's size as built: the punch is a share of it.
+    glm::vec3 restScale_{1.0f};
 };
 
 }  // namespace Zanfor

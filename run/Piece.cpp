@@ -54,6 +54,10 @@ void Piece::Describe(platform::TypeBuilder<Piece>& t) {
     t.Method("ActivateCollider", &P::ActivateCollider);
 }
 
+void Piece::Awake() {
+    restScale_ = transform().localScale();
+}
+
 void Piece::Start() {
     if (!subscribed_) {
         GameData::Instance().SushiChanged.Add(this, &Piece::SushiSets);
@@ -149,10 +153,13 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
             t.SetParent(&chain->transform(), true);
             platform::tween::LocalMoveZ(t, tempPos, 0.25f);
             platform::Ref<platform::Transform> tr(t);
-            platform::tween::Scale(t, 2.0f, 0.2f).SetEase(Ease::InQuad).OnComplete([tr] {
-                if (auto* x = tr.Get())
-                    platform::tween::Scale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
-            });
+            const glm::vec3 rest = restScale_;
+            platform::tween::Scale(t, 2.0f * rest, 0.2f)
+                .SetEase(Ease::InQuad)
+                .OnComplete([tr, rest] {
+                    if (auto* x = tr.Get())
+                        platform::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
+                });
             collected = true;
             RunContext::Sound(AudioItemType::SushiCollect);
             RunContext::Haptic(HapticType::ImpactLight);
@@ -282,9 +289,12 @@ void Piece::AddTopping(bool& flag, int child) {
             if (child < variant->childCount())
                 variant->GetChild(child)->gameObject().SetActive(true);
     platform::Ref<platform::Transform> tr(transform());
-    platform::tween::Scale(transform(), 1.5f, 0.25f).SetEase(Ease::InQuad).OnComplete([tr] {
-        if (auto* x = tr.Get()) platform::tween::Scale(*x, 1.0f, 0.5f).SetEase(Ease::OutQuad);
-    });
+    const glm::vec3 rest = restScale_;
+    platform::tween::Scale(transform(), 1.5f * rest, 0.25f)
+        .SetEase(Ease::InQuad)
+        .OnComplete([tr, rest] {
+            if (auto* x = tr.Get()) platform::tween::Scale(*x, rest, 0.5f).SetEase(Ease::OutQuad);
+        });
     FinalizeUpgrade();
 }
 
@@ -314,11 +324,13 @@ void Piece::UpgradeSushi() {
             if (static_cast<int32_t>(i) == sushiLevel) {
                 v.SetActive(true);
                 platform::Ref<platform::Transform> tr(v.transform());
-                platform::tween::Scale(v.transform(), 1.5f, 0.25f)
+                // A level's variant is shown, and popped, once: it is at its authored size.
+                const glm::vec3 rest = v.transform().localScale();
+                platform::tween::Scale(v.transform(), 1.5f * rest, 0.25f)
                     .SetEase(Ease::InQuad)
-                    .OnComplete([tr] {
+                    .OnComplete([tr, rest] {
                         if (auto* x = tr.Get())
-                            platform::tween::Scale(*x, 1.0f, 0.35f).SetEase(Ease::OutQuad);
+                            platform::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
                     });
                 FinalizeUpgrade();
                 finalized = true;
@@ -413,7 +425,7 @@ void Piece::RemoveThisPiece() {
     canCollectible = false;
     platform::Transform& t = transform();
     platform::tween::Kill(t);
-    t.SetLocalScale(glm::vec3(1.0f));
+    t.SetLocalScale(restScale_);
     collected = false;
     _previousPiece = nullptr;
     t.SetParent(RunContext::LevelTransform(), true);

@@ -62,6 +62,7 @@ public:
     float _lerpRatio = 0.1f;
     int32_t _upgradePrice = 5;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
@@ -104,6 +105,8 @@ private:
     void ResetDip();
     platform::Tween followTween_;
     bool subscribed_ = false;
+    // The piece's size as authored: its pops swell from it and come back to it.
+    glm::vec3 restScale_{1.0f};
 };
 
 }  // namespace Zanfor

@@ -72,6 +72,7 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
 
 void PlayerController::Awake() {
     Instance = this;
+    if (platform::CanvasGroup* tag = priceTag.Get()) priceTagScale_ = tag->transform().localScale();
     if (GameManager* gm = GameManager::instance.Get()) {
         if (gm->Stats)
             StatsLoaded(gm->Stats);
@@ -416,14 +417,15 @@ platform::Routine PlayerController::StartSecondPhase() {
     isClick = false;
     if (auto* tag = priceTag.Get()) {
         platform::Ref<platform::CanvasGroup> group(tag);
-        platform::tween::Scale(tag->transform(), 0.0f, 2.5f).OnComplete([group] {
+        const glm::vec3 rest = priceTagScale_;
+        platform::tween::Scale(tag->transform(), 0.0f, 2.5f).OnComplete([group, rest] {
             platform::CanvasGroup* g = group.Get();
             if (!g) return;
             g->alpha = 0.0f;
             // The tag's meshes take no part in the group's fade: they are shown with it.
             g->gameObject().SetActive(true);
             platform::tween::Fade(*g, 1.0f, 0.5f);
-            platform::tween::Scale(g->transform(), 1.0f, 0.6f).SetEase(Ease::OutBack);
+            platform::tween::Scale(g->transform(), rest, 0.6f).SetEase(Ease::OutBack);
         });
     }
     platform::Invoke(this, "MoveActivate", 0.3f);

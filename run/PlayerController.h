@@ -133,6 +133,8 @@ private:
     bool axisDragging_ = false;
     void SetFollowSpeed(float speed);
     bool warnedOffsets_ = false;
+    // The price tag's size as authored, which it shrinks away from and grows back to.
+    glm::vec3 priceTagScale_{1.0f};
 };
 
 }  // namespace Zanfor

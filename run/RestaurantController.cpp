@@ -102,6 +102,11 @@ void RestaurantController::Describe(platform::TypeBuilder<RestaurantController>&
     t.Method("SellSushies", &R::SellSushies);
 }
 
+void RestaurantController::Awake() {
+    for (const platform::Ref<platform::GameObject>& t : tables)
+        tableScales_.push_back(t ? t->transform().localScale() : glm::vec3(1.0f));
+}
+
 void RestaurantController::Start() {
     SetActivatedTables();
     SetButtons();
@@ -214,11 +219,15 @@ bool RestaurantController::UnlockTable(int32_t id) {
     (*data->unlockedTables)[static_cast<size_t>(id)] = 1;
     if (platform::GameObject* table = BistroAt(tables, id)) {
         platform::Ref<platform::GameObject> model(table);
-        platform::tween::Scale(table->transform(), 0.0f, 0.0f).OnComplete([model] {
+        const glm::vec3 rest = static_cast<size_t>(id) < tableScales_.size()
+                                   ? tableScales_[static_cast<size_t>(id)]
+                                   : glm::vec3(1.0f);
+        platform::tween::Scale(table->transform(), 0.0f, 0.0f).OnComplete([model, rest] {
             platform::GameObject* m = model.Get();
             if (!m) return;
             m->SetActive(true);
-            platform::tween::Scale(m->transform(), 1.05f, 0.25f).SetEase(platform::Ease::OutBounce);
+            platform::tween::Scale(m->transform(), 1.05f * rest, 0.25f)
+                .SetEase(platform::Ease::OutBounce);
         });
     }
     SetButtons();

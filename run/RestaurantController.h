@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ public:
     static platform::Event<RestaurantController*>& SellButtonShown();
     static platform::Event<RestaurantController*>& SellButtonHidden();
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -92,6 +94,8 @@ private:
     bool buttonsBound_ = false;
     bool subscribed_ = false;
     bool served_ = false;
+    // Each table model's size as authored, which its reveal bounces up to a little beyond.
+    std::vector<glm::vec3> tableScales_;
 };
 
 }  // namespace Zanfor

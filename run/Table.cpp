@@ -30,7 +30,10 @@ void Table::Start() {
             base = bistro->bonuses[static_cast<size_t>(id)];
     const LevelManager* levels = LevelManager::instance.Get();
     bonusPrice = platform::WrapAdd(base, platform::WrapMul(2, levels ? levels->LevelIndex : 0));
-    if (platform::Text* text = priceText.Get()) text->text = fmt::format("${}", bonusPrice);
+    if (platform::Text* text = priceText.Get()) {
+        text->text = fmt::format("${}", bonusPrice);
+        labelScale_ = text->transform().localScale();
+    }
 }
 
 void Table::OnTriggerEnter(platform::Collider& other) {
@@ -52,7 +55,7 @@ void Table::OnTriggerEnter(platform::Collider& other) {
         platform::Color c = label->color;
         c.a = 1.0f;
         label->color = c;
-        platform::tween::Scale(label->transform(), 0.7f, 0.1f)
+        platform::tween::Scale(label->transform(), 0.7f * t->labelScale_, 0.1f)
             .SetEase(platform::Ease::OutQuart)
             .OnComplete([self] {
                 if (Table* tt = self.Get()) platform::Invoke(tt, "FadeOut", 0.5f);

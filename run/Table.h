@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Component.h"
@@ -31,6 +32,11 @@ public:
     void FadeOut();
 
     static void Describe(platform::TypeBuilder<Table>& t);
+
+private:
+    // The label's size as authored: a world-space label is authored small (a hundredth), and
+    // its pop is a share of that size, not of one.
+    glm::vec3 labelScale_{1.0f};
 };
 
 }  // namespace Zanfor

@@ -16,6 +16,7 @@ void EndGameFailUI::RequiredReferences(std::vector<RequiredReference>& out) cons
 }
 
 void EndGameFailUI::OnInit() {
+    if (platform::Image* image = failedImage.Get()) imageScale_ = image->transform().localScale();
     if (platform::Button* b = retryButton.Get()) b->onClick.Add(&UIProxy::OnRetry);
 }
 
@@ -24,13 +25,13 @@ void EndGameFailUI::OnActivate() {
     canvasGroupFadeTween.Kill();
     if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
     platform::Image* image = failedImage.Get();
-    if (image) image->transform().SetLocalScale(glm::vec3(1.0f));
+    if (image) image->transform().SetLocalScale(imageScale_);
     if (platform::CanvasGroup* g = canvasGroup.Get())
         canvasGroupFadeTween =
             platform::tween::Fade(*g, 1.0f, 1.0f).SetEase(platform::Ease::Linear);
     if (image)
         failedImageScaleTween =
-            platform::tween::PunchScale(image->transform(), glm::vec3(0.5f), 0.5f, 10, 1.0f);
+            platform::tween::PunchScale(image->transform(), 0.5f * imageScale_, 0.5f, 10, 1.0f);
 }
 
 void EndGameFailUI::OnDeactivate() {

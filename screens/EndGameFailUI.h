@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -36,6 +38,10 @@ public:
             .Field("failedImage", &T::failedImage)
             .Field("canvasGroup", &T::canvasGroup);
     }
+
+private:
+    // The sad sushi's size as authored: it is reset to it and punched by a share of it.
+    glm::vec3 imageScale_{1.0f};
 };
 
 }  // namespace Zanfor

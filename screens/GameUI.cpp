@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
 #include "platform/app/Int32.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiTweens.h"
+#include "run/PlayerController.h"
 #include "run/RestaurantController.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameUI, "GameUI")
@@ -27,6 +31,7 @@ void GameUI::Describe(platform::TypeBuilder<GameUI>& t) {
         .Field("tapIndicator", &GameUI::tapIndicator)
         .Field("tutorialPanel", &GameUI::tutorialPanel)
         .Field("scaleFactor", &GameUI::scaleFactor)
+        .Field("levelProgress", &GameUI::levelProgress)
         .Field("restaurantParent", &GameUI::restaurantParent)
         .Field("sellSushies", &GameUI::sellSushies);
 }
@@ -50,6 +55,9 @@ void GameUI::RequiredReferences(std::vector<RequiredReference>& out) const {
 
 void GameUI::OnInit() {
     if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    if (platform::Button* b = sellSushies.Get()) sellScale_ = b->transform().localScale();
+    if (platform::Text* t = balanceText.Get())
+        if (platform::Transform* p = t->transform().parent()) balancePopScale_ = p->localScale();
     LevelManager::Instance().LevelLoaded.Add(this, &GameUI::OnLevelLoaded);
     CurrencyManager::Instance().BalanceChanged.Add(this, &GameUI::OnBalanceChanged);
     RestaurantController::SellButtonShown().Add(this, &GameUI::ShowRestaurantParent);
@@ -66,8 +74,8 @@ void GameUI::ShowRestaurantParent(RestaurantController* bistro) {
     });
     sellListening_ = true;
     sellSushiesPulseTween.Kill();
-    button->transform().SetLocalScale(glm::vec3(1.0f));
-    sellSushiesPulseTween = platform::tween::Scale(button->transform(), 1.07f, 0.75f)
+    button->transform().SetLocalScale(sellScale_);
+    sellSushiesPulseTween = platform::tween::Scale(button->transform(), 1.07f * sellScale_, 0.75f)
                                 .SetLoops(-1, platform::LoopType::Yoyo);
 }
 
@@ -76,7 +84,7 @@ void GameUI::HideRestaurantParent(RestaurantController*) {
     sellSushiesPulseTween.Kill();
     platform::Button* button = sellSushies.Get();
     if (!button) return;
-    button->transform().SetLocalScale(glm::vec3(1.0f));
+    button->transform().SetLocalScale(sellScale_);
     // One tap serves once: a second tap before the group hides must not serve again.
     if (sellListening_) button->onClick.Remove(sellToken_);
     sellListening_ = false;
@@ -84,6 +92,8 @@ void GameUI::HideRestaurantParent(RestaurantController*) {
 
 void GameUI::OnActivate() {
     canvasGroupFadeInTween.Kill();
+    // The bar is right from the first picture of the run, not the last level's end.
+    ShowRunProgress();
     if (platform::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
         canvasGroupFadeInTween =
@@ -93,6 +103,22 @@ void GameUI::OnActivate() {
         if (auto* canvas = root->gameObject().GetComponentInParent<platform::Canvas>())
             scaleFactor =
                 canvas->rootCanvas() ? canvas->rootCanvas()->scaleFactor() : canvas->scaleFactor();
+}
+
+void GameUI::Update() {
+    ShowRunProgress();
+}
+
+bool GameUI::ShowRunProgress() {
+    const LevelManager* levels = LevelManager::instance.Get();
+    const BaseLevel* level = levels ? levels->CurrentLevel.Get() : nullptr;
+    if (!level || !level->PlaysTheRun()) return false;
+    const PlayerController* runner = level->playerController.Get();
+    const platform::SplineFollower* follower = runner ? runner->follower.Get() : nullptr;
+    if (!follower) return false;
+    levelProgress = std::clamp(static_cast<float>(follower->percent()), 0.0f, 1.0f);
+    if (platform::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
+    return true;
 }
 
 void GameUI::OnDeactivate() {
@@ -106,12 +132,13 @@ void GameUI::SetBalanceText(int32_t amount) {
     platform::Transform* popped = text->transform().parent();
     if (!popped) return;
     // Pops are not killed first: a change during a pop adds a second pair on the same label.
-    platform::tween::Scale(*popped, 1.2f, 0.15f)
+    const glm::vec3 rest = balancePopScale_;
+    platform::tween::Scale(*popped, 1.2f * rest, 0.15f)
         .SetEase(platform::Ease::OutQuart)
-        .OnComplete([ref = platform::Ref<platform::Text>(text)] {
+        .OnComplete([ref = platform::Ref<platform::Text>(text), rest] {
             if (platform::Text* t = ref.Get())
                 if (platform::Transform* p = t->transform().parent())
-                    platform::tween::Scale(*p, 1.0f, 0.15f).SetEase(platform::Ease::OutQuart);
+                    platform::tween::Scale(*p, rest, 0.15f).SetEase(platform::Ease::OutQuart);
         });
 }
 
@@ -123,8 +150,8 @@ void GameUI::SetLevelText(int32_t levelNumber) {
 }
 
 void GameUI::SetLevelBar(int32_t totalEnemy, int32_t leftEnemy) {
-    if (platform::Image* fill = progressBarFillImage.Get())
-        fill->fillAmount = 1.0f - static_cast<float>(leftEnemy) / static_cast<float>(totalEnemy);
+    levelProgress = 1.0f - static_cast<float>(leftEnemy) / static_cast<float>(totalEnemy);
+    if (platform::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
 }
 
 void GameUI::OnBalanceChanged(int32_t amount) {

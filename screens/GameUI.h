@@ -5,6 +5,10 @@
 // The sell button belongs to whichever bistro last asked for it: a tap serves that bistro, and a
 // bistro gone with its level leaves a listener that does nothing.
 //
+// The bar shows how far along its track the runner is, from empty at the start to full at the
+// level end (`levelProgress`); a level without a run (the kit's example level) fills it itself
+// through SetLevelBar.
+//
 // Its labels follow the balance and level events for as long as the screen exists, shown or
 // not, so the numbers are right the moment it appears. Each showing fades it in over 0.5
 // seconds and reads the canvas scale factor the tutorial's hand is placed with.
@@ -44,6 +48,8 @@ public:
     platform::Ref<platform::GameObject> restaurantParent;
     platform::Ref<platform::Button> sellSushies;
     platform::Tween sellSushiesPulseTween;
+    // The share of the track the runner has covered, as the bar shows it.
+    float levelProgress = 0.0f;
 
     Zanfor::SwipeIndicator* SwipeIndicator() const { return swipeIndicator.Get(); }
     Zanfor::TapIndicator* TapIndicator() const { return tapIndicator.Get(); }
@@ -53,10 +59,13 @@ public:
     void SetUIState() override { instanceState = GameState::PLAY; }
     void OnActivate() override;
     void OnDeactivate() override;
+    void Update() override;
 
     void SetBalanceText(int32_t amount);
     void SetLevelText(int32_t levelNumber);
     void SetLevelBar(int32_t totalEnemy, int32_t leftEnemy);
+    // Fills the bar with the current level's run progress; false for a level without a run.
+    bool ShowRunProgress();
     void OnBalanceChanged(int32_t amount);
     void OnLevelLoaded(BaseLevel* level);
     void OpenTutorialPanel();
@@ -72,6 +81,9 @@ public:
 private:
     platform::Event<>::Token sellToken_{};
     bool sellListening_ = false;
+    // As authored: the sell button pulses from its size, the balance pops from its label's.
+    glm::vec3 sellScale_{1.0f};
+    glm::vec3 balancePopScale_{1.0f};
 };
 
 }  // namespace Zanfor

@@ -79,6 +79,11 @@ void ShopLoopController::RequiredReferences(std::vector<RequiredReference>& out)
 }
 
 void ShopLoopController::Init() {
+    if (platform::Image* fill = _sushiFill.Get()) fillScale_ = fill->transform().localScale();
+    if (platform::Text* percent = _sushiFillPercent.Get())
+        percentScale_ = percent->transform().localScale();
+    if (platform::GameObject* panel = _getPanel.Get())
+        getPanelScale_ = panel->transform().localScale();
     _shopCamera = nullptr;
     if (platform::Camera* main = platform::Camera::main()) {
         platform::Transform& cam = main->transform();
@@ -209,9 +214,9 @@ void ShopLoopController::CancelOffer() {
 
 void ShopLoopController::JumpScale() {
     if (platform::Image* fill = _sushiFill.Get())
-        platform::tween::PunchScale(fill->transform(), glm::vec3(1.0f), 0.2f, 2, 1.0f);
+        platform::tween::PunchScale(fill->transform(), fillScale_, 0.2f, 2, 1.0f);
     if (platform::Text* percent = _sushiFillPercent.Get())
-        platform::tween::PunchScale(percent->transform(), glm::vec3(1.0f), 0.2f, 2, 1.0f);
+        platform::tween::PunchScale(percent->transform(), percentScale_, 0.2f, 2, 1.0f);
 }
 
 ShopLoopController::Offer ShopLoopController::OfferFor(bool isExtra) const {
@@ -242,8 +247,9 @@ void ShopLoopController::OpenPanelFor(bool isExtra, const Offer& offer) {
     if (panel) {
         getPanelScaleTween.Kill();
         panel->transform().SetLocalScale(glm::vec3(0.0f));
-        getPanelScaleTween = platform::tween::Scale(panel->transform(), kGetPanelScale, 0.3f)
-                                 .SetEase(platform::Ease::InSine);
+        getPanelScaleTween =
+            platform::tween::Scale(panel->transform(), kGetPanelScale * getPanelScale_, 0.3f)
+                .SetEase(platform::Ease::InSine);
     }
     if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
     if (platform::Button* get = _getButton.Get()) {

@@ -154,6 +154,10 @@ private:
     Offer dueOffer_;
     bool screenSettled_ = false;
     bool turning_ = false;
+    // As authored: the gauge's punch and the offer panel's growth are shares of these.
+    glm::vec3 fillScale_{1.0f};
+    glm::vec3 percentScale_{1.0f};
+    glm::vec3 getPanelScale_{1.0f};
 };
 
 }  // namespace Zanfor

@@ -20,6 +20,7 @@ void UIButton::Awake() {
         platform::Debug::LogWarning(
             "screens: " + gameObject().Path() +
             ": UIButton: the first child carries no button; nothing to animate");
+    if (platform::Button* b = currentButton.Get()) rest_ = b->transform().localScale();
     ResetScale();
 }
 
@@ -29,11 +30,11 @@ void UIButton::OnEnable() {
 
 void UIButton::PlayScaleAnimation() {
     if (platform::Button* b = currentButton.Get())
-        platform::tween::Scale(b->transform(), glm::vec3(1.0f), 0.6f).SetEase(easeType);
+        platform::tween::Scale(b->transform(), rest_, 0.6f).SetEase(easeType);
 }
 
 void UIButton::ResetScale() {
-    if (platform::Button* b = currentButton.Get()) b->transform().SetLocalScale(glm::vec3(1.0f));
+    if (platform::Button* b = currentButton.Get()) b->transform().SetLocalScale(rest_);
 }
 
 }  // namespace Zanfor

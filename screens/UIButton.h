@@ -2,8 +2,11 @@
 //
 // The component sits on a holder whose first child carries the button control; whatever shrank
 // the button while it was hidden (a press animation, another screen's tween), it comes back to
-// 1 over 0.6 seconds when enabled. The tween is left to run: it is short and always ends at 1.
+// its authored size over 0.6 seconds when enabled. The tween is left to run: it is short and
+// always ends there.
 #pragma once
+
+#include <glm/glm.hpp>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Component.h"
@@ -24,6 +27,9 @@ public:
     void ResetScale();
 
     static void Describe(platform::TypeBuilder<UIButton>& t);
+
+private:
+    glm::vec3 rest_{1.0f};
 };
 
 }  // namespace Zanfor

@@ -12,17 +12,21 @@ void UIPulse::Describe(platform::TypeBuilder<UIPulse>& t) {
     t.DumpOnly("pulsing", [](const UIPulse& p) { return p.pulse_.IsActive(); });
 }
 
+void UIPulse::Awake() {
+    rest_ = transform().localScale();
+}
+
 void UIPulse::OnEnable() {
     pulse_.Kill();
-    transform().SetLocalScale(glm::vec3(1.0f));
-    pulse_ = platform::tween::Scale(transform(), scale, period * 0.5f)
+    transform().SetLocalScale(rest_);
+    pulse_ = platform::tween::Scale(transform(), scale * rest_, period * 0.5f)
                  .SetEase(platform::Ease::InOutSine)
                  .SetLoops(-1, platform::LoopType::Yoyo);
 }
 
 void UIPulse::OnDisable() {
     pulse_.Kill();
-    transform().SetLocalScale(glm::vec3(1.0f));
+    transform().SetLocalScale(rest_);
 }
 
 }  // namespace Zanfor

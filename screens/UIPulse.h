@@ -1,6 +1,9 @@
 // UIPulse: a hint that breathes: while shown, its object grows to `scale` and back every
-// `period` seconds, and it is back at its own size whenever it is hidden.
+// `period` seconds, and it is back at its own size whenever it is hidden. `scale` is a share of
+// the object's authored size.
 #pragma once
+
+#include <glm/glm.hpp>
 
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/Component.h"
@@ -13,6 +16,7 @@ public:
     float scale = 1.08f;
     float period = 0.6f;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -20,6 +24,7 @@ public:
 
 private:
     platform::Tween pulse_;
+    glm::vec3 rest_{1.0f};
 };
 
 }  // namespace Zanfor

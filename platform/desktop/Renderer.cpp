@@ -537,16 +537,18 @@ void Renderer::Render(int width, int height) {
         const glm::mat4 model = mr->transform().localToWorldMatrix();
         const float det = glm::determinant(glm::mat3(model));
         if (!(std::fabs(det) > 1e-12f)) continue;  // scaled to nothing: no area to draw
-        const Material* mat = !mr->materials.empty() && mr->materials.front()
-                                  ? mr->materials.front().get()
-                                  : defaultMaterial_.get();
-        Drawable d{.material = mat,
-                   .mesh = gpu,
-                   .model = model,
-                   .mirrored = det < 0.0f,
-                   .layer = mr->gameObject().layer,
-                   .castsShadow = mr->castShadows,
-                   .receivesShadow = mr->receiveShadows};
+        const std::shared_ptr<Material>& source = !mr->materials.empty() && mr->materials.front()
+                                                      ? mr->materials.front()
+                                                      : defaultMaterial_;
+        const Material* mat = source.get();
+        if (mr->sightOpacity > 0.0f && mr->sightOpacity < 1.0f)
+            mat = SeeThroughOf(source, mr->sightOpacity);
+        Drawable d{
+            .material = mat,
+            .mesh = gpu,
+            .model = model,
+            .mirrored = det<0.0f, .layer = mr->gameObject().layer, .castsShadow = mr->castShadows,
+                            .receivesShadow = mr->receiveShadows, .seen = mr->sightOpacity> 0.0f};
         d.centre = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
         d.scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2]))});
@@ -662,6 +664,7 @@ void Renderer::Render(int width, int height) {
 
     // Meshes nobody holds any more give their buffers back now and then.
     if (frame_ % 60 == 0) {
+        std::erase_if(seeThrough_, [](const auto& kv) { return kv.second.source.expired(); });
         std::erase_if(splineMeshes_,
                       [this](const auto& kv) { return kv.second.lastFrame < frame_ - 60; });
         for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -673,6 +676,19 @@ void Renderer::Render(int width, int height) {
             }
         }
     }
+}
+
+const Material* Renderer::SeeThroughOf(const std::shared_ptr<Material>& source, float opacity) {
+    SeeThrough& s = seeThrough_[source.get()];
+    if (!s.copy || s.source.lock() != source) {
+        s.source = source;
+        s.copy = source->Instantiate();
+    }
+    s.copy->color = source->color;
+    s.copy->color.a = source->color.a * opacity;
+    s.copy->emission = source->emission;
+    s.copy->smoothness = source->smoothness;
+    return s.copy.get();
 }
 
 Renderer::View Renderer::ViewOf(const Camera& camera) const {
@@ -694,14 +710,17 @@ Renderer::View Renderer::ViewOf(const Camera& camera) const {
 // Which camera fills the picture is the game's business and changes at once; what the picture
 // shows eases from the pose it showed last to the new camera's over cameraBlendSeconds of game
 // time (smoothstep), position, rotation and field of view together. A switch from a camera that
-// is gone (a scene or a level made anew) or after a long gap between pictures cuts.
+// is gone (a scene or a level made anew), to a camera made a moment ago (the first picture of a
+// level just placed, while the scene it replaces is still there) or after a long gap between
+// pictures cuts: a level comes up in its own view, never swinging in from the one before.
 Renderer::View Renderer::Blended(const Camera& camera, const View& live) {
     Blend& b = blend_;
     const bool same = b.camera.Get() == &camera;
     if (!same) {
         const bool previousAlive = b.camera.Get() != nullptr;
         const bool recent = b.shown && Time::time - b.shownAt <= 0.25f && Time::time >= b.shownAt;
-        b.active = previousAlive && recent && cameraBlendSeconds > 0.0f;
+        const bool fresh = Time::time - camera.createdAt() < kFreshCameraSeconds;
+        b.active = previousAlive && recent && !fresh && cameraBlendSeconds > 0.0f;
         if (b.active) {
             b.from = b.last;
             b.start = Time::time;
@@ -1005,7 +1024,7 @@ void Renderer::DrawCamera(const Camera& camera, const View& v, int width, int he
     const auto planes = FrustumPlanes(v.viewProj);
     items_.clear();
     for (const Drawable& d : drawables_) {
-        if (!pass.Shows(d.layer)) continue;
+        if (!d.seen || !pass.Shows(d.layer)) continue;
         GLsizei first = 0, count = 0;
         if (!VisibleRange(d, planes, first, count)) {
             ++stats_.culled;

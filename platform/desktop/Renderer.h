@@ -109,6 +109,8 @@ public:
 
     // How long a change of the camera that fills the picture takes to ease in (0 cuts).
     float cameraBlendSeconds = RenderSettings::kCameraBlendSeconds;
+    // A camera made less than this long ago is cut to, not blended into.
+    static constexpr float kFreshCameraSeconds = 0.1f;
     // How edges are smoothed: multisampling where a GPU does the work; on software rasterisers
     // (llvmpipe), where 4x multisampling more than doubles the frame, a post-process edge filter.
     enum class AntiAliasing { None, Multisample, EdgeFilter };
@@ -252,8 +254,17 @@ private:
         float scale = 0.0f;  // the model's largest axis scale
         bool castsShadow;
         bool receivesShadow;
+        bool seen = true;  // false: only its shadow is drawn (it stands in a camera's way)
     };
     std::vector<Drawable> drawables_;
+    // See-through copies of the materials of meshes standing in the way of a kept-in-sight
+    // model, made once per material and dropped with it.
+    struct SeeThrough {
+        std::weak_ptr<Material> source;
+        std::shared_ptr<Material> copy;
+    };
+    std::unordered_map<const Material*, SeeThrough> seeThrough_;
+    const Material* SeeThroughOf(const std::shared_ptr<Material>& source, float opacity);
     // The index range of `d` inside all of `planes`; false when none of it is.
     static bool VisibleRange(const Drawable& d, const std::array<glm::vec4, 6>& planes,
                              GLsizei& first, GLsizei& count);

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Screen.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 MAKIRUN_COMPONENT(platform::Camera, "Camera")
 
@@ -25,7 +26,7 @@ std::vector<Camera*>& Registry() {
 
 }  // namespace
 
-Camera::Camera() {
+Camera::Camera() : createdAt_(Time::time) {
     Registry().push_back(this);
 }
 

@@ -65,6 +65,8 @@ public:
 
     static Camera* main();
     static std::vector<Camera*> allCameras();
+    // Game time at which this camera was made (a level's cameras are made with the level).
+    float createdAt() const { return createdAt_; }
 
     // The camera's rect in pixels of the current screen (clamped to the screen).
     Rect pixelRect() const;
@@ -98,6 +100,9 @@ public:
             .Field("backgroundColor", &Camera::backgroundColor)
             .Field("cullingMask", &Camera::cullingMask);
     }
+
+private:
+    float createdAt_ = 0.0f;
 };
 
 }  // namespace platform

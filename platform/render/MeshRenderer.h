@@ -50,6 +50,9 @@ public:
     // Off for surfaces no shadow can reach (a backdrop behind everything): sampling the shadow
     // map is much of a software rasteriser's cost for each pixel.
     bool receiveShadows = true;
+    // Below 1 while the mesh stands between the camera and what a KeepInSight keeps in view:
+    // drawn blended at this opacity (0: not drawn), its shadow as before. Set each frame.
+    float sightOpacity = 1.0f;
 
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);

@@ -22,6 +22,7 @@ platform::Event<ExamplePlayerType>& ExamplePlayer::OnDie() {
 }
 
 void ExamplePlayer::Awake() {
+    rest_ = transform().localScale();
     Lives = PlayerType == ExamplePlayerType::Click ? kClickLives : 1;
     if (PlayerType == ExamplePlayerType::Click) ShowLivesOnHud();
 }
@@ -36,9 +37,9 @@ void ExamplePlayer::OnPointerClick() {
     --Lives;
     if (PlayerType == ExamplePlayerType::Click) ShowLivesOnHud();
     tapTween_.Kill();
-    transform().SetLocalScale(glm::vec3(1.0f));
+    transform().SetLocalScale(rest_);
     if (Lives > 0) {
-        tapTween_ = platform::tween::PunchScale(transform(), glm::vec3(0.18f), 0.25f);
+        tapTween_ = platform::tween::PunchScale(transform(), 0.18f * rest_, 0.25f);
         return;
     }
     platform::Debug::Log("I died.");

@@ -43,6 +43,7 @@ public:
 private:
     void ShowLivesOnHud() const;
     platform::Tween tapTween_;
+    glm::vec3 rest_{1.0f};  // the figure's size as authored: the tap's punch is a share of it
 };
 
 }  // namespace Zanfor

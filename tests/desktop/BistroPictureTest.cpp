@@ -84,6 +84,34 @@ TEST(BistroPicture, AFirstTimePlayerWhoNeverSteeredFindsTheSellButtonClear) {
     EXPECT_GT(shot.Count(100, 760, 440, 860, SellGreen), 30000) << "the button whole";
 }
 
+// The bonus labels' yellow (#ffd23f).
+bool BonusYellow(Rgb p) {
+    return p.r > 235 && p.g > 190 && p.g < 230 && p.b < 110;
+}
+
+// The tap at the stop serves tables 0 and 2: each table's bonus pops up over it, a label about
+// a table wide, and the picture around it stays the bistro (the label grown from one instead of
+// its authored hundredth had flooded the whole picture yellow, some 440 000 pixels).
+TEST(BistroPicture, AServePopsEachBonusOverItsTableNotAcrossThePicture) {
+    const fs::path data = test::FreshDir("bistro-serve-data");
+    ASSERT_TRUE(test::WriteSave(data, test::TablesZeroAndTwoSave()));
+    const std::string script = R"({"dt": 0.0166667, "seed": 1, "steps": [{"wait": 2.5},
+        {"pointerDown": [0.5, 0.5]}, {"pointerUp": true}, {"wait": 24.5}, {"key": "return"},
+        {"wait": 60}]})";
+    for (float at : {27.5f, 28.0f}) {
+        const Shot shot = test::ReplayShot("bistro-serve", script, at, "", [&](const fs::path& d) {
+            fs::copy(data, d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        });
+        ASSERT_EQ(shot.w, 540);
+        EXPECT_LT(shot.Count(0, 0, 540, 960, BonusYellow), 12000) << at << " s";
+        if (at < 27.9f) {
+            // Both labels over the deck on the left, above their tables.
+            EXPECT_GT(shot.Count(80, 300, 300, 520, BonusYellow), 400) << at << " s";
+        }
+    }
+    fs::remove_all(data);
+}
+
 }  // namespace
 
 #endif

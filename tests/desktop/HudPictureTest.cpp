@@ -68,6 +68,28 @@ TEST(HudPicture, ARunShowsTheCoinBalanceAndLevelAndNoTutorialOnceTapped) {
     EXPECT_LT(In(shot, kHand, White), 300) << "the hand is gone";
 }
 
+// The level bar's green fill, and the bar's inside between the two level numbers.
+bool LevelBarGreen(Rgb p) {
+    return p.g > p.r + 40 && p.g > p.b + 20 && p.g > 120;
+}
+constexpr Box kBar{155, 178, 386, 202};  // about 5500 pixels
+
+// Mid-run the bar shows how far the runner has come: at 12 s of the first level (at the
+// slicing station, a third of the way) part of it is green, from its left end, and the rest is
+// still dark; at the start it is empty.
+TEST(HudPicture, TheLevelBarShowsTheRunsProgress) {
+    const Shot start = Play(1, 3.0f);
+    ASSERT_EQ(start.w, 540);
+    EXPECT_LT(In(start, kBar, LevelBarGreen), 200) << "empty at the start";
+    const Shot mid = Play(1, 12.0f);
+    ASSERT_EQ(mid.w, 540);
+    const int green = In(mid, kBar, LevelBarGreen);
+    EXPECT_GT(green, 800);
+    EXPECT_LT(green, 3500);
+    EXPECT_GT(In(mid, {155, 178, 200, 202}, LevelBarGreen), 600) << "filled from the left";
+    EXPECT_LT(In(mid, {330, 178, 386, 202}, LevelBarGreen), 50) << "the right end still dark";
+}
+
 TEST(HudPicture, AFirstPlayShowsTheSweepingHandAndItsCard) {
     const Shot shot = Play(0, 4.0f);
     ASSERT_EQ(shot.w, 540);

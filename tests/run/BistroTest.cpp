@@ -3,6 +3,7 @@
 // bonus per level, the stop itself, and a bistro whose content lost references.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -236,6 +237,43 @@ TEST_F(BistroTest, OnLevelThreeATableWithBaseTenShowsAndPaysSixteen) {
     Touch(table, p);
     RunFor(0.3f);
     EXPECT_EQ(Balance(), before + 16) << "a piece pays a table's bonus once";
+}
+
+// The bonus label is authored at a hundredth (a world-space label) and a table model may be
+// authored at any size: a serve pops the label to 0.7 of its own size, never of one (which drew
+// it seventy times too big, across the whole picture), and a bought table bounces to a little
+// beyond its own size.
+TEST_F(BistroTest, TheBonusLabelAndTheTablesRevealGrowFromTheirAuthoredSizes) {
+    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
+    platform::Prefab halved = *prefab;
+    for (auto& child : halved.root["children"])
+        if (child.value("name", "") == "Tables") child["children"][1]["scale"] = 0.5;
+    *GameData::Instance().unlockedTables = {1, 0, 0, 0, 0};
+    SetBalance(1000);
+    platform::GameObject& go =
+        platform::Instantiate(halved, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
+    auto& b = *go.GetComponent<RestaurantController>();
+    b.carriageController = &Chain();
+    Frames(1);
+
+    Table& table = *b.tables[0]->GetComponent<Table>();
+    platform::Transform& label = table.priceText->transform();
+    const float authored = label.localScale().x;
+    ASSERT_NEAR(authored, 0.01f, 1e-6f);
+    Piece& p = NewPiece();
+    p.sold = true;  // as served
+    Touch(table, p);
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        largest = std::max(largest, label.localScale().x);
+    }
+    EXPECT_NEAR(largest, 0.7f * authored, 1e-5f);
+    EXPECT_NEAR(label.localScale().x, 0.7f * authored, 1e-5f) << "it stays popped while it fades";
+
+    b.BuyTable(1);
+    RunFor(0.4f);
+    EXPECT_NEAR(b.tables[1]->transform().localScale().x, 1.05f * 0.5f, 1e-4f);
 }
 
 TEST_F(BistroTest, TheRunnerStopsWaitsForTheTapAndIsNeverSteeredAgain) {

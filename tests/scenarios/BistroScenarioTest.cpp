@@ -79,6 +79,10 @@ size_t ExpectServedToTablesZeroAndTwo(const Json& at, const Json& served) {
     EXPECT_FALSE(Active(at, kBistro + "/Tables/Table1"));
     EXPECT_TRUE(Active(at, kBistro + "/Tables/Table2"));
     EXPECT_TRUE(Active(at, kBistro + "/RestaurantCam"));
+    // The HUD's bar: most of the way along the track, not yet at its end.
+    const Json& hudAt = test::FindComponent(at, "/Canvas/GameUI", "GameUI");
+    EXPECT_GT(hudAt["levelProgress"].get<double>(), 0.5);
+    EXPECT_LT(hudAt["levelProgress"].get<double>(), 0.95);
     EXPECT_TRUE(Active(at, kBistro + "/IngameCanvas"));
     // 100 < 300, and no advertisement can be watched in this build: the padlock and its price.
     EXPECT_TRUE(Active(at, kBistro + "/IngameCanvas/Slot1/LockedButton"));
@@ -156,6 +160,10 @@ TEST(BistroScenario, BoughtTablesAreServedFromTheChainsTailAndPay) {
         test::FindComponent(r.dump, "/StartLevel01/Content/Runner", "PlayerController");
     EXPECT_FALSE(runner["shouldMove"].get<bool>());
     EXPECT_EQ(r.dump["state"], "END_GAME_COMPLETE");
+    EXPECT_NEAR(
+        test::FindComponent(r.dump, "/Canvas/GameUI", "GameUI")["levelProgress"].get<double>(), 1.0,
+        0.01)
+        << "the bar full at the level end";
     fs::remove_all(data);
 }
 

@@ -7,7 +7,9 @@
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
+#include "platform/ui/Button.h"
 #include "run/PlayerController.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialManager.h"
@@ -79,6 +81,39 @@ TEST_F(HudTest, TheLevelBarFillsAsEnemiesAreLeftBehind) {
         hud->SetLevelBar(c.total, c.left);
         EXPECT_FLOAT_EQ(hud->progressBarFillImage->fillAmount, c.fill) << c.total << " " << c.left;
     }
+}
+
+// In a run the bar is the runner's way along its track: empty at the tap, rising while it runs,
+// held while it waits at the bistro, full at the level end. It never moved before (only the
+// example level drove it).
+TEST_F(HudTest, TheLevelBarFillsWithTheRunnersWayAlongTheTrack) {
+    gm->OnGameStartState();
+    Frames(1);
+    EXPECT_NEAR(hud->levelProgress, 0.0f, 0.01f) << "empty at the start";
+    float last = hud->levelProgress;
+    bool rose = false, held = false;
+    platform::GameObject* sell =
+        platform::Scene::Current().Find("/Canvas/GameUI/Content/RestaurantParent/SellButton");
+    ASSERT_TRUE(sell);
+    for (int frame = 0; frame < 60 * 120 && gm->currentGameState == GameState::PLAY; ++frame) {
+        Frames(1);
+        const float now = hud->levelProgress;
+        EXPECT_GE(now, last - 1e-6f) << "the bar never goes back";
+        EXPECT_FLOAT_EQ(hud->progressBarFillImage->fillAmount, now);
+        if (now > last) rose = true;
+        last = now;
+        if (sell->activeInHierarchy()) {
+            // Waiting at the bistro, part of the way along.
+            held = true;
+            EXPECT_GT(now, 0.5f);
+            EXPECT_LT(now, 0.95f);
+            sell->GetComponent<platform::Button>()->Click();
+        }
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_TRUE(held) << "the run stopped at the bistro";
+    EXPECT_EQ(gm->currentGameState, GameState::END_GAME_COMPLETE);
+    EXPECT_NEAR(last, 1.0f, 0.01f) << "full at the level end";
 }
 
 TEST_F(HudTest, ShownWithAFadeOnPlayAndHiddenWhenTheLevelEnds) {

@@ -13,6 +13,7 @@
 #include "screens/UIButton.h"
 #include "screens/UIManager.h"
 #include "screens/UIPanel.h"
+#include "screens/UIPulse.h"
 #include "tests/support/EngineTest.h"
 
 using namespace Zanfor;
@@ -184,7 +185,9 @@ TEST_F(ScreenFramework, APanelShowsItsOwnObjectAroundItsHooks) {
 
 class UIButtonTest : public test::EngineTest {};
 
-TEST_F(UIButtonTest, ScaleIsOneOnCreationAndGrowsBackEachTimeItIsEnabled) {
+// The button is authored at 0.3 of its holder: that is the size it is reset to and grows back
+// to, never one.
+TEST_F(UIButtonTest, TheAuthoredScaleIsKeptOnCreationAndGrownBackToEachTimeItIsEnabled) {
     platform::GameObject& holder = platform::CreateGameObject("PlayHolder");
     holder.SetActive(false);
     platform::GameObject& child = platform::CreateGameObject("PlayButton", &holder.transform());
@@ -195,18 +198,40 @@ TEST_F(UIButtonTest, ScaleIsOneOnCreationAndGrowsBackEachTimeItIsEnabled) {
     ub.easeType = platform::Ease::Linear;
     holder.SetActive(true);
     EXPECT_EQ(ub.currentButton.Get(), &button);
-    EXPECT_EQ(child.transform().localScale(), glm::vec3(1.0f)) << "reset when created";
+    EXPECT_EQ(child.transform().localScale(), glm::vec3(0.3f)) << "kept when created";
     RunFor(0.7f);
-    EXPECT_EQ(child.transform().localScale(), glm::vec3(1.0f)) << "the first tween runs 1 to 1";
+    EXPECT_EQ(child.transform().localScale(), glm::vec3(0.3f)) << "the first tween runs 0.3 to 0.3";
 
     holder.SetActive(false);
-    child.transform().SetLocalScale(glm::vec3(0.2f));
+    child.transform().SetLocalScale(glm::vec3(0.1f));
     holder.SetActive(true);
     RunFor(0.3f);
     const float half = child.transform().localScale().x;
-    EXPECT_NEAR(half, 0.6f, 0.03f) << "linear: half way after half the time";
+    EXPECT_NEAR(half, 0.2f, 0.01f) << "linear: half way after half the time";
     RunFor(0.35f);
-    EXPECT_FLOAT_EQ(child.transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(child.transform().localScale().x, 0.3f);
+}
+
+// A hint authored at half size breathes between its own size and `scale` times it, and is back
+// at its own size when hidden.
+TEST_F(UIButtonTest, APulseBreathesFromTheHintsAuthoredSize) {
+    platform::GameObject& hint = platform::CreateGameObject("Hint");
+    hint.SetActive(false);
+    hint.transform().SetLocalScale(glm::vec3(0.5f));
+    auto& pulse = hint.AddComponent<UIPulse>();
+    pulse.scale = 1.1f;
+    pulse.period = 1.0f;
+    hint.SetActive(true);
+    float lo = 1.0f, hi = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        lo = std::min(lo, hint.transform().localScale().x);
+        hi = std::max(hi, hint.transform().localScale().x);
+    }
+    EXPECT_NEAR(lo, 0.5f, 1e-3f);
+    EXPECT_NEAR(hi, 0.55f, 1e-3f);
+    hint.SetActive(false);
+    EXPECT_EQ(hint.transform().localScale(), glm::vec3(0.5f));
 }
 
 }  // namespace
