@@ -6,15 +6,15 @@
 #include <cstdio>
 
 #include "core/LevelManager.h"
-#include "platform/app/Debug.h"
-#include "platform/content/StateDump.h"
-#include "platform/input/ClickTargets.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/time/FrameLoop.h"
-#include "platform/time/Time.h"
+#include "engine/app/Debug.h"
+#include "engine/content/StateDump.h"
+#include "engine/input/ClickTargets.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 
 namespace makirun {
 
@@ -26,17 +26,17 @@ struct StepFailed : std::runtime_error {
 };
 
 void WriteDump(const std::filesystem::path& path) {
-    const std::string text = platform::StateDump::Capture().dump(2) + "\n";
+    const std::string text = engine::StateDump::Capture().dump(2) + "\n";
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!platform::WriteFileAtomic(path, text))
+    if (!engine::WriteFileAtomic(path, text))
         throw StepFailed(1, fmt::format("cannot write the dump {}", path.string()));
 }
 
 }  // namespace
 
 int HeadlessRunner::Run(const Options& o, const Script& script) {
-    using namespace platform;
+    using namespace engine;
     FrameLoop& loop = FrameLoop::Instance();
     const float dt = script.dt;
     auto frame = [&] {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/GameState.h"
-#include "platform/storage/JsonText.h"
+#include "engine/storage/JsonText.h"
 
 namespace makirun {
 
@@ -42,14 +42,14 @@ float Seconds(const json& v, const std::string& where, float dt) {
 }
 
 bool KnownState(const std::string& name) {
-    for (const auto& [value, known] : platform::EnumNames<Zanfor::GameState>::List())
+    for (const auto& [value, known] : engine::EnumNames<Zanfor::GameState>::List())
         if (name == known) return true;
     return false;
 }
 
 std::string StateNames() {
     std::string all;
-    for (const auto& [value, known] : platform::EnumNames<Zanfor::GameState>::List())
+    for (const auto& [value, known] : engine::EnumNames<Zanfor::GameState>::List())
         all += (all.empty() ? "" : ", ") + std::string(known);
     return all;
 }
@@ -58,12 +58,12 @@ std::string StateNames() {
 Script Script::Load(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::string text, reason;
-    switch (platform::ReadRegularFile(file, text, reason)) {
-        case platform::FileRead::Ok:
+    switch (engine::ReadRegularFile(file, text, reason)) {
+        case engine::FileRead::Ok:
             break;
-        case platform::FileRead::Missing:
+        case engine::FileRead::Missing:
             throw ScriptError(fmt::format("{}: cannot read the script: no such file", name));
-        case platform::FileRead::Failed:
+        case engine::FileRead::Failed:
             throw ScriptError(fmt::format("{}: cannot read the script: {}", name, reason));
     }
     return Parse(text, name, std::filesystem::absolute(file).parent_path());
@@ -73,8 +73,8 @@ Script Script::Parse(std::string_view text, const std::string& name,
                      const std::filesystem::path& folder) {
     json j;
     try {
-        j = platform::ParseJsonText<json>(text);
-    } catch (const platform::JsonTextError& e) {
+        j = engine::ParseJsonText<json>(text);
+    } catch (const engine::JsonTextError& e) {
         throw ScriptError(fmt::format("{}: malformed JSON at {}", name, e.what()));
     }
     if (!j.is_object())
@@ -204,8 +204,8 @@ Script Script::Parse(std::string_view text, const std::string& name,
                 st.kind = k == "key"       ? ScriptStep::Kind::Key
                           : k == "keyDown" ? ScriptStep::Kind::KeyDown
                                            : ScriptStep::Kind::KeyUp;
-                st.key = platform::KeyFromName(v.get<std::string>());
-                if (st.key == platform::KeyCode::None)
+                st.key = engine::KeyFromName(v.get<std::string>());
+                if (st.key == engine::KeyCode::None)
                     throw ScriptError(
                         fmt::format("{}: {}: unknown key \"{}\"", where, k, v.get<std::string>()));
             } else if (k == "stick") {
@@ -253,8 +253,8 @@ bool ScriptStep::IsInput() const {
     }
 }
 
-std::vector<std::optional<platform::InputEvent>> Script::Expand(const ScriptStep& st) const {
-    using platform::InputEvent;
+std::vector<std::optional<engine::InputEvent>> Script::Expand(const ScriptStep& st) const {
+    using engine::InputEvent;
     using Kind = InputEvent::Kind;
     std::vector<std::optional<InputEvent>> out;
     auto framesFor = [&](float seconds) {
@@ -317,8 +317,8 @@ std::vector<std::optional<platform::InputEvent>> Script::Expand(const ScriptStep
     return out;
 }
 
-platform::FrameInputs Script::ExpandAll(const std::string& file) const {
-    platform::FrameInputs all;
+engine::FrameInputs Script::ExpandAll(const std::string& file) const {
+    engine::FrameInputs all;
     all.dt = dt;
     for (const ScriptStep& st : steps) {
         switch (st.kind) {

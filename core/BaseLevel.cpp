@@ -1,19 +1,19 @@
 #include "core/BaseLevel.h"
 
 #include "core/GameHooks.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
 
 namespace Zanfor {
 
 namespace {
 // Listeners of the shared level-end event belong to the managers of one run.
 [[maybe_unused]] const bool g_levelEndResetHooked =
-    (platform::Engine::AddResetHook(+[] { BaseLevel::OnLevelEnd().Clear(); }), true);
+    (engine::Engine::AddResetHook(+[] { BaseLevel::OnLevelEnd().Clear(); }), true);
 }  // namespace
 
-platform::Event<LevelEndStatus, int32_t>& BaseLevel::OnLevelEnd() {
-    static platform::Event<LevelEndStatus, int32_t> event;
+engine::Event<LevelEndStatus, int32_t>& BaseLevel::OnLevelEnd() {
+    static engine::Event<LevelEndStatus, int32_t> event;
     return event;
 }
 
@@ -27,7 +27,7 @@ void BaseLevel::Activate() {
 }
 
 void BaseLevel::UnLoad() {
-    platform::Destroy(gameObject());
+    engine::Destroy(gameObject());
 }
 
 void BaseLevel::LevelEnd(LevelEndStatus status) {

@@ -5,11 +5,11 @@
 #include <charconv>
 
 #include "core/GameHooks.h"
-#include "platform/app/Debug.h"
-#include "platform/content/FieldCodec.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/time/Engine.h"
+#include "engine/app/Debug.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/time/Engine.h"
 
 namespace Zanfor {
 
@@ -60,7 +60,7 @@ void RemoteConfig::Initialize() {
         const std::string text = remote.Get(key, kDefaultText);
         std::string why;
         if (!ParseTable(text, *table, &why))
-            platform::Debug::LogWarning(
+            engine::Debug::LogWarning(
                 fmt::format("remote config: {} = \"{}\" is not a list of costs ({}); keeping the "
                             "built-in costs",
                             key, text, why));
@@ -75,7 +75,7 @@ MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements",
                      Zanfor::RemoteConfig::IncomeUpgradeRequirements)
 MAKIRUN_GAME_HOOK(RemoteSettings, &Zanfor::RemoteConfig::Initialize)
 [[maybe_unused]] static const bool g_remoteConfigReset =
-    (platform::Engine::AddResetHook(+[] {
+    (engine::Engine::AddResetHook(+[] {
          Zanfor::RemoteConfig::SushiUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
          Zanfor::RemoteConfig::IncomeUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
      }),
