@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Screen.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonText.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
 
@@ -72,7 +73,9 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                                     1, fmt::format(
                                            "{}: waitFor {} {}: timed out after {} s "
                                            "({})",
-                                           where, st.state, st.path, st.timeout,
+                                           where, st.state,
+                                           platform::ShortText(st.path, platform::kShortPathBytes),
+                                           st.timeout,
                                            Scene::Current().Find(st.path)
                                                ? (wantActive ? "still inactive" : "still active")
                                                : "no object at that path"));
@@ -96,10 +99,13 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     std::string error;
                     std::optional<glm::vec2> at;
                     if (!Scene::Current().Find(st.path))
-                        error = fmt::format("no object at \"{}\"", st.path);
+                        error =
+                            fmt::format("no object at \"{}\"",
+                                        platform::ShortText(st.path, platform::kShortPathBytes));
                     else if (!ClickTargets::resolve)
-                        error = fmt::format(
-                            "\"{}\" is not a UI button (no UI toolkit in this build)", st.path);
+                        error =
+                            fmt::format("\"{}\" is not a UI button (no UI toolkit in this build)",
+                                        platform::ShortText(st.path, platform::kShortPathBytes));
                     else
                         at = ClickTargets::resolve(st.path, error);
                     if (!at) throw StepFailed(2, fmt::format("{}: click: {}", where, error));

@@ -1,6 +1,7 @@
 #include "core/BaseLevel.h"
 
 #include "core/GameHooks.h"
+#include "platform/app/Int32.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
 
@@ -45,12 +46,12 @@ void BaseLevel::UpdateBalance(int32_t amount) {
 }
 
 void BaseLevel::GainBalanceInLevel(int32_t amount) {
-    GainedBalance += amount;
+    GainedBalance = platform::SatAdd(GainedBalance, amount);
     GainedBalanceChanged.Invoke(GainedBalance);
 }
 
 void BaseLevel::LoseBalanceInLevel(int32_t amount) {
-    GainedBalance -= amount;
+    GainedBalance = platform::SatSub(GainedBalance, amount);
     GainedBalanceChanged.Invoke(GainedBalance);
 }
 

@@ -29,13 +29,13 @@ void CurrencyManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
 }
 
 void CurrencyManager::Gain(int32_t gainedAmount) {
-    balance = platform::WrapAdd(balance, gainedAmount);
+    balance = platform::SatAdd(balance, gainedAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }
 
 void CurrencyManager::Spend(int32_t spentAmount) {
-    balance = platform::WrapSub(balance, spentAmount);
+    balance = platform::SatSub(balance, spentAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/app/Int32.h"
 #include "platform/content/TagRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweening.h"
@@ -35,7 +36,7 @@ int32_t LevelEndCube::ScoreFor(int32_t i, int32_t s) {
         k = 7 * i - 330;
     else
         k = 8 * i - 420;
-    return platform::WrapMul(s, k);
+    return platform::SatMul(s, k);
 }
 
 void LevelEndCube::CalculateScore() {

@@ -5,6 +5,7 @@
 #include "core/PlayerStats.h"
 #include "economy/GameData.h"
 #include "platform/app/Debug.h"
+#include "platform/app/Int32.h"
 #include "platform/app/Random.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TagRegistry.h"
@@ -106,13 +107,13 @@ platform::GameObject* Piece::ShownSet() const {
 int32_t Piece::PriceOf() const {
     const int32_t u = _upgradePrice;
     int32_t price =
-        platform::WrapMul(platform::WrapMul(u, SushiValue), platform::WrapAdd(sushiLevel, 1));
-    if (sesame) price = platform::WrapAdd(price, u);
-    if (blackCumin) price = platform::WrapAdd(price, u);
-    if (sauce) price = platform::WrapAdd(price, u);
-    if (wasabi) price = platform::WrapAdd(price, u);
-    if (caviar) price = platform::WrapAdd(price, platform::WrapMul(2, u));
-    if (levelEndTable) price = platform::WrapAdd(price, levelEndTableBonusPrice);
+        platform::SatMul(platform::SatMul(u, SushiValue), platform::SatAdd(sushiLevel, 1));
+    if (sesame) price = platform::SatAdd(price, u);
+    if (blackCumin) price = platform::SatAdd(price, u);
+    if (sauce) price = platform::SatAdd(price, u);
+    if (wasabi) price = platform::SatAdd(price, u);
+    if (caviar) price = platform::SatAdd(price, platform::SatMul(2, u));
+    if (levelEndTable) price = platform::SatAdd(price, levelEndTableBonusPrice);
     return price;
 }
 

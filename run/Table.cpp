@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/LevelManager.h"
+#include "platform/app/Int32.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/Tweening.h"
@@ -29,7 +30,7 @@ void Table::Start() {
         if (id >= 0 && id < static_cast<int32_t>(bistro->bonuses.size()))
             base = bistro->bonuses[static_cast<size_t>(id)];
     const LevelManager* levels = LevelManager::instance.Get();
-    bonusPrice = platform::WrapAdd(base, platform::WrapMul(2, levels ? levels->LevelIndex : 0));
+    bonusPrice = platform::SatAdd(base, platform::SatMul(2, levels ? levels->LevelIndex : 0));
     if (platform::Text* text = priceText.Get()) {
         text->text = fmt::format("${}", bonusPrice);
         labelScale_ = text->transform().localScale();
