@@ -4,16 +4,16 @@
 
 #include <cstdlib>
 
-#include "platform/app/Debug.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/app/Random.h"
-#include "platform/app/Version.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/DataFolderLock.h"
+#include "engine/app/Debug.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/app/Random.h"
+#include "engine/app/Version.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace makirun {
 
@@ -37,7 +37,7 @@ namespace {
 
 // The folder this run may write to is taken before anything reads it.
 void TakeDataFolder() {
-    using namespace platform;
+    using namespace engine;
     std::string holder;
     switch (DataFolderLock::Acquire(DataFolder::Path(), &holder)) {
         case DataFolderLock::Result::Owned:
@@ -58,7 +58,7 @@ void TakeDataFolder() {
 }  // namespace
 
 void Boot::Start(const Options& o) {
-    using namespace platform;
+    using namespace engine;
     if (!o.dataDir.empty()) {
         fs::create_directories(o.dataDir);
         DataFolder::SetOverride(fs::absolute(o.dataDir));

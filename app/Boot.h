@@ -14,7 +14,7 @@ public:
     // --content, then $MAKIRUN_CONTENT_DIR, then beside the program (content/ or
     // ../share/makirun/content), then the source tree it was built from.
     static std::filesystem::path FindContent(const Options& o);
-    // Throws platform::ContentError or UsageError; the caller prints one line.
+    // Throws engine::ContentError or UsageError; the caller prints one line.
     static void Start(const Options& o);
 };
 

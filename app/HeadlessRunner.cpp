@@ -6,16 +6,16 @@
 #include <cstdio>
 
 #include "core/LevelManager.h"
-#include "platform/app/Debug.h"
-#include "platform/content/StateDump.h"
-#include "platform/input/ClickTargets.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/JsonText.h"
-#include "platform/time/FrameLoop.h"
-#include "platform/time/Time.h"
+#include "engine/app/Debug.h"
+#include "engine/content/StateDump.h"
+#include "engine/input/ClickTargets.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonText.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 
 namespace makirun {
 
@@ -27,17 +27,17 @@ struct StepFailed : std::runtime_error {
 };
 
 void WriteDump(const std::filesystem::path& path) {
-    const std::string text = platform::StateDump::Capture().dump(2) + "\n";
+    const std::string text = engine::StateDump::Capture().dump(2) + "\n";
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!platform::WriteFileAtomic(path, text))
+    if (!engine::WriteFileAtomic(path, text))
         throw StepFailed(1, fmt::format("cannot write the dump {}", path.string()));
 }
 
 }  // namespace
 
 int HeadlessRunner::Run(const Options& o, const Script& script) {
-    using namespace platform;
+    using namespace engine;
     FrameLoop& loop = FrameLoop::Instance();
     const float dt = script.dt;
     auto frame = [&] {
@@ -74,7 +74,7 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                                            "{}: waitFor {} {}: timed out after {} s "
                                            "({})",
                                            where, st.state,
-                                           platform::ShortText(st.path, platform::kShortPathBytes),
+                                           engine::ShortText(st.path, engine::kShortPathBytes),
                                            st.timeout,
                                            Scene::Current().Find(st.path)
                                                ? (wantActive ? "still inactive" : "still active")
@@ -101,11 +101,11 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     if (!Scene::Current().Find(st.path))
                         error =
                             fmt::format("no object at \"{}\"",
-                                        platform::ShortText(st.path, platform::kShortPathBytes));
+                                        engine::ShortText(st.path, engine::kShortPathBytes));
                     else if (!ClickTargets::resolve)
                         error =
                             fmt::format("\"{}\" is not a UI button (no UI toolkit in this build)",
-                                        platform::ShortText(st.path, platform::kShortPathBytes));
+                                        engine::ShortText(st.path, engine::kShortPathBytes));
                     else
                         at = ClickTargets::resolve(st.path, error);
                     if (!at) throw StepFailed(2, fmt::format("{}: click: {}", where, error));

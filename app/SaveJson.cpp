@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/storage/JsonText.h"
+#include "engine/storage/JsonText.h"
 
 namespace makirun {
 
@@ -70,7 +70,7 @@ int32_t JsonToInt32(const Json& v, const std::string& where) {
         }
     }
     throw SaveJsonError(
-        fmt::format("{}: expected a 32-bit integer, found {}", where, platform::ShortDump(v)));
+        fmt::format("{}: expected a 32-bit integer, found {}", where, engine::ShortDump(v)));
 }
 
 float JsonToFloat(const Json& v, const std::string& where) {
@@ -80,7 +80,7 @@ float JsonToFloat(const Json& v, const std::string& where) {
         const double d = v.get<double>();
         if (std::fabs(d) >= kLimit) {
             throw SaveJsonError(fmt::format("{}: {} is outside the 32-bit float range", where,
-                                            platform::ShortDump(v)));
+                                            engine::ShortDump(v)));
         }
         if (std::fabs(d) > std::numeric_limits<float>::max()) {
             return d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
@@ -94,14 +94,14 @@ float JsonToFloat(const Json& v, const std::string& where) {
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
     }
     throw SaveJsonError(
-        fmt::format("{}: expected a number, found {}", where, platform::ShortDump(v)));
+        fmt::format("{}: expected a number, found {}", where, engine::ShortDump(v)));
 }
 
 Zanfor::SaveArray JsonToArray(const Json& v, const std::string& where) {
     if (v.is_null()) return nullptr;
     if (!v.is_array()) {
         throw SaveJsonError(fmt::format("{}: expected an array of integers or null, found {}",
-                                        where, platform::ShortDump(v)));
+                                        where, engine::ShortDump(v)));
     }
     auto out = std::make_shared<std::vector<int32_t>>();
     out->reserve(v.size());
@@ -127,7 +127,7 @@ Zanfor::Save JsonToSave(const Json& j) {
                 s.Version = v.get<std::string>();
             } else if (!v.is_null()) {
                 throw SaveJsonError(fmt::format("Version: expected a string or null, found {}",
-                                                platform::ShortDump(v)));
+                                                engine::ShortDump(v)));
             }
         } else if (key == "LevelId") {
             s.LevelId = JsonToInt32(v, key);
@@ -153,7 +153,7 @@ Zanfor::Save JsonToSave(const Json& j) {
             s.unlockedBoards = JsonToArray(v, key);
         } else {
             // A typo would otherwise silently write a zero.
-            throw SaveJsonError(fmt::format("unknown member \"{}\"", platform::ShortText(key)));
+            throw SaveJsonError(fmt::format("unknown member \"{}\"", engine::ShortText(key)));
         }
     }
     for (const char* name : kNames)

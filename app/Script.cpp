@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/GameState.h"
-#include "platform/storage/JsonText.h"
+#include "engine/storage/JsonText.h"
 
 namespace makirun {
 
@@ -42,14 +42,14 @@ float Seconds(const json& v, const std::string& where, float dt) {
 }
 
 bool KnownState(const std::string& name) {
-    for (const auto& [value, known] : platform::EnumNames<Zanfor::GameState>::List())
+    for (const auto& [value, known] : engine::EnumNames<Zanfor::GameState>::List())
         if (name == known) return true;
     return false;
 }
 
 std::string StateNames() {
     std::string all;
-    for (const auto& [value, known] : platform::EnumNames<Zanfor::GameState>::List())
+    for (const auto& [value, known] : engine::EnumNames<Zanfor::GameState>::List())
         all += (all.empty() ? "" : ", ") + std::string(known);
     return all;
 }
@@ -58,12 +58,12 @@ std::string StateNames() {
 Script Script::Load(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::string text, reason;
-    switch (platform::ReadRegularFile(file, text, reason)) {
-        case platform::FileRead::Ok:
+    switch (engine::ReadRegularFile(file, text, reason)) {
+        case engine::FileRead::Ok:
             break;
-        case platform::FileRead::Missing:
+        case engine::FileRead::Missing:
             throw ScriptError(fmt::format("{}: cannot read the script: no such file", name));
-        case platform::FileRead::Failed:
+        case engine::FileRead::Failed:
             throw ScriptError(fmt::format("{}: cannot read the script: {}", name, reason));
     }
     return Parse(text, name, std::filesystem::absolute(file).parent_path());
@@ -73,8 +73,8 @@ Script Script::Parse(std::string_view text, const std::string& name,
                      const std::filesystem::path& folder) {
     json j;
     try {
-        j = platform::ParseJsonText<json>(text);
-    } catch (const platform::JsonTextError& e) {
+        j = engine::ParseJsonText<json>(text);
+    } catch (const engine::JsonTextError& e) {
         throw ScriptError(fmt::format("{}: malformed JSON at {}", name, e.what()));
     }
     if (!j.is_object())
@@ -112,7 +112,7 @@ Script Script::Parse(std::string_view text, const std::string& name,
             if (!it->is_array())
                 throw ScriptError(fmt::format("{}: \"steps\" must be an array", name));
         } else if (k != "comment") {
-            throw ScriptError(fmt::format("{}: unknown key \"{}\"", name, platform::ShortText(k)));
+            throw ScriptError(fmt::format("{}: unknown key \"{}\"", name, engine::ShortText(k)));
         }
     }
     if (!j.contains("steps")) throw ScriptError(fmt::format("{}: no \"steps\"", name));
@@ -135,7 +135,7 @@ Script Script::Parse(std::string_view text, const std::string& name,
             }
             if (seen)
                 throw ScriptError(fmt::format("{}: one action per step (found \"{}\" too)", where,
-                                              platform::ShortText(k)));
+                                              engine::ShortText(k)));
             seen = true;
             if (k == "wait") {
                 st.kind = ScriptStep::Kind::Wait;
@@ -164,7 +164,7 @@ Script Script::Parse(std::string_view text, const std::string& name,
                     if (!KnownState(st.state))
                         throw ScriptError(
                             fmt::format("{}: waitFor: no game state \"{}\" (one of {})", where,
-                                        platform::ShortText(st.state), StateNames()));
+                                        engine::ShortText(st.state), StateNames()));
                 } else {
                     st.state = found;
                     st.path = v[found].get<std::string>();
@@ -204,10 +204,10 @@ Script Script::Parse(std::string_view text, const std::string& name,
                 st.kind = k == "key"       ? ScriptStep::Kind::Key
                           : k == "keyDown" ? ScriptStep::Kind::KeyDown
                                            : ScriptStep::Kind::KeyUp;
-                st.key = platform::KeyFromName(v.get<std::string>());
-                if (st.key == platform::KeyCode::None)
+                st.key = engine::KeyFromName(v.get<std::string>());
+                if (st.key == engine::KeyCode::None)
                     throw ScriptError(fmt::format("{}: {}: unknown key \"{}\"", where, k,
-                                                  platform::ShortText(v.get<std::string>())));
+                                                  engine::ShortText(v.get<std::string>())));
             } else if (k == "stick") {
                 if (!v.is_number() || !(v.get<double>() >= -1 && v.get<double>() <= 1))
                     throw ScriptError(fmt::format(
@@ -227,7 +227,7 @@ Script Script::Parse(std::string_view text, const std::string& name,
                 st.path = v.get<std::string>();
             } else {
                 throw ScriptError(
-                    fmt::format("{}: unknown step \"{}\"", where, platform::ShortText(k)));
+                    fmt::format("{}: unknown step \"{}\"", where, engine::ShortText(k)));
             }
         }
         if (!seen) throw ScriptError(fmt::format("{}: a step needs an action", where));
@@ -254,8 +254,8 @@ bool ScriptStep::IsInput() const {
     }
 }
 
-std::vector<std::optional<platform::InputEvent>> Script::Expand(const ScriptStep& st) const {
-    using platform::InputEvent;
+std::vector<std::optional<engine::InputEvent>> Script::Expand(const ScriptStep& st) const {
+    using engine::InputEvent;
     using Kind = InputEvent::Kind;
     std::vector<std::optional<InputEvent>> out;
     auto framesFor = [&](float seconds) {
@@ -318,8 +318,8 @@ std::vector<std::optional<platform::InputEvent>> Script::Expand(const ScriptStep
     return out;
 }
 
-platform::FrameInputs Script::ExpandAll(const std::string& file) const {
-    platform::FrameInputs all;
+engine::FrameInputs Script::ExpandAll(const std::string& file) const {
+    engine::FrameInputs all;
     all.dt = dt;
     for (const ScriptStep& st : steps) {
         switch (st.kind) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.h"
-#include "platform/input/InputEvent.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 
 namespace makirun {
 
@@ -41,7 +41,7 @@ struct ScriptStep {
     std::string state;               // waitFor a game state, or (with `path`) "active" / "inactive"
     glm::vec2 from{0.0f}, to{0.0f};  // viewport fractions
     std::string path;                // click target, dump file, or object a waitFor watches
-    platform::KeyCode key = platform::KeyCode::None;
+    engine::KeyCode key = engine::KeyCode::None;
     float value = 0.0f;  // stick
 
     // Waits, frame counts, pointer, drag, key and stick steps: the ones that are only input.
@@ -66,10 +66,10 @@ struct Script {
     // that many empty frames, a pointer or key step one event, a drag its press, one move a
     // frame over its length and its release. Steps that act on the run instead give nothing.
     // The headless runner and the window's replay both play a script through this.
-    std::vector<std::optional<platform::InputEvent>> Expand(const ScriptStep& step) const;
+    std::vector<std::optional<engine::InputEvent>> Expand(const ScriptStep& step) const;
     // Every step's input, for a window that cannot wait on the game: a step that does (waitFor,
     // click, dump) throws ScriptError naming `file` and the step.
-    platform::FrameInputs ExpandAll(const std::string& file) const;
+    engine::FrameInputs ExpandAll(const std::string& file) const;
 };
 
 struct ScriptError : std::runtime_error {

@@ -14,13 +14,13 @@
 #include "app/Script.h"
 #include "bench/harness/RunBenchmark.h"
 #include "core/GameManager.h"
-#include "platform/app/Debug.h"
-#include "platform/app/Version.h"
-#include "platform/content/ContentError.h"
-#include "platform/scene/Screen.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Version.h"
+#include "engine/content/ContentError.h"
+#include "engine/scene/Screen.h"
 
 #ifdef MAKIRUN_HAS_DESKTOP
-#include "platform/desktop/DesktopApp.h"
+#include "engine/desktop/DesktopApp.h"
 #include "screens/MainMenuUI.h"
 #include "screens/UIManager.h"
 #include "screens/shop/ShopController.h"
@@ -35,19 +35,19 @@ struct Plan {
     Script script;
     bool fallback = false;
 #ifdef MAKIRUN_HAS_DESKTOP
-    platform::DesktopOptions desktop;
+    engine::DesktopOptions desktop;
 #endif
 };
 
 #ifdef MAKIRUN_HAS_DESKTOP
 // The main menu with the cosmetic shop's turning display open, as a player browsing items sees it.
-platform::BenchView ShopBenchView() {
+engine::BenchView ShopBenchView() {
     // Looked up without Instance(), which would make an empty manager before the game is up.
     auto menu = []() -> Zanfor::MainMenuUI* {
         Zanfor::UIManager* ui = Zanfor::UIManager::instance.Get();
         return ui ? dynamic_cast<Zanfor::MainMenuUI*>(ui->MainMenuUI.Get()) : nullptr;
     };
-    platform::BenchView view;
+    engine::BenchView view;
     view.name = "main menu with the shop's display open";
     view.open = [menu] {
         Zanfor::GameManager* game = Zanfor::GameManager::instance.Get();
@@ -84,12 +84,12 @@ Script FallbackScript() {
 Plan Initialise(Options& o) {
     Plan plan;
     if (o.headless && o.bench) {
-        platform::Debug::SetEchoToStderr(false);
+        engine::Debug::SetEchoToStderr(false);
         return plan;
     }
 #ifdef MAKIRUN_HAS_DESKTOP
     if (!o.headless) {
-        platform::DesktopOptions& d = plan.desktop;
+        engine::DesktopOptions& d = plan.desktop;
         d.recordFile = o.record;
         if (!o.replay.empty()) d.replay = Script::Load(o.replay).ExpandAll(o.replay);
         d.screenshotFile = o.screenshot;
@@ -107,9 +107,9 @@ Plan Initialise(Options& o) {
     }
 #endif
     if (!o.script.empty() && !plan.fallback) plan.script = Script::Load(o.script);
-    platform::Screen::width = plan.script.screenWidth;
-    platform::Screen::height = plan.script.screenHeight;
-    platform::Debug::SetEchoToStderr(false);
+    engine::Screen::width = plan.script.screenWidth;
+    engine::Screen::height = plan.script.screenHeight;
+    engine::Debug::SetEchoToStderr(false);
     if (!o.seed && plan.script.seed) o.seed = plan.script.seed;
     Boot::Start(o);
     return plan;
@@ -118,7 +118,7 @@ Plan Initialise(Options& o) {
 int Run(const Options& o, const Plan& plan) {
     if (o.headless && o.bench) return Zanfor::RunBenchmark::RunAll(1200, Boot::FindContent(o));
 #ifdef MAKIRUN_HAS_DESKTOP
-    if (!o.headless) return platform::RunDesktop(plan.desktop);
+    if (!o.headless) return engine::RunDesktop(plan.desktop);
     return HeadlessRunner::Run(o, plan.script);
 #else
     const int rc = HeadlessRunner::Run(o, plan.script);
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("makirun %s\n", platform::kVersion);
+        std::printf("makirun %s\n", engine::kVersion);
         return 0;
     }
     try {
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         return Fail(e.what(), "", 2);
     } catch (const UsageError& e) {
         return Fail(e.what(), "", 2);
-    } catch (const platform::ContentError& e) {
+    } catch (const engine::ContentError& e) {
         return Fail(e.what(), "content: ", 2);
     } catch (const std::exception& e) {
         return Fail(e.what(), "", 1);

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/app/Debug.h"
-#include "platform/content/ContentLint.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentLint.h"
 
 int main(int argc, char** argv) {
     std::string dir = MAKIRUN_SOURCE_CONTENT_DIR;
@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
         }
         dir = a;
     }
-    platform::Debug::SetEchoToStderr(false);
-    platform::ContentLint::Report report;
+    engine::Debug::SetEchoToStderr(false);
+    engine::ContentLint::Report report;
     try {
-        report = platform::ContentLint::Run(dir);
+        report = engine::ContentLint::Run(dir);
     } catch (const std::exception& e) {
         // The linter reports content faults as lines; anything that still escapes is one too.
         std::printf("%s\n", e.what());

@@ -28,8 +28,8 @@
 #include "app/SaveJson.h"
 #include "core/SaveLoadManager.h"
 #include "core/SaveRecord.h"
-#include "platform/storage/JsonText.h"
-#include "platform/storage/nrbf/NrbfError.h"
+#include "engine/storage/JsonText.h"
+#include "engine/storage/nrbf/NrbfError.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ struct Failure : std::runtime_error {
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::string text, reason;
-    switch (platform::ReadRegularFile(path, text, reason, kMaxFileBytes)) {
-        case platform::FileRead::Ok:
+    switch (engine::ReadRegularFile(path, text, reason, kMaxFileBytes)) {
+        case engine::FileRead::Ok:
             break;
-        case platform::FileRead::Missing:
+        case engine::FileRead::Missing:
             throw Failure(fmt::format("{}: no such file", path));
-        case platform::FileRead::Failed:
+        case engine::FileRead::Failed:
             throw Failure(fmt::format("{}: {}", path, reason));
     }
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -102,7 +102,7 @@ Zanfor::Save LoadSave(const std::string& path) {
     const std::vector<uint8_t> bytes = ReadFile(path);
     try {
         return Zanfor::ParseSave(bytes);
-    } catch (const platform::nrbf::NrbfError& e) {
+    } catch (const engine::nrbf::NrbfError& e) {
         throw Failure(fmt::format("{}: {}", path, e.what()));
     }
 }
@@ -140,8 +140,8 @@ int Run(const std::vector<std::string>& args) {
         }
         Json j;
         try {
-            j = platform::ParseJsonText<Json>(text);
-        } catch (const platform::JsonTextError& e) {
+            j = engine::ParseJsonText<Json>(text);
+        } catch (const engine::JsonTextError& e) {
             throw Failure(fmt::format("{}: {}", args[1], e.what()));
         }
         Zanfor::Save save;

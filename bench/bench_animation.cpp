@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
-#include "platform/time/FrameLoop.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 #include "template_kit/AnimationController.h"
 
 namespace {
@@ -20,12 +20,12 @@ namespace {
 using Zanfor::AnimationController;
 
 std::vector<AnimationController*> Crowd() {
-    platform::Engine::Reset();
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-    auto figure = platform::AssetDatabase::Instance().Find<platform::Prefab>("Humanoid");
+    engine::Engine::Reset();
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    auto figure = engine::AssetDatabase::Instance().Find<engine::Prefab>("Humanoid");
     std::vector<AnimationController*> crowd;
     for (int i = 0; i < 100; ++i) {
-        auto& go = platform::Instantiate(*figure, {(i % 10) * 2.0f, 0.0f, (i / 10) * 2.0f},
+        auto& go = engine::Instantiate(*figure, {(i % 10) * 2.0f, 0.0f, (i / 10) * 2.0f},
                                          glm::quat(1, 0, 0, 0));
         auto* c = go.GetComponent<AnimationController>();
         c->SetVariance();
@@ -44,7 +44,7 @@ void Run(benchmark::State& state, bool animate) {
     auto crowd = Crowd();
     if (!animate)
         for (auto* c : crowd) c->animator->SetEnabled(false);
-    auto& loop = platform::FrameLoop::Instance();
+    auto& loop = engine::FrameLoop::Instance();
     for (int i = 0; i < 10; ++i) loop.Frame(1.0f / 60.0f);
     const long long before = bench::Allocations();
     long frames = 0;
@@ -58,7 +58,7 @@ void Run(benchmark::State& state, bool animate) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.counters["update_us"] = update / static_cast<double>(frames);
     state.SetLabel("goal: update <= 500 us, 0 allocations");
-    platform::Engine::Reset();
+    engine::Engine::Reset();
 }
 
 void BM_HundredAnimatedFigures(benchmark::State& state) {

@@ -15,9 +15,9 @@
 #include <new>
 #include <vector>
 
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
-#include "platform/time/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 
 // Outside the anonymous namespace, where the compiler cannot know every class deriving from
 // the base: there it proved each object a BareEmpty, inlined the empty call and left an empty
@@ -37,14 +37,14 @@ namespace {
 
 constexpr int kObjects = 10000;
 
-struct Empty : platform::Component {
+struct Empty : engine::Component {
     void Update() override {}
 };
 
 void BM_Frame10kEmptyUpdates(benchmark::State& state) {
-    platform::Engine::Reset();
-    for (int i = 0; i < kObjects; ++i) platform::CreateGameObject("E").AddComponent<Empty>();
-    auto& loop = platform::FrameLoop::Instance();
+    engine::Engine::Reset();
+    for (int i = 0; i < kObjects; ++i) engine::CreateGameObject("E").AddComponent<Empty>();
+    auto& loop = engine::FrameLoop::Instance();
     for (int i = 0; i < 3; ++i) loop.Frame(1.0f / 60.0f);  // Start runs, queues settle
     const long before = bench::Allocations();
     long frames = 0;
@@ -56,7 +56,7 @@ void BM_Frame10kEmptyUpdates(benchmark::State& state) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["update_us"] = loop.LastProfile().update;
-    platform::Engine::Reset();
+    engine::Engine::Reset();
 }
 BENCHMARK(BM_Frame10kEmptyUpdates)->Unit(benchmark::kMicrosecond);
 

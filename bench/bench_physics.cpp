@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

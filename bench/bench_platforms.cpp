@@ -4,24 +4,24 @@
 // generators add their placement rules to.
 #include <benchmark/benchmark.h>
 
-#include "platform/app/Random.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
-#include "platform_system/EnvironmentGenerator.h"
-#include "platform_system/ObstacleManager.h"
-#include "platform_system/PlatformManager.h"
+#include "engine/app/Random.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
+#include "track_platforms/EnvironmentGenerator.h"
+#include "track_platforms/ObstacleManager.h"
+#include "track_platforms/PlatformManager.h"
 
 namespace {
 
 using namespace Zanfor::PlatformSystem;
 
-std::shared_ptr<platform::Prefab> LongPlatform() {
-    auto p = std::make_shared<platform::Prefab>();
+std::shared_ptr<engine::Prefab> LongPlatform() {
+    auto p = std::make_shared<engine::Prefab>();
     p->name = "LongPlatform";
     p->file = "bench/LongPlatform.json";
-    p->root = platform::Json::parse(R"({
+    p->root = engine::Json::parse(R"({
       "name": "LongPlatform",
       "components": [{"type": "StraightPlatform", "visuals": ["Deck"],
                       "startTransform": "Start", "endTransform": "End"}],
@@ -40,27 +40,27 @@ struct Setup {
 };
 
 Setup Build() {
-    platform::Engine::Reset();
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-    auto& db = platform::AssetDatabase::Instance();
+    engine::Engine::Reset();
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    auto& db = engine::AssetDatabase::Instance();
     Setup s;
-    s.pm = &platform::CreateGameObject("PlatformManager").AddComponent<PlatformManager>();
+    s.pm = &engine::CreateGameObject("PlatformManager").AddComponent<PlatformManager>();
     s.pm->isActive = true;
     s.pm->platformTemplates = {LongPlatform()};
-    s.om = &platform::CreateGameObject("ObstacleManager").AddComponent<ObstacleManager>();
+    s.om = &engine::CreateGameObject("ObstacleManager").AddComponent<ObstacleManager>();
     s.om->isActive = true;
-    s.om->obstacleTemplates = {db.Find<platform::Prefab>("Barrier")};
+    s.om->obstacleTemplates = {db.Find<engine::Prefab>("Barrier")};
     s.om->minimumDistanceBetweenObstacles = 8;
     s.om->maximumDistanceBetweenObstacles = 14;
     s.om->offsetFromStartPosition = 12;
     s.om->offsetFromEndPosition = 8;
     s.om->minimumOffsetFromCenter = -2;
     s.om->maximumOffsetFromCenter = 2;
-    s.eg = &platform::CreateGameObject("EnvironmentGenerator").AddComponent<EnvironmentGenerator>();
+    s.eg = &engine::CreateGameObject("EnvironmentGenerator").AddComponent<EnvironmentGenerator>();
     s.eg->isActive = true;
-    s.eg->environmentObjects = {db.Find<platform::Prefab>("Tree"),
-                                db.Find<platform::Prefab>("PineTree"),
-                                db.Find<platform::Prefab>("Rock")};
+    s.eg->environmentObjects = {db.Find<engine::Prefab>("Tree"),
+                                db.Find<engine::Prefab>("PineTree"),
+                                db.Find<engine::Prefab>("Rock")};
     s.eg->generationType = GenerationType::Surrounding;
     s.eg->minimumDistanceBetweenObjects = 5;
     s.eg->maximumDistanceBetweenObjects = 9;
@@ -72,39 +72,39 @@ Setup Build() {
 
 void BM_FillA1000UnitPlatform(benchmark::State& state) {
     Setup s = Build();
-    platform::Random::InitState(1);
+    engine::Random::InitState(1);
     size_t obstacles = 0, scenery = 0;
     for (auto _ : state) {
         Platform& p = s.pm->CreatePlatform<StraightPlatform>({0, 0, 0}, {0, 0, 0}, nullptr);
         state.PauseTiming();
         obstacles = s.om->CurrentObstacles().size();
         scenery = static_cast<size_t>(s.eg->parent->childCount());
-        platform::Scene::Current().DestroyImmediate(&p.gameObject());
-        platform::Scene::Current().DestroyImmediate(&s.eg->parent->gameObject());
+        engine::Scene::Current().DestroyImmediate(&p.gameObject());
+        engine::Scene::Current().DestroyImmediate(&s.eg->parent->gameObject());
         state.ResumeTiming();
     }
     state.counters["obstacles"] = static_cast<double>(obstacles);
     state.counters["scenery"] = static_cast<double>(scenery);
-    platform::Engine::Reset();
+    engine::Engine::Reset();
 }
 BENCHMARK(BM_FillA1000UnitPlatform)->Unit(benchmark::kMillisecond);
 
 // The peer: the same number of the same templates, instantiated with no placement rules.
 void BM_PeerInstantiateTheSameTemplates(benchmark::State& state) {
     Build();
-    auto& db = platform::AssetDatabase::Instance();
-    auto barrier = db.Find<platform::Prefab>("Barrier");
-    auto tree = db.Find<platform::Prefab>("Tree");
+    auto& db = engine::AssetDatabase::Instance();
+    auto barrier = db.Find<engine::Prefab>("Barrier");
+    auto tree = db.Find<engine::Prefab>("Tree");
     auto deck = LongPlatform();
     for (auto _ : state) {
-        platform::GameObject& root = platform::Instantiate(*deck);
-        for (int i = 0; i < 91; ++i) platform::Instantiate(*barrier, &root.transform());
-        for (int i = 0; i < 288; ++i) platform::Instantiate(*tree, &root.transform());
+        engine::GameObject& root = engine::Instantiate(*deck);
+        for (int i = 0; i < 91; ++i) engine::Instantiate(*barrier, &root.transform());
+        for (int i = 0; i < 288; ++i) engine::Instantiate(*tree, &root.transform());
         state.PauseTiming();
-        platform::Scene::Current().DestroyImmediate(&root);
+        engine::Scene::Current().DestroyImmediate(&root);
         state.ResumeTiming();
     }
-    platform::Engine::Reset();
+    engine::Engine::Reset();
 }
 BENCHMARK(BM_PeerInstantiateTheSameTemplates)->Unit(benchmark::kMillisecond);
 

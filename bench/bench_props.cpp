@@ -7,24 +7,24 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/content/ContentLoader.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
-#include "platform/time/FrameLoop.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 #include "template_kit/props/DestructObject.h"
 
 namespace {
 
 // A 2 x 1 x 2 block split 5 x 2 x 2, standing on the ground.
-std::shared_ptr<platform::Prefab> BrokenBlock() {
-    auto p = std::make_shared<platform::Prefab>();
+std::shared_ptr<engine::Prefab> BrokenBlock() {
+    auto p = std::make_shared<engine::Prefab>();
     p->name = "BrokenBlock";
     p->file = "bench/BrokenBlock.json";
-    platform::Json children = platform::Json::array();
-    platform::Json parts = platform::Json::array();
+    engine::Json children = engine::Json::array();
+    engine::Json parts = engine::Json::array();
     int n = 0;
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 2; ++y)
@@ -54,18 +54,18 @@ void Run(benchmark::State& state, bool blast) {
     int substeps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        platform::Engine::Reset();
-        auto& ground = platform::CreateGameObject("Ground");
+        engine::Engine::Reset();
+        auto& ground = engine::CreateGameObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<platform::BoxCollider>().size = {200, 1, 200};
+        ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
         std::vector<Zanfor::DestructObject*> props;
         for (int i = 0; i < 50; ++i) {
-            auto& go = platform::Instantiate(
+            auto& go = engine::Instantiate(
                 *block, {(i % 10) * 8.0f - 36.0f, 0.0f, (i / 10) * 8.0f - 16.0f},
                 glm::quat(1, 0, 0, 0));
             props.push_back(go.GetComponent<Zanfor::DestructObject>());
         }
-        auto& loop = platform::FrameLoop::Instance();
+        auto& loop = engine::FrameLoop::Instance();
         loop.Frame(1.0f / 60.0f);
         state.ResumeTiming();
         if (blast)
@@ -74,14 +74,14 @@ void Run(benchmark::State& state, bool blast) {
         for (int f = 0; f < 121; ++f) {
             loop.Frame(1.0f / 60.0f);
             steps.push_back(loop.LastProfile().physics / 1000.0);
-            substeps = std::max(substeps, platform::PhysicsWorld::Instance().lastSubsteps());
+            substeps = std::max(substeps, engine::PhysicsWorld::Instance().lastSubsteps());
         }
     }
     state.counters["step_median_ms"] = Median(steps);
     state.counters["substeps_max"] = substeps;
     state.counters["step_max_ms"] = *std::max_element(steps.begin(), steps.end());
     state.SetLabel("goal: median step <= 4 ms");
-    platform::Engine::Reset();
+    engine::Engine::Reset();
 }
 
 void BM_BurstOf50PropsUntilTheyFreeze(benchmark::State& state) {

@@ -19,19 +19,19 @@
 #include <vector>
 
 #include "bench/harness/RunBenchmark.h"
-#include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/spline/SplinePath.h"
-#include "platform/time/Engine.h"
-#include "platform/time/FrameLoop.h"
-#include "platform/tween/Tweens.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
-using namespace platform;
+using namespace engine;
 
 // Steps `frame(n)` for every iteration, keeps each frame's profile and sets the counters both
 // benchmarks report; gives back the allocations per frame.

@@ -11,11 +11,11 @@
 #include "core/GameManager.h"
 #include "core/SaveLoadManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/time/Engine.h"
-#include "platform/time/FrameLoop.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ void BM_SaveLoadManagerSave(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "makirun-bench-save";
     fs::create_directories(dir);
-    platform::DataFolder::SetOverride(dir);
-    platform::Engine::Reset();
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-    platform::SceneManager::Instance().LoadScene(0);
-    platform::FrameLoop::Instance().Frame(1.0f / 60.0f);
+    engine::DataFolder::SetOverride(dir);
+    engine::Engine::Reset();
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    engine::SceneManager::Instance().LoadScene(0);
+    engine::FrameLoop::Instance().Frame(1.0f / 60.0f);
     std::vector<double> us;
     int32_t i = 0;
     for (auto _ : state) {
@@ -41,7 +41,7 @@ void BM_SaveLoadManagerSave(benchmark::State& state) {
     std::sort(us.begin(), us.end());
     state.counters["p50_us"] = us[us.size() / 2];
     state.counters["p99_us"] = us[us.size() * 99 / 100];
-    platform::Engine::Reset();
+    engine::Engine::Reset();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveLoadManagerSave)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/scene/Scene.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/spline/SplinePath.h"
-#include "platform/time/Engine.h"
-#include "platform/time/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

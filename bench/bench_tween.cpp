@@ -15,8 +15,8 @@
 #include <new>
 #include <vector>
 
-#include "platform/time/Engine.h"
-#include "platform/tween/Tweening.h"
+#include "engine/time/Engine.h"
+#include "engine/tween/Tweening.h"
 
 namespace {
 constexpr int kTweens = 64000;
@@ -24,17 +24,17 @@ double g_oursAllocs = 0, g_tweenyAllocs = 0;
 }  // namespace
 
 static void BM_OurTweens(benchmark::State& state) {
-    platform::Engine::Reset();
-    platform::tween::SetCapacity(kTweens, 20);
+    engine::Engine::Reset();
+    engine::tween::SetCapacity(kTweens, 20);
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[static_cast<size_t>(i)];
-        platform::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
+        engine::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
                             1.0f + static_cast<float>(i % 7) * 0.1f)
-            .SetLoops(-1, platform::LoopType::Yoyo)
+            .SetLoops(-1, engine::LoopType::Yoyo)
             .SetDelay(static_cast<float>(i % 3) * 0.01f);
     }
-    platform::Tweens& engine = platform::Tweens::Instance();
+    engine::Tweens& engine = engine::Tweens::Instance();
     engine.Step(1.0f / 60.0f);  // everything started
     long long allocs = 0;
     for (auto _ : state) {
@@ -46,7 +46,7 @@ static void BM_OurTweens(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
     g_oursAllocs = static_cast<double>(allocs) / frames;
-    platform::Engine::Reset();
+    engine::Engine::Reset();
 }
 
 static void BM_TweenyByHand(benchmark::State& state) {

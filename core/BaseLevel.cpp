@@ -1,20 +1,20 @@
 #include "core/BaseLevel.h"
 
 #include "core/GameHooks.h"
-#include "platform/app/Int32.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
+#include "engine/app/Int32.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
 
 namespace Zanfor {
 
 namespace {
 // Listeners of the shared level-end event belong to the managers of one run.
 [[maybe_unused]] const bool g_levelEndResetHooked =
-    (platform::Engine::AddResetHook(+[] { BaseLevel::OnLevelEnd().Clear(); }), true);
+    (engine::Engine::AddResetHook(+[] { BaseLevel::OnLevelEnd().Clear(); }), true);
 }  // namespace
 
-platform::Event<LevelEndStatus, int32_t>& BaseLevel::OnLevelEnd() {
-    static platform::Event<LevelEndStatus, int32_t> event;
+engine::Event<LevelEndStatus, int32_t>& BaseLevel::OnLevelEnd() {
+    static engine::Event<LevelEndStatus, int32_t> event;
     return event;
 }
 
@@ -28,7 +28,7 @@ void BaseLevel::Activate() {
 }
 
 void BaseLevel::UnLoad() {
-    platform::Destroy(gameObject());
+    engine::Destroy(gameObject());
 }
 
 void BaseLevel::LevelEnd(LevelEndStatus status) {
@@ -46,12 +46,12 @@ void BaseLevel::UpdateBalance(int32_t amount) {
 }
 
 void BaseLevel::GainBalanceInLevel(int32_t amount) {
-    GainedBalance = platform::SatAdd(GainedBalance, amount);
+    GainedBalance = engine::SatAdd(GainedBalance, amount);
     GainedBalanceChanged.Invoke(GainedBalance);
 }
 
 void BaseLevel::LoseBalanceInLevel(int32_t amount) {
-    GainedBalance = platform::SatSub(GainedBalance, amount);
+    GainedBalance = engine::SatSub(GainedBalance, amount);
     GainedBalanceChanged.Invoke(GainedBalance);
 }
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "core/LevelEndStatus.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/events/Event.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/events/Event.h"
+#include "engine/scene/GameObject.h"
 
 namespace Zanfor {
 
@@ -21,23 +21,23 @@ class Slicer;
 class LevelEndController;
 class RestaurantController;
 
-class BaseLevel : public platform::Component {
+class BaseLevel : public engine::Component {
 public:
     bool IsActive = false;
     int32_t LevelId = 0;
-    platform::Ref<platform::Transform> LevelParent;
+    engine::Ref<engine::Transform> LevelParent;
     int32_t GainedBalance = 0;
-    platform::Ref<PlayerController> playerController;
-    platform::Ref<SushiController> sushiController;
-    platform::Ref<Slicer> slicer;
-    platform::Ref<LevelEndController> levelEndController;
-    platform::Ref<RestaurantController> restaurantController;
-    platform::Ref<platform::GameObject> snakeCam, stackCam, sliceCam, restaurantCam, levelEndCam,
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<SushiController> sushiController;
+    engine::Ref<Slicer> slicer;
+    engine::Ref<LevelEndController> levelEndController;
+    engine::Ref<RestaurantController> restaurantController;
+    engine::Ref<engine::GameObject> snakeCam, stackCam, sliceCam, restaurantCam, levelEndCam,
         highScoreCam;
 
     // One event shared by every level: (status, level number).
-    static platform::Event<LevelEndStatus, int32_t>& OnLevelEnd();
-    platform::Event<int32_t> GainedBalanceChanged;
+    static engine::Event<LevelEndStatus, int32_t>& OnLevelEnd();
+    engine::Event<int32_t> GainedBalanceChanged;
 
     virtual void Build();
     virtual void Activate();
@@ -53,7 +53,7 @@ public:
     void LoseBalanceInLevel(int32_t amount);
 
     template <class T>
-    static void Describe(platform::TypeBuilder<T>& t) {
+    static void Describe(engine::TypeBuilder<T>& t) {
         t.Field("IsActive", &BaseLevel::IsActive).Field("LevelId", &BaseLevel::LevelId);
         t.Field("LevelParent", &BaseLevel::LevelParent)
             .Field("GainedBalance", &BaseLevel::GainedBalance);
@@ -72,7 +72,7 @@ public:
 // The game's levels.
 class LevelController : public BaseLevel {
 public:
-    static void Describe(platform::TypeBuilder<LevelController>& t);
+    static void Describe(engine::TypeBuilder<LevelController>& t);
 };
 
 // A level whose content stays hidden in the menu and appears when play starts.
@@ -80,7 +80,7 @@ class Level : public BaseLevel {
 public:
     void Build() override;
     void Activate() override;
-    static void Describe(platform::TypeBuilder<Level>& t);
+    static void Describe(engine::TypeBuilder<Level>& t);
 };
 
 }  // namespace Zanfor

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "platform/content/DataAsset.h"
+#include "engine/content/DataAsset.h"
 
 namespace Zanfor {
 
-class GameConfig : public platform::DataAsset {
+class GameConfig : public engine::DataAsset {
 public:
     int32_t defaultAudioMode = 1;
     int32_t defaultVibrationMode = 1;
@@ -30,7 +30,7 @@ public:
     int32_t BonusFrequency() const { return bonusFrequency; }
     void BonusFrequency(int32_t v) { bonusFrequency = v; }
 
-    static void Describe(platform::TypeBuilder<GameConfig>& t) {
+    static void Describe(engine::TypeBuilder<GameConfig>& t) {
         t.Field("defaultAudioMode", &GameConfig::defaultAudioMode)
             .Field("defaultVibrationMode", &GameConfig::defaultVibrationMode)
             .Field("defaultTutorialMode", &GameConfig::defaultTutorialMode)

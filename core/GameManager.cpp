@@ -7,20 +7,20 @@
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
 #include "core/StartupHooks.h"
-#include "platform/app/Debug.h"
-#include "platform/app/Version.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/StateDump.h"
-#include "platform/input/Input.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Version.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/StateDump.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameManager, "GameManager")
 
 namespace Zanfor {
 
-void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("config", &GameManager::config)
         .Field("currentGameState", &GameManager::currentGameState)
         .Field("InitialState", &GameManager::InitialState)
@@ -39,17 +39,17 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
 
 void GameManager::Start() {
     // The dump and headless scripts read the state through this.
-    platform::Ref<GameManager> self(this);
-    platform::StateDump::SetGameStateProvider([self]() -> std::string {
+    engine::Ref<GameManager> self(this);
+    engine::StateDump::SetGameStateProvider([self]() -> std::string {
         GameManager* gm = self.Get();
         if (!gm) return {};
-        platform::DumpContext ctx;
-        const platform::Json name =
-            platform::FieldCodec<GameState>::Write(gm->currentGameState, ctx);
+        engine::DumpContext ctx;
+        const engine::Json name =
+            engine::FieldCodec<GameState>::Write(gm->currentGameState, ctx);
         return name.is_string() ? name.get<std::string>() : name.dump();
     });
     Init();
-    platform::Tweens::SetCapacity(500, 20);
+    engine::Tweens::SetCapacity(500, 20);
 }
 
 void GameManager::Init() {
@@ -76,10 +76,10 @@ void GameManager::EndInit() {
 void GameManager::LateUpdate() {
     // Tap to play: a press that selected no control starts the level.
     // The scene is expected to hold an event system; without one nothing counts as selected.
-    if (platform::EventSystem* es = platform::EventSystem::Current();
+    if (engine::EventSystem* es = engine::EventSystem::Current();
         es && es->currentSelectedGameObject())
         return;
-    if (!platform::Input::GetMouseButton(0)) return;
+    if (!engine::Input::GetMouseButton(0)) return;
     if (bistroOpen) return;
     if (shopOpen) return;
     if (!LevelReadyToStart()) return;
@@ -126,7 +126,7 @@ void GameManager::OnRetry() {
 }
 
 void GameManager::LoadConfig() {
-    config = platform::AssetDatabase::Instance().Find<GameConfig>("Game Config");
+    config = engine::AssetDatabase::Instance().Find<GameConfig>("Game Config");
 }
 
 void GameManager::LoadPlayerStats() {
@@ -180,7 +180,7 @@ int GameManager::VersionNumber(const std::string& version) {
 }
 
 void GameManager::VersionControl() {
-    VersionControl(platform::kVersion);
+    VersionControl(engine::kVersion);
 }
 
 void GameManager::VersionControl(const std::string& version) {
@@ -201,23 +201,23 @@ void GameManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
 void GameManager::InitFeedbacks() {
     AudioMode = Stats->AudioMode;
     VibrationMode = Stats->VibrationMode;
-    platform::AudioListener::volume = static_cast<float>(AudioMode);
+    engine::AudioListener::volume = static_cast<float>(AudioMode);
 }
 
 void GameManager::SetAudioMode() {
-    platform::AudioListener::volume = static_cast<float>(AudioMode);
+    engine::AudioListener::volume = static_cast<float>(AudioMode);
 }
 
 void GameManager::ChangeAudioMode() {
     AudioMode = AudioMode == 1 ? 0 : 1;
-    platform::Debug::Log(fmt::format("Audio Mode: {}", AudioMode));
-    platform::AudioListener::volume = static_cast<float>(AudioMode);
+    engine::Debug::Log(fmt::format("Audio Mode: {}", AudioMode));
+    engine::AudioListener::volume = static_cast<float>(AudioMode);
     SaveLoadManager::Save();
 }
 
 void GameManager::ChangeVibrationMode() {
     VibrationMode = VibrationMode == 1 ? 0 : 1;
-    platform::Debug::Log(fmt::format("Vibration mode: {}", VibrationMode));
+    engine::Debug::Log(fmt::format("Vibration mode: {}", VibrationMode));
     SaveLoadManager::Save();
 }
 

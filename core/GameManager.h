@@ -15,8 +15,8 @@
 #include "core/GameState.h"
 #include "core/IManager.h"
 #include "core/PlayerStats.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Singleton.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Singleton.h"
 
 namespace Zanfor {
 
@@ -46,8 +46,8 @@ public:
     float spaceBetweenPieces = kRunTuningDefaults.spaceBetweenPieces;
     int32_t upgradePrices = kRunTuningDefaults.upgradePrices;
     int32_t levelEndScoreIncremental = kRunTuningDefaults.levelEndScoreIncremental;
-    platform::Event<GameState> OnStateChanged;
-    platform::Event<std::shared_ptr<PlayerStats>> StatsLoaded;
+    engine::Event<GameState> OnStateChanged;
+    engine::Event<std::shared_ptr<PlayerStats>> StatsLoaded;
     bool bistroOpen = false;
     bool shopOpen = false;
 
@@ -84,7 +84,7 @@ public:
     // The running application's version as VersionControl reads it ("1.0.2" gives 102).
     static int VersionNumber(const std::string& version);
 
-    static void Describe(platform::TypeBuilder<GameManager>& t);
+    static void Describe(engine::TypeBuilder<GameManager>& t);
 };
 
 }  // namespace Zanfor

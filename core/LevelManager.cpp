@@ -4,19 +4,19 @@
 
 #include "core/GameHooks.h"
 #include "core/GameManager.h"
-#include "platform/app/Debug.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
+#include "engine/app/Debug.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
 
 MAKIRUN_COMPONENT(Zanfor::LevelManager, "LevelManager")
 
 namespace Zanfor {
 
-void LevelManager::Describe(platform::TypeBuilder<LevelManager>& t) {
+void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
     t.Field("StartingLevels", &LevelManager::StartingLevels)
         .Field("LoopLevels", &LevelManager::LoopLevels);
     t.Field("CurrentLevel", &LevelManager::CurrentLevel)
@@ -48,10 +48,10 @@ void LevelManager::OnGameStateChanged(GameState gameState) {
 
 namespace {
 // A level file given on the command line replaces the authored lists (test fixtures).
-std::shared_ptr<platform::Prefab> CommandLineLevel() {
-    static std::shared_ptr<platform::Prefab> cached;
+std::shared_ptr<engine::Prefab> CommandLineLevel() {
+    static std::shared_ptr<engine::Prefab> cached;
     static std::filesystem::path cachedPath;
-    const auto& path = platform::LaunchOptions::levelFile;
+    const auto& path = engine::LaunchOptions::levelFile;
     if (path.empty()) return nullptr;
     // A level file may bring templates of its own in a "prefabs" folder beside it (test
     // fixtures); the shipped content keeps its names. The asset database may have been emptied
@@ -59,15 +59,15 @@ std::shared_ptr<platform::Prefab> CommandLineLevel() {
     std::error_code ec;
     const std::filesystem::path own = path.parent_path() / "prefabs";
     if (std::filesystem::is_directory(own, ec)) {
-        auto& db = platform::AssetDatabase::Instance();
+        auto& db = engine::AssetDatabase::Instance();
         for (const auto& entry : std::filesystem::directory_iterator(own, ec)) {
             if (entry.path().extension() != ".json") continue;
-            if (db.Find<platform::Prefab>(entry.path().stem().string())) continue;
-            db.Add(platform::ContentLoader::LoadPrefabFile(entry.path(), entry.path().string()));
+            if (db.Find<engine::Prefab>(entry.path().stem().string())) continue;
+            db.Add(engine::ContentLoader::LoadPrefabFile(entry.path(), entry.path().string()));
         }
     }
     if (!cached || cachedPath != path) {
-        cached = platform::ContentLoader::LoadPrefabFile(path, path.string());
+        cached = engine::ContentLoader::LoadPrefabFile(path, path.string());
         cachedPath = path;
     }
     return cached;
@@ -77,11 +77,11 @@ std::shared_ptr<platform::Prefab> CommandLineLevel() {
 namespace {
 std::string g_refusal;
 [[maybe_unused]] const bool g_refusalResetHooked =
-    (platform::Engine::AddResetHook(+[] { g_refusal.clear(); }), true);
+    (engine::Engine::AddResetHook(+[] { g_refusal.clear(); }), true);
 
 void Refuse(const std::string& file, const std::string& fault) {
     g_refusal = fmt::format("level {} refused: {}", file, fault);
-    platform::Debug::Alert(fmt::format("level manager : {}", g_refusal));
+    engine::Debug::Alert(fmt::format("level manager : {}", g_refusal));
 }
 }  // namespace
 
@@ -92,11 +92,11 @@ const std::string& LevelManager::Refusal() {
 void LevelManager::SetCurrentLevel() {
     UnLoadCurrentLevel();
     g_refusal.clear();
-    std::shared_ptr<platform::Prefab> chosen;
+    std::shared_ptr<engine::Prefab> chosen;
     try {
         chosen = CommandLineLevel();
     } catch (const std::exception& e) {
-        Refuse(platform::LaunchOptions::levelFile.string(), e.what());
+        Refuse(engine::LaunchOptions::levelFile.string(), e.what());
         CurrentLevel = nullptr;
         return;
     }
@@ -108,7 +108,7 @@ void LevelManager::SetCurrentLevel() {
         // An empty list has no level to give; the other list is better than no level at all.
         if (list->empty()) list = list == &StartingLevels ? &LoopLevels : &StartingLevels;
         if (list->empty()) {
-            platform::Debug::LogError("level manager : no level templates are authored");
+            engine::Debug::LogError("level manager : no level templates are authored");
             CurrentLevel = nullptr;
             return;
         }
@@ -120,26 +120,26 @@ void LevelManager::SetCurrentLevel() {
     }
     // The level is checked before any of its components wakes: a level the linter would refuse
     // is refused here too, instead of failing half-way through a run.
-    platform::Scene& scene = platform::Scene::Current();
+    engine::Scene& scene = engine::Scene::Current();
     scene.SuspendLifecycle();
-    platform::GameObject* built = nullptr;
+    engine::GameObject* built = nullptr;
     try {
-        built = &platform::Instantiate(*chosen);
+        built = &engine::Instantiate(*chosen);
     } catch (const std::exception& e) {
         scene.ResumeLifecycle();
         Refuse(chosen->file, e.what());
         CurrentLevel = nullptr;
         return;
     }
-    platform::GameObject& go = *built;
+    engine::GameObject& go = *built;
     std::vector<std::string> faults, survivable;
-    platform::ContentLint::CheckObject(go, chosen->file, faults, &survivable);
+    engine::ContentLint::CheckObject(go, chosen->file, faults, &survivable);
     for (const auto& fault : survivable)
-        platform::Debug::LogError(fmt::format("level manager : {}", fault));
+        engine::Debug::LogError(fmt::format("level manager : {}", fault));
     if (!faults.empty()) {
         for (const auto& fault : faults)
-            platform::Debug::LogError(fmt::format("level manager : {}", fault));
-        platform::Debug::LogError(
+            engine::Debug::LogError(fmt::format("level manager : {}", fault));
+        engine::Debug::LogError(
             fmt::format("level manager : level template \"{}\" refused", chosen->name));
         Refuse(chosen->file, faults.front());
         scene.DestroyImmediate(&go);
@@ -152,7 +152,7 @@ void LevelManager::SetCurrentLevel() {
     if (!level) {
         Refuse(chosen->file,
                fmt::format("level template \"{}\" has no level component", chosen->name));
-        platform::Destroy(go);
+        engine::Destroy(go);
         CurrentLevel = nullptr;
         return;
     }
@@ -192,7 +192,7 @@ void LevelManager::SetColors() {
     if (band < 0) return;
     sushiIndex = band;
     if (band >= static_cast<int>(colors.size())) {
-        platform::Debug::LogError(fmt::format(
+        engine::Debug::LogError(fmt::format(
             "level manager : no road colour for band {} ({} authored)", band, colors.size()));
         return;
     }
@@ -200,7 +200,7 @@ void LevelManager::SetColors() {
 }
 
 void LevelManager::OnLevelEnded(LevelEndStatus endStatus, int32_t) {
-    platform::Debug::Log("level manager : level ended.");
+    engine::Debug::Log("level manager : level ended.");
     BaseLevel* level = CurrentLevel.Get();
     if (level) {
         if (endStatus == LevelEndStatus::Complete)

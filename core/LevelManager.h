@@ -9,24 +9,24 @@
 #include "core/GameState.h"
 #include "core/IManager.h"
 #include "core/PlayerStats.h"
-#include "platform/content/Prefab.h"
-#include "platform/render/Material.h"
-#include "platform/scene/Color.h"
-#include "platform/scene/Singleton.h"
+#include "engine/content/Prefab.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Singleton.h"
 
 namespace Zanfor {
 
 class LevelManager : public Singleton<LevelManager>, public IManager {
 public:
-    std::vector<std::shared_ptr<platform::Prefab>> StartingLevels;
-    std::vector<std::shared_ptr<platform::Prefab>> LoopLevels;
-    platform::Ref<BaseLevel> CurrentLevel;
+    std::vector<std::shared_ptr<engine::Prefab>> StartingLevels;
+    std::vector<std::shared_ptr<engine::Prefab>> LoopLevels;
+    engine::Ref<BaseLevel> CurrentLevel;
     int32_t LevelIndex = 0;
     int32_t _startingLevels = 6;
     int32_t sushiIndex = 0;
-    std::shared_ptr<platform::Material> roadMaterial;
-    std::vector<platform::Color> colors;
-    platform::Event<BaseLevel*> LevelLoaded;
+    std::shared_ptr<engine::Material> roadMaterial;
+    std::vector<engine::Color> colors;
+    engine::Event<BaseLevel*> LevelLoaded;
 
     void Init() override;
     void EndInit() override {}
@@ -45,7 +45,7 @@ public:
     // The colour band of a level number (0..4), or -1 when nothing changes.
     static int BandOf(int32_t levelIndex);
 
-    static void Describe(platform::TypeBuilder<LevelManager>& t);
+    static void Describe(engine::TypeBuilder<LevelManager>& t);
 };
 
 }  // namespace Zanfor

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/LevelEndStatus.h"
-#include "platform/events/Event.h"
+#include "engine/events/Event.h"
 
 namespace Zanfor {
 
@@ -17,7 +17,7 @@ public:
     bool LevelIsCompleted = false;
     bool LevelIsFailed = false;
     LevelEndStatus CurrentLevelEndStatus = LevelEndStatus::NotEnded;
-    platform::Event<LevelEndStatus> OnLevelEnd;
+    engine::Event<LevelEndStatus> OnLevelEnd;
 
     void LevelStatsUpdate() {
         if (LevelIsEnded) return;

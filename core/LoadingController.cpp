@@ -1,16 +1,16 @@
 #include "core/LoadingController.h"
 
 #include "core/GameHooks.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/Scheduler.h"
-#include "platform/time/Time.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiTweens.h"
 
 MAKIRUN_COMPONENT(Zanfor::LoadingController, "LoadingController")
 
 namespace Zanfor {
 
-void LoadingController::Describe(platform::TypeBuilder<LoadingController>& t) {
+void LoadingController::Describe(engine::TypeBuilder<LoadingController>& t) {
     t.Field("loadingBarFill", &LoadingController::loadingBarFill)
         .Field("loadingMode", &LoadingController::loadingMode);
     t.Field("loadingText", &LoadingController::loadingText)
@@ -21,7 +21,7 @@ void LoadingController::Describe(platform::TypeBuilder<LoadingController>& t) {
 }
 
 void LoadingController::Awake() {
-    platform::Application::targetFrameRate = 60;
+    engine::Application::targetFrameRate = 60;
     GameHooks::RemoteSettings()();
 }
 
@@ -30,16 +30,16 @@ void LoadingController::Start() {
         LoadNextScene();
         return;
     }
-    if (platform::Image* bar = loadingBarFill.Get()) {
+    if (engine::Image* bar = loadingBarFill.Get()) {
         bar->fillAmount = 0.0f;
-        platform::tween::FillAmount(*bar, 1.0f, 1.0f);
+        engine::tween::FillAmount(*bar, 1.0f, 1.0f);
     }
-    platform::Invoke(this, "LoadNextScene", 1.25f);
+    engine::Invoke(this, "LoadNextScene", 1.25f);
 }
 
 void LoadingController::Update() {
     const double t = _loadingTimer;
-    platform::Text* caption = loadingText.Get();
+    engine::Text* caption = loadingText.Get();
     auto show = [caption](const char* s) {
         if (caption) caption->text = s;
     };
@@ -53,23 +53,23 @@ void LoadingController::Update() {
         show("Loading...");
     else if (t > 0.8)
         _loadingTimer = 0.0f;
-    _loadingTimer += platform::Time::deltaTime;
+    _loadingTimer += engine::Time::deltaTime;
 }
 
 void LoadingController::LoadNextScene() {
-    const platform::SceneInfo* active = platform::SceneManager::Instance().GetActiveScene();
+    const engine::SceneInfo* active = engine::SceneManager::Instance().GetActiveScene();
     LoadScene((active ? active->buildIndex : 0) + 1);
 }
 
 void LoadingController::LoadScene(int sceneIndex) {
-    loadingOperation = platform::SceneManager::Instance().LoadSceneAsync(
-        sceneIndex, platform::LoadSceneMode::Additive);
+    loadingOperation = engine::SceneManager::Instance().LoadSceneAsync(
+        sceneIndex, engine::LoadSceneMode::Additive);
     loadingOperation->completed.Add(this, &LoadingController::OnTargetSceneLoaded);
 }
 
-void LoadingController::OnTargetSceneLoaded(platform::AsyncOperation&) {
-    platform::SceneManager& scenes = platform::SceneManager::Instance();
-    if (const platform::SceneInfo* active = scenes.GetActiveScene())
+void LoadingController::OnTargetSceneLoaded(engine::AsyncOperation&) {
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    if (const engine::SceneInfo* active = scenes.GetActiveScene())
         scenes.UnloadSceneAsync(active->buildIndex);
 }
 

@@ -6,22 +6,22 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/AsyncOperation.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Zanfor {
 
-class LoadingController : public platform::Component {
+class LoadingController : public engine::Component {
 public:
     enum class LoadingMode : int32_t { PlaceHolder = 0, Realtime = 1 };
 
-    platform::Ref<platform::Image> loadingBarFill;
+    engine::Ref<engine::Image> loadingBarFill;
     LoadingMode loadingMode = LoadingMode::PlaceHolder;
-    std::shared_ptr<platform::AsyncOperation> loadingOperation;
-    platform::Ref<platform::Text> loadingText;
+    std::shared_ptr<engine::AsyncOperation> loadingOperation;
+    engine::Ref<engine::Text> loadingText;
     float _loadingTimer = 0.0f;
 
     void Awake() override;
@@ -29,9 +29,9 @@ public:
     void Update() override;
     void LoadNextScene();
     void LoadScene(int sceneIndex);
-    void OnTargetSceneLoaded(platform::AsyncOperation& operation);
+    void OnTargetSceneLoaded(engine::AsyncOperation& operation);
 
-    static void Describe(platform::TypeBuilder<LoadingController>& t);
+    static void Describe(engine::TypeBuilder<LoadingController>& t);
 };
 
 }  // namespace Zanfor

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace Zanfor {
 
@@ -45,7 +45,7 @@ struct PlayerStats {
     IntArray unlockedBoards;
     std::string version;
 
-    static void Describe(platform::TypeBuilder<PlayerStats>& t) {
+    static void Describe(engine::TypeBuilder<PlayerStats>& t) {
         t.Field("LevelId", &PlayerStats::LevelId).Field("Balance", &PlayerStats::Balance);
         t.Field("AudioMode", &PlayerStats::AudioMode)
             .Field("VibrationMode", &PlayerStats::VibrationMode);

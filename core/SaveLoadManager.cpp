@@ -7,14 +7,14 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/PlayerStats.h"
-#include "platform/app/Debug.h"
-#include "platform/app/Version.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/DataFolderLock.h"
-#include "platform/storage/JsonText.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/nrbf/NrbfError.h"
-#include "platform/time/Engine.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Version.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/JsonText.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/nrbf/NrbfError.h"
+#include "engine/time/Engine.h"
 
 namespace Zanfor {
 
@@ -26,26 +26,26 @@ bool g_keepUnreadable = false;
 bool g_writeFaultReported = false;
 
 void SetAside(const std::string& path, const std::string& reason) {
-    const std::string moved = platform::Quarantine(path);
+    const std::string moved = engine::Quarantine(path);
     if (!moved.empty()) {
-        platform::Debug::Alert(
+        engine::Debug::Alert(
             fmt::format("save: {} cannot be read ({}); moved aside to {}; starting as a new player",
                         path, reason, moved));
         return;
     }
     g_keepUnreadable = true;
-    platform::Debug::Alert(
+    engine::Debug::Alert(
         fmt::format("save: {} cannot be read ({}) and cannot be moved aside; it is left as it is "
                     "and this session's progress will not be saved",
                     path, reason));
 }
 
 [[maybe_unused]] const bool g_saveResetHooked =
-    (platform::Engine::AddResetHook(&SaveLoadManager::Reset), true);
+    (engine::Engine::AddResetHook(&SaveLoadManager::Reset), true);
 }  // namespace
 
 const std::string& SaveLoadManager::SavePath() {
-    if (!g_path) g_path = platform::DataFolder::Path().string() + "/save.dat";
+    if (!g_path) g_path = engine::DataFolder::Path().string() + "/save.dat";
     return *g_path;
 }
 
@@ -88,33 +88,33 @@ Zanfor::Save SaveLoadManager::BuildRecord() {
     s.TutorialMode = gm.Stats ? gm.Stats->TutorialMode : 0;
     s.PlayerStartSize = gm.Stats ? gm.Stats->PlayerStartSize : 0.0f;
     s.SushiValue = gm.Stats ? gm.Stats->SushiValue : 0;
-    s.Version = std::string(platform::kVersion);
+    s.Version = std::string(engine::kVersion);
     return s;
 }
 
 void SaveLoadManager::Save() {
     // A second copy on this data folder leaves the save to the copy that owns it.
-    if (g_keepUnreadable || !platform::DataFolderLock::WritesAllowed()) return;
+    if (g_keepUnreadable || !engine::DataFolderLock::WritesAllowed()) return;
     const std::vector<uint8_t> bytes = SerializeSave(BuildRecord());
     std::string why;
-    if (platform::WriteFileAtomic(SavePath(), bytes.data(), bytes.size(), &why)) return;
+    if (engine::WriteFileAtomic(SavePath(), bytes.data(), bytes.size(), &why)) return;
     // Levels save many times a second: one word is enough, and the game plays on.
     if (g_writeFaultReported) return;
     g_writeFaultReported = true;
-    platform::Debug::Alert(fmt::format(
+    engine::Debug::Alert(fmt::format(
         "save: progress cannot be saved to {} ({}); playing on without saving", SavePath(), why));
 }
 
 std::optional<Zanfor::Save> SaveLoadManager::Load() {
     std::string bytes, reason;
-    switch (platform::ReadRegularFile(SavePath(), bytes, reason)) {
-        case platform::FileRead::Missing:
-            platform::Debug::Log("Save does not exists.");
+    switch (engine::ReadRegularFile(SavePath(), bytes, reason)) {
+        case engine::FileRead::Missing:
+            engine::Debug::Log("Save does not exists.");
             return std::nullopt;
-        case platform::FileRead::Failed:
+        case engine::FileRead::Failed:
             SetAside(SavePath(), reason);
             return std::nullopt;
-        case platform::FileRead::Ok:
+        case engine::FileRead::Ok:
             break;
     }
     try {
@@ -129,14 +129,14 @@ std::optional<Zanfor::Save> SaveLoadManager::Load() {
 }
 
 void SaveLoadManager::DeleteSave() {
-    platform::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::DeleteAll();
     if (!Exists()) {
-        platform::Debug::Log("There is no save data!");
+        engine::Debug::Log("There is no save data!");
         return;
     }
     std::error_code ec;
     std::filesystem::remove(SavePath(), ec);
-    platform::Debug::Log("Save deleted!");
+    engine::Debug::Log("Save deleted!");
 }
 
 }  // namespace Zanfor

@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/storage/nrbf/NrbfReader.h"
-#include "platform/storage/nrbf/NrbfWriter.h"
+#include "engine/storage/nrbf/NrbfReader.h"
+#include "engine/storage/nrbf/NrbfWriter.h"
 
 namespace Zanfor {
 
-namespace nrbf = platform::nrbf;
+namespace nrbf = engine::nrbf;
 
 namespace {
 

@@ -51,7 +51,7 @@ inline constexpr std::string_view kSaveLibraryName =
 
 std::vector<uint8_t> SerializeSave(const Save& save);
 
-// Throws platform::nrbf::NrbfError for a damaged stream, a root of another class, or a known
+// Throws engine::nrbf::NrbfError for a damaged stream, a root of another class, or a known
 // member of the wrong type.
 Save ParseSave(std::span<const uint8_t> bytes);
 

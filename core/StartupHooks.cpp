@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/app/Debug.h"
+#include "engine/app/Debug.h"
 
 namespace Zanfor {
 
@@ -62,7 +62,7 @@ void StartupHooks::Run(Step step) {
         return;
     }
     // Said out loud: a room that forgot to register would otherwise go unnoticed.
-    platform::Debug::Log(fmt::format("startup: no handler for step {}; skipped", Name(step)));
+    engine::Debug::Log(fmt::format("startup: no handler for step {}; skipped", Name(step)));
 }
 
 }  // namespace Zanfor

@@ -45,7 +45,7 @@ public:
 
 }  // namespace Zanfor
 
-#include "platform/app/Preprocessor.h"
+#include "engine/app/Preprocessor.h"
 
 #define MAKIRUN_STARTUP_STEP(step, fn)                                                 \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_startup_, __COUNTER__) = \

@@ -1,13 +1,13 @@
 #include "core/UIProxy.h"
 
 #include "core/GameManager.h"
-#include "platform/app/Debug.h"
+#include "engine/app/Debug.h"
 
 namespace Zanfor {
 
 void UIProxy::OnContinue() {
     GameManager::Instance().OnContinue();
-    platform::Debug::Log("On Continue");
+    engine::Debug::Log("On Continue");
 }
 
 void UIProxy::OnRetry() {

@@ -1,14 +1,14 @@
 #include "demos/DemoComponents.h"
 
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/GameObject.h"
-#include "platform/time/Scheduler.h"
-#include "platform/time/Time.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 
-MAKIRUN_COMPONENT(platform::demo::Spinner, "Spinner")
-MAKIRUN_COMPONENT(platform::demo::Spawner, "Spawner")
+MAKIRUN_COMPONENT(engine::demo::Spinner, "Spinner")
+MAKIRUN_COMPONENT(engine::demo::Spawner, "Spawner")
 
-namespace platform::demo {
+namespace engine::demo {
 
 void Spinner::Update() {
     const glm::quat turn =
@@ -37,4 +37,4 @@ Routine Spawner::Tick() {
     }
 }
 
-}  // namespace platform::demo
+}  // namespace engine::demo

@@ -5,12 +5,12 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/time/Routine.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 
-namespace platform::demo {
+namespace engine::demo {
 
 class Spinner : public Component {
 public:
@@ -44,4 +44,4 @@ private:
     Routine Tick();
 };
 
-}  // namespace platform::demo
+}  // namespace engine::demo

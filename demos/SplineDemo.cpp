@@ -1,14 +1,14 @@
 #include "demos/SplineDemo.h"
 
-#include "platform/app/Debug.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/Scene.h"
-#include "platform/spline/SplineMesh.h"
+#include "engine/app/Debug.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplineMesh.h"
 
-MAKIRUN_COMPONENT(platform::TriggerCounter, "TriggerCounter")
+MAKIRUN_COMPONENT(engine::TriggerCounter, "TriggerCounter")
 
-namespace platform {
+namespace engine {
 
 void TriggerCounter::OnTriggerEnter(Collider& other) {
     ++enters;
@@ -74,4 +74,4 @@ SplineTriggerDemo BuildSplineTriggerDemo() {
     return demo;
 }
 
-}  // namespace platform
+}  // namespace engine

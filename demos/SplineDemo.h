@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
-#include "platform/spline/SplineFollower.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/spline/SplineFollower.h"
 
-namespace platform {
+namespace engine {
 
 // Counts the trigger enters and exits its object sees (and logs them).
 class TriggerCounter : public Component {
@@ -47,4 +47,4 @@ struct SplineTriggerDemo {
 
 SplineTriggerDemo BuildSplineTriggerDemo();
 
-}  // namespace platform
+}  // namespace engine

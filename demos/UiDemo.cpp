@@ -2,22 +2,22 @@
 
 #include <fmt/format.h>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Scene.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/BuiltinSprites.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
-namespace platform {
+namespace engine {
 
 void UiDemo::OnFillClicked() {
     Image* b = bar.Get();
@@ -143,6 +143,6 @@ GameObject& BuildDemoScene() {
     return canvasGo;
 }
 
-}  // namespace platform
+}  // namespace engine
 
-MAKIRUN_COMPONENT(platform::UiDemo, "UiDemo")
+MAKIRUN_COMPONENT(engine::UiDemo, "UiDemo")

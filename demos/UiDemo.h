@@ -13,11 +13,11 @@
 //   /Canvas/Buttons/CountButton   Image, Button (+ Text child)
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
-#include "platform/tween/Tween.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 
-namespace platform {
+namespace engine {
 
 template <class T>
 class TypeBuilder;
@@ -44,4 +44,4 @@ public:
 // Builds the demo in the current scene; returns the canvas object.
 GameObject& BuildDemoScene();
 
-}  // namespace platform
+}  // namespace engine

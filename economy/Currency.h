@@ -11,7 +11,7 @@ public:
     void OnPurchased() override {}
     void OnSold() override {}
     std::string_view Kind() const override { return "Currency"; }
-    static void Describe(platform::TypeBuilder<Currency>& t) { DescribeProduct(t); }
+    static void Describe(engine::TypeBuilder<Currency>& t) { DescribeProduct(t); }
 };
 
 }  // namespace Zanfor::Shop

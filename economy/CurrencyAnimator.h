@@ -3,24 +3,24 @@
 
 #include <functional>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Transform.h"
-#include "platform/tween/AnimationCurve.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace Zanfor {
 
-class CurrencyAnimator : public platform::Component {
+class CurrencyAnimator : public engine::Component {
 public:
-    platform::AnimationCurve curve = platform::AnimationCurve::Linear();
-    platform::Ref<platform::Transform> target;
+    engine::AnimationCurve curve = engine::AnimationCurve::Linear();
+    engine::Ref<engine::Transform> target;
 
     void DropGem(std::function<void()> CompleteAction);
     void TweenUpdateAction(glm::vec3 currentVal);
     void DestroyCurrency();
     void ResetGo();
 
-    static void Describe(platform::TypeBuilder<CurrencyAnimator>& t) {
+    static void Describe(engine::TypeBuilder<CurrencyAnimator>& t) {
         t.Field("curve", &CurrencyAnimator::curve).Field("target", &CurrencyAnimator::target);
     }
 };

@@ -7,12 +7,12 @@
 #include "core/SaveLoadManager.h"
 #include "core/SaveRecord.h"
 #include "core/StartupHooks.h"
-#include "platform/app/Int32.h"
+#include "engine/app/Int32.h"
 
 MAKIRUN_COMPONENT(Zanfor::CurrencyManager, "CurrencyManager")
 // Only a currency manager the scene holds takes part in the start-up.
 MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Currency, [] {
-    if (auto* currency = platform::FindObjectOfType<Zanfor::CurrencyManager>()) currency->Init();
+    if (auto* currency = engine::FindObjectOfType<Zanfor::CurrencyManager>()) currency->Init();
 })
 MAKIRUN_GAME_HOOK(SaveBalance,
                   [](Zanfor::Save& s) { s.Balance = Zanfor::CurrencyManager::Instance().balance; })
@@ -29,18 +29,18 @@ void CurrencyManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
 }
 
 void CurrencyManager::Gain(int32_t gainedAmount) {
-    balance = platform::SatAdd(balance, gainedAmount);
+    balance = engine::SatAdd(balance, gainedAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }
 
 void CurrencyManager::Spend(int32_t spentAmount) {
-    balance = platform::SatSub(balance, spentAmount);
+    balance = engine::SatSub(balance, spentAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }
 
-std::shared_ptr<platform::Sprite> CurrencyManager::GetCurrencyIcon(
+std::shared_ptr<engine::Sprite> CurrencyManager::GetCurrencyIcon(
     Shop::CurrencyType currencyType) const {
     switch (currencyType) {
         case Shop::CurrencyType::Money:

@@ -8,17 +8,17 @@
 #include "core/IManager.h"
 #include "core/PlayerStats.h"
 #include "economy/CurrencyType.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Singleton.h"
-#include "platform/ui/Sprite.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Singleton.h"
+#include "engine/ui/Sprite.h"
 
 namespace Zanfor {
 
 class CurrencyManager : public Singleton<CurrencyManager>, public IManager {
 public:
     int32_t balance = 0;
-    std::shared_ptr<platform::Sprite> moneyIconSprite, goldIconSprite, diamondIconSprite;
-    platform::Event<int32_t> BalanceChanged;
+    std::shared_ptr<engine::Sprite> moneyIconSprite, goldIconSprite, diamondIconSprite;
+    engine::Event<int32_t> BalanceChanged;
 
     int32_t Balance() const { return balance; }
 
@@ -28,9 +28,9 @@ public:
     bool HasEnoughBalance(int32_t amount) const { return balance >= amount; }
     void Gain(int32_t gainedAmount);
     void Spend(int32_t spentAmount);
-    std::shared_ptr<platform::Sprite> GetCurrencyIcon(Shop::CurrencyType currencyType) const;
+    std::shared_ptr<engine::Sprite> GetCurrencyIcon(Shop::CurrencyType currencyType) const;
 
-    static void Describe(platform::TypeBuilder<CurrencyManager>& t) {
+    static void Describe(engine::TypeBuilder<CurrencyManager>& t) {
         t.Field("balance", &CurrencyManager::balance)
             .Field("moneyIconSprite", &CurrencyManager::moneyIconSprite);
         t.Field("goldIconSprite", &CurrencyManager::goldIconSprite)

@@ -7,7 +7,7 @@
 #include "core/SaveLoadManager.h"
 #include "core/SaveRecord.h"
 #include "core/StartupHooks.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameData, "GameData")
 MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::GameData,
@@ -52,9 +52,9 @@ void GameData::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
     stats->unlockedHands = unlockedHands;
     stats->unlockedSushies = unlockedSushies;
     stats->unlockedBoards = unlockedBoards;
-    selectedHand = platform::PlayerPrefs::GetInt("SelectedHand", 0);
-    selectedSushi = platform::PlayerPrefs::GetInt("SelectedSushi", 0);
-    selectedBoard = platform::PlayerPrefs::GetInt("SelectedBoard", 0);
+    selectedHand = engine::PlayerPrefs::GetInt("SelectedHand", 0);
+    selectedSushi = engine::PlayerPrefs::GetInt("SelectedSushi", 0);
+    selectedBoard = engine::PlayerPrefs::GetInt("SelectedBoard", 0);
 }
 
 void GameData::SelectHand(int32_t id) {

@@ -9,8 +9,8 @@
 #include "core/IManager.h"
 #include "core/PlayerStats.h"
 #include "economy/ItemType.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Singleton.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Singleton.h"
 
 namespace Zanfor {
 
@@ -20,13 +20,13 @@ public:
     std::vector<int32_t> tablePrices;
     int32_t selectedHand = 0;
     IntArray unlockedHands;
-    platform::Event<> HandChanged;
+    engine::Event<> HandChanged;
     int32_t selectedSushi = 0;
     IntArray unlockedSushies;
-    platform::Event<> SushiChanged;
+    engine::Event<> SushiChanged;
     int32_t selectedBoard = 0;
     IntArray unlockedBoards;
-    platform::Event<> BoardChanged;
+    engine::Event<> BoardChanged;
 
     void Init() override;
     void EndInit() override {}
@@ -35,7 +35,7 @@ public:
     void SelectSushi(int32_t id);
     void SelectBoard(int32_t id);
 
-    static void Describe(platform::TypeBuilder<GameData>& t) {
+    static void Describe(engine::TypeBuilder<GameData>& t) {
         t.Field("unlockedTables", &GameData::unlockedTables)
             .Field("tablePrices", &GameData::tablePrices);
         t.Field("selectedHand", &GameData::selectedHand)

@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/BuiltinSprites.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/BuiltinSprites.h"
 
 namespace Zanfor {
 
 namespace {
 
-using namespace platform::sprite_shapes;
-using platform::Color;
-using platform::Shape;
-using platform::Sprite;
+using namespace engine::sprite_shapes;
+using engine::Color;
+using engine::Shape;
+using engine::Sprite;
 
 const Color kWhite = Color::white();
 const Color kDark{0.15f, 0.15f, 0.18f, 1.0f};
@@ -418,9 +418,9 @@ void BoardShapes(std::vector<Shape>& out, const BoardLook& b) {
     out.push_back(Line({0.66f, 0.5f + bh * 0.6f}, {0.86f, 0.5f + bh * 0.6f}, 0.08f, Hex(b.handle)));
 }
 
-const platform::SpriteCatalogue& Catalogue() {
-    static const platform::SpriteCatalogue catalogue = [] {
-        platform::SpriteCatalogue out;
+const engine::SpriteCatalogue& Catalogue() {
+    static const engine::SpriteCatalogue catalogue = [] {
+        engine::SpriteCatalogue out;
         out.push_back(
             {"SweepHand", [](Sprite& s) {
                  // The tutorial's hand: plain white on the road, no outline.
@@ -461,11 +461,11 @@ void ProvideGameSprites(const std::filesystem::path&) {
 }  // namespace
 
 std::shared_ptr<Sprite> MakeGameSprite(std::string_view name) {
-    return platform::MakeSprite(Catalogue(), name);
+    return engine::MakeSprite(Catalogue(), name);
 }
 
 void RegisterGameSprites() {
-    platform::RegisterSprites(Catalogue());
+    engine::RegisterSprites(Catalogue());
 }
 
 }  // namespace Zanfor

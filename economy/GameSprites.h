@@ -1,5 +1,5 @@
 // The game's own sprites: the tutorial's sweeping hand and the cosmetic items' icons, drawn by
-// code and registered by name next to the toolkit's (platform/ui/BuiltinSprites):
+// code and registered by name next to the toolkit's (engine/ui/BuiltinSprites):
 //
 //   SweepHand, Hand01..Hand18, Sushi01..Sushi18, Board01..Board18
 //
@@ -12,12 +12,12 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/ui/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace Zanfor {
 
 void RegisterGameSprites();
 // One of the game's sprites by name (a new copy), or null.
-std::shared_ptr<platform::Sprite> MakeGameSprite(std::string_view name);
+std::shared_ptr<engine::Sprite> MakeGameSprite(std::string_view name);
 
 }  // namespace Zanfor

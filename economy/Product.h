@@ -13,27 +13,27 @@
 #include <vector>
 
 #include "economy/CurrencyType.h"
-#include "platform/content/DataAsset.h"
-#include "platform/events/Event.h"
-#include "platform/ui/Sprite.h"
+#include "engine/content/DataAsset.h"
+#include "engine/events/Event.h"
+#include "engine/ui/Sprite.h"
 
 namespace Zanfor::Shop {
 
-class Product : public platform::DataAsset {
+class Product : public engine::DataAsset {
 public:
     bool isLocked = false;
-    std::shared_ptr<platform::Sprite> icon;
+    std::shared_ptr<engine::Sprite> icon;
     std::string title = "New Product";
     std::string description = "New Product";
     int32_t price = 100;
     Shop::CurrencyType currencyType = Shop::CurrencyType::Money;
 
-    platform::Event<> Locked;
-    platform::Event<> Unlocked;
-    platform::Event<int32_t> PriceUpdated;
+    engine::Event<> Locked;
+    engine::Event<> Unlocked;
+    engine::Event<int32_t> PriceUpdated;
 
     bool IsLocked() const { return isLocked; }
-    const std::shared_ptr<platform::Sprite>& Icon() const { return icon; }
+    const std::shared_ptr<engine::Sprite>& Icon() const { return icon; }
     const std::string& Title() const { return title; }
     const std::string& Description() const { return description; }
     int32_t Price() const { return price; }
@@ -50,7 +50,7 @@ public:
     static const std::vector<std::string>& Kinds();
 
     template <class T>
-    static void DescribeProduct(platform::TypeBuilder<T>& t) {
+    static void DescribeProduct(engine::TypeBuilder<T>& t) {
         t.Field("isLocked", &T::isLocked)
             .Field("icon", &T::icon)
             .Field("title", &T::title)

@@ -6,12 +6,12 @@
 #include <charconv>
 
 #include "core/GameHooks.h"
-#include "platform/app/Debug.h"
-#include "platform/content/FieldCodec.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/storage/JsonText.h"
-#include "platform/time/Engine.h"
+#include "engine/app/Debug.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/storage/JsonText.h"
+#include "engine/time/Engine.h"
 
 namespace Zanfor {
 
@@ -45,7 +45,7 @@ bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out
         if (!part.empty() && part[0] == '+') ++first;
         auto [p, ec] = std::from_chars(first, part.data() + part.size(), v);
         if (part.empty() || ec != std::errc() || p != part.data() + part.size()) {
-            if (why) *why = fmt::format("\"{}\" is not an integer", platform::ShortText(part));
+            if (why) *why = fmt::format("\"{}\" is not an integer", engine::ShortText(part));
             return false;
         }
         if (v < -1) {
@@ -69,12 +69,12 @@ void RemoteConfig::Initialize() {
         std::string why;
         size_t left = 0;
         if (!ParseTable(text, *table, &why, &left))
-            platform::Debug::LogWarning(
+            engine::Debug::LogWarning(
                 fmt::format("remote config: {} = \"{}\" is not a list of costs ({}); keeping the "
                             "built-in costs",
-                            key, platform::ShortText(text), why));
+                            key, engine::ShortText(text), why));
         else if (left > 0)
-            platform::Debug::LogWarning(
+            engine::Debug::LogWarning(
                 fmt::format("remote config: {} holds {} steps; a table holds at most {}, so "
                             "the last {} are left out",
                             key, kMaxTableLength + left, kMaxTableLength, left));
@@ -89,7 +89,7 @@ MAKIRUN_STATIC_FIELD("RemoteConfig.IncomeUpgradeRequirements",
                      Zanfor::RemoteConfig::IncomeUpgradeRequirements)
 MAKIRUN_GAME_HOOK(RemoteSettings, &Zanfor::RemoteConfig::Initialize)
 [[maybe_unused]] static const bool g_remoteConfigReset =
-    (platform::Engine::AddResetHook(+[] {
+    (engine::Engine::AddResetHook(+[] {
          Zanfor::RemoteConfig::SushiUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
          Zanfor::RemoteConfig::IncomeUpgradeRequirements = Zanfor::RemoteConfig::DefaultTable();
      }),

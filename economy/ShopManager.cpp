@@ -6,8 +6,8 @@
 
 #include "core/StartupHooks.h"
 #include "economy/CurrencyManager.h"
-#include "platform/app/Debug.h"
-#include "platform/content/ContentLint.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentLint.h"
 
 MAKIRUN_COMPONENT(Zanfor::Shop::ShopManager, "ShopManager")
 MAKIRUN_LINT_CHECK_SURVIVABLE(&Zanfor::Shop::ShopManager::Check)
@@ -21,7 +21,7 @@ std::string MissingProductProblem(const std::string& name) {
 }
 }  // namespace
 
-void platform::FieldCodec<Zanfor::Shop::ProductEntry>::Read(const Json& v,
+void engine::FieldCodec<Zanfor::Shop::ProductEntry>::Read(const Json& v,
                                                             Zanfor::Shop::ProductEntry& out,
                                                             ReadContext& ctx) {
     if (!v.is_string())
@@ -44,7 +44,7 @@ void platform::FieldCodec<Zanfor::Shop::ProductEntry>::Read(const Json& v,
 
 namespace Zanfor::Shop {
 
-void ShopManager::Describe(platform::TypeBuilder<ShopManager>& t) {
+void ShopManager::Describe(engine::TypeBuilder<ShopManager>& t) {
     t.Field("isActive", &ShopManager::isActive)
         .Field("productList", &ShopManager::productList)
         .Field("skinIcon", &ShopManager::skinIcon)
@@ -76,14 +76,14 @@ void ShopManager::Describe(platform::TypeBuilder<ShopManager>& t) {
         });
 }
 
-void ShopManager::Check(platform::GameObject& root, const std::string& file,
+void ShopManager::Check(engine::GameObject& root, const std::string& file,
                         std::vector<std::string>& faults) {
     std::vector<ShopManager*> shops;
     root.GetComponentsInChildren<ShopManager>(shops, true);
     for (ShopManager* shop : shops)
         for (const ProductEntry& e : shop->productList)
             if (!e.product)
-                faults.push_back(platform::ContentError(
+                faults.push_back(engine::ContentError(
                                      file, shop->gameObject().Path(), "ShopManager.productList",
                                      e.problem.empty() ? MissingProductProblem(e.name) : e.problem)
                                      .what());
@@ -160,7 +160,7 @@ void ShopManager::Purchase(const ProductRef& product) {
     auto it = FindOwned(*product);
     if (it == ownedProducts->end()) it = ownedProducts->insert(it, {product, 0});
     ++it->second;
-    platform::Debug::Log(fmt::format("Product '{}' is purchased.", product->Title()));
+    engine::Debug::Log(fmt::format("Product '{}' is purchased.", product->Title()));
     CurrencyManager::Instance().Spend(product->Price());
     ProductPurchased.Invoke(product);
 }
@@ -180,13 +180,13 @@ void ShopManager::Sell(const ProductRef& product) {
     if (it == ownedProducts->end()) return;
     --it->second;
     if (it->second <= 0) ownedProducts->erase(it);
-    platform::Debug::Log(fmt::format("Product '{}' is sold.", product->Title()));
+    engine::Debug::Log(fmt::format("Product '{}' is sold.", product->Title()));
     // A sale pays back the product's current price in full.
     CurrencyManager::Instance().Gain(product->Price());
     ProductSold.Invoke(product);
 }
 
-std::shared_ptr<platform::Sprite> ShopManager::GetCategoryIcon(std::string_view productKind) const {
+std::shared_ptr<engine::Sprite> ShopManager::GetCategoryIcon(std::string_view productKind) const {
     if (productKind == "Skin") return skinIcon;
     if (productKind == "Currency") return currencyIcon;
     return nullptr;
@@ -198,7 +198,7 @@ namespace Zanfor::Shop {
 
 // Only a shop the scene holds takes part in the start-up, just before the currency manager.
 void StartProductShop() {
-    if (auto* shop = platform::FindObjectOfType<ShopManager>()) shop->Init();
+    if (auto* shop = engine::FindObjectOfType<ShopManager>()) shop->Init();
 }
 
 }  // namespace Zanfor::Shop

@@ -22,10 +22,10 @@
 
 #include "core/IManager.h"
 #include "economy/Product.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Singleton.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Singleton.h"
 
 namespace Zanfor::Shop {
 
@@ -47,14 +47,14 @@ using OwnedProducts = std::vector<std::pair<ProductRef, int32_t>>;
 struct ShopCategoryState {
     std::string kind;
     std::vector<std::string> products;
-    static void Describe(platform::TypeBuilder<ShopCategoryState>& t) {
+    static void Describe(engine::TypeBuilder<ShopCategoryState>& t) {
         t.Field("kind", &ShopCategoryState::kind).Field("products", &ShopCategoryState::products);
     }
 };
 struct OwnedProductState {
     std::string product;
     int32_t count = 0;
-    static void Describe(platform::TypeBuilder<OwnedProductState>& t) {
+    static void Describe(engine::TypeBuilder<OwnedProductState>& t) {
         t.Field("product", &OwnedProductState::product).Field("count", &OwnedProductState::count);
     }
 };
@@ -62,7 +62,7 @@ struct ProductState {
     std::string product, kind, title;
     int32_t price = 0;
     bool isLocked = false;
-    static void Describe(platform::TypeBuilder<ProductState>& t) {
+    static void Describe(engine::TypeBuilder<ProductState>& t) {
         t.Field("product", &ProductState::product)
             .Field("kind", &ProductState::kind)
             .Field("title", &ProductState::title)
@@ -75,11 +75,11 @@ class ShopManager : public Singleton<ShopManager>, public IManager {
 public:
     bool isActive = false;
     std::vector<ProductEntry> productList;
-    std::shared_ptr<platform::Sprite> skinIcon, currencyIcon;
+    std::shared_ptr<engine::Sprite> skinIcon, currencyIcon;
     std::optional<ProductCategories> productsByCategory;
     std::optional<OwnedProducts> ownedProducts;
 
-    platform::Event<ProductRef> ProductLocked, ProductUnlocked, ProductPurchased, ProductSold;
+    engine::Event<ProductRef> ProductLocked, ProductUnlocked, ProductPurchased, ProductSold;
 
     // The products the list names and the content has, in list order.
     std::vector<ProductRef> ProductList() const;
@@ -113,13 +113,13 @@ public:
     void Purchase(const ProductRef& product);
     bool TrySell(const ProductRef& product);
     void Sell(const ProductRef& product);
-    std::shared_ptr<platform::Sprite> GetCategoryIcon(std::string_view productKind) const;
+    std::shared_ptr<engine::Sprite> GetCategoryIcon(std::string_view productKind) const;
 
     // Fault lines for list entries that name no product (the linter and the loader's log).
-    static void Check(platform::GameObject& root, const std::string& file,
+    static void Check(engine::GameObject& root, const std::string& file,
                       std::vector<std::string>& faults);
 
-    static void Describe(platform::TypeBuilder<ShopManager>& t);
+    static void Describe(engine::TypeBuilder<ShopManager>& t);
 
 private:
     OwnedProducts::iterator FindOwned(const Product& product);
@@ -135,7 +135,7 @@ void StartProductShop();
 // keeps the entry empty, with one
 // warning (file, object, field), so that the shop goes on without it.
 template <>
-struct platform::FieldCodec<Zanfor::Shop::ProductEntry> {
+struct engine::FieldCodec<Zanfor::Shop::ProductEntry> {
     static std::string TypeName() { return "asset Product"; }
     static void Read(const Json& v, Zanfor::Shop::ProductEntry& out, ReadContext& ctx);
     static Json Write(const Zanfor::Shop::ProductEntry& e, DumpContext&) { return e.name; }

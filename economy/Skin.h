@@ -11,7 +11,7 @@ public:
     void OnPurchased() override {}
     void OnSold() override {}
     std::string_view Kind() const override { return "Skin"; }
-    static void Describe(platform::TypeBuilder<Skin>& t) { DescribeProduct(t); }
+    static void Describe(engine::TypeBuilder<Skin>& t) { DescribeProduct(t); }
 };
 
 }  // namespace Zanfor::Shop

@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "economy/CurrencyAnimator.h"
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class WorldSpaceDropManager : public platform::Component {
+class WorldSpaceDropManager : public engine::Component {
 public:
-    static inline platform::Ref<WorldSpaceDropManager> Instance;
-    std::shared_ptr<platform::Prefab> GemTemplate;
+    static inline engine::Ref<WorldSpaceDropManager> Instance;
+    std::shared_ptr<engine::Prefab> GemTemplate;
     glm::vec3 CurrentPos{0.0f};
 
     void Awake() override { Instance = this; }
@@ -22,7 +22,7 @@ public:
     void PlayCollectSound() {}
     void GemDropCompleteAction();
 
-    static void Describe(platform::TypeBuilder<WorldSpaceDropManager>& t) {
+    static void Describe(engine::TypeBuilder<WorldSpaceDropManager>& t) {
         t.Field("GemTemplate", &WorldSpaceDropManager::GemTemplate)
             .Field("CurrentPos", &WorldSpaceDropManager::CurrentPos);
         t.Method("CreateGem", &WorldSpaceDropManager::CreateGem)

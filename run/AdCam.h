@@ -1,19 +1,19 @@
 // AdCam: switches on an extra camera when the first piece arrives (for recording the run).
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace Zanfor {
 
-class AdCam : public platform::Component {
+class AdCam : public engine::Component {
 public:
-    platform::Ref<platform::GameObject> adCam;
+    engine::Ref<engine::GameObject> adCam;
 
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
-    static void Describe(platform::TypeBuilder<AdCam>& t) { t.Field("adCam", &AdCam::adCam); }
+    static void Describe(engine::TypeBuilder<AdCam>& t) { t.Field("adCam", &AdCam::adCam); }
 };
 
 }  // namespace Zanfor

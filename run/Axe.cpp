@@ -1,15 +1,15 @@
 #include "run/Axe.h"
 
-#include "platform/tween/Tweening.h"
+#include "engine/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::Axe, "Axe")
 
 namespace Zanfor {
 
 void Axe::Start() {
-    platform::tween::LocalRotate(transform(), rotation, 3.0f, platform::RotateMode::Fast)
-        .SetEase(platform::Ease::InOutQuad)
-        .SetLoops(-1, platform::LoopType::Yoyo);
+    engine::tween::LocalRotate(transform(), rotation, 3.0f, engine::RotateMode::Fast)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 }  // namespace Zanfor

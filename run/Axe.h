@@ -3,18 +3,18 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class Axe : public platform::Component {
+class Axe : public engine::Component {
 public:
     glm::vec3 rotation{0.0f, 0.0f, 60.0f};
 
     void Start() override;
 
-    static void Describe(platform::TypeBuilder<Axe>& t) { t.Field("rotation", &Axe::rotation); }
+    static void Describe(engine::TypeBuilder<Axe>& t) { t.Field("rotation", &Axe::rotation); }
 };
 
 }  // namespace Zanfor

@@ -1,20 +1,20 @@
 #include "run/Burst.h"
 
-#include "platform/scene/GameObject.h"
-#include "platform/tween/Tweening.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::Burst, "Burst")
 
 namespace Zanfor {
 
 void Burst::Start() {
-    for (platform::Transform* bit : transform().children()) {
+    for (engine::Transform* bit : transform().children()) {
         const glm::vec3 place = bit->localPosition();
         const glm::vec3 size = bit->localScale();
         bit->SetLocalPosition(centre);
         bit->SetLocalScale(size * 1.4f);
-        platform::tween::LocalMove(*bit, place, duration).SetEase(platform::Ease::OutCubic);
-        platform::tween::Scale(*bit, glm::vec3(0.0f), duration).SetEase(platform::Ease::InQuad);
+        engine::tween::LocalMove(*bit, place, duration).SetEase(engine::Ease::OutCubic);
+        engine::tween::Scale(*bit, glm::vec3(0.0f), duration).SetEase(engine::Ease::InQuad);
     }
 }
 

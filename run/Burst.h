@@ -7,19 +7,19 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class Burst : public platform::Component {
+class Burst : public engine::Component {
 public:
     glm::vec3 centre{0.0f, 1.5f, 0.0f};
     float duration = 0.5f;
 
     void Start() override;
 
-    static void Describe(platform::TypeBuilder<Burst>& t) {
+    static void Describe(engine::TypeBuilder<Burst>& t) {
         t.Field("centre", &Burst::centre).Field("duration", &Burst::duration);
     }
 };

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/BaseLevel.h"
-#include "platform/app/Int32.h"
+#include "engine/app/Int32.h"
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::CarriageController, "CarriageController")
@@ -36,12 +36,12 @@ void CarriageController::RemovePieces(Piece* piece) {
 void CarriageController::UpdateSushiPrices() {
     int32_t total = 0;
     for (const auto& ref : pieces)
-        if (const Piece* p = ref.Get()) total = platform::SatAdd(total, p->sushiPrice);
+        if (const Piece* p = ref.Get()) total = engine::SatAdd(total, p->sushiPrice);
     totalSushiPrices = total;
     if (BaseLevel* level = RunContext::CurrentLevel()) level->UpdateBalance(totalSushiPrices);
 }
 
-void CarriageController::ServeSushies(int32_t id, platform::Transform& pos) {
+void CarriageController::ServeSushies(int32_t id, engine::Transform& pos) {
     if (pieces.size() < 3) return;
     if (id < 0 || id >= static_cast<int32_t>(pieces.size()))
         throw std::out_of_range(

@@ -7,26 +7,26 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 #include "run/Piece.h"
 
 namespace Zanfor {
 
-class CarriageController : public platform::Component {
+class CarriageController : public engine::Component {
 public:
-    std::vector<platform::Ref<Piece>> pieces;
+    std::vector<engine::Ref<Piece>> pieces;
     float lerpRatio = 0.1f;
-    platform::Ref<Piece> selectedPiece;
+    engine::Ref<Piece> selectedPiece;
     int32_t index = 0;
     int32_t totalSushiPrices = 0;
 
     void AddPiece(Piece* piece);
     void RemovePieces(Piece* piece);
     void UpdateSushiPrices();
-    void ServeSushies(int32_t id, platform::Transform& pos);
+    void ServeSushies(int32_t id, engine::Transform& pos);
 
-    static void Describe(platform::TypeBuilder<CarriageController>& t) {
+    static void Describe(engine::TypeBuilder<CarriageController>& t) {
         using C = CarriageController;
         t.Field("pieces", &C::pieces).Field("lerpRatio", &C::lerpRatio);
         t.Field("selectedPiece", &C::selectedPiece).Field("index", &C::index);

@@ -2,14 +2,14 @@
 // level.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class DoorController : public platform::Component {
+class DoorController : public engine::Component {
 public:
-    static void Describe(platform::TypeBuilder<DoorController>&) {}
+    static void Describe(engine::TypeBuilder<DoorController>&) {}
 };
 
 }  // namespace Zanfor

@@ -1,15 +1,15 @@
 #include "run/Float.h"
 
-#include "platform/tween/Tweening.h"
+#include "engine/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::Float, "Float")
 
 namespace Zanfor {
 
 void Float::Start() {
-    platform::Tween t = UpDown ? platform::tween::MoveY(transform(), position, timer)
-                               : platform::tween::MoveX(transform(), position, timer);
-    t.SetEase(platform::Ease::InOutQuad).SetLoops(-1, platform::LoopType::Yoyo);
+    engine::Tween t = UpDown ? engine::tween::MoveY(transform(), position, timer)
+                               : engine::tween::MoveX(transform(), position, timer);
+    t.SetEase(engine::Ease::InOutQuad).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 }  // namespace Zanfor

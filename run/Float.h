@@ -1,12 +1,12 @@
 // Float: a hazard that bobs up and down (or slides sideways) to a world coordinate and back.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class Float : public platform::Component {
+class Float : public engine::Component {
 public:
     bool UpDown = true;
     float position = 1.0f;
@@ -14,7 +14,7 @@ public:
 
     void Start() override;
 
-    static void Describe(platform::TypeBuilder<Float>& t) {
+    static void Describe(engine::TypeBuilder<Float>& t) {
         t.Field("UpDown", &Float::UpDown)
             .Field("position", &Float::position)
             .Field("timer", &Float::timer);

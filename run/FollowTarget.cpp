@@ -1,7 +1,7 @@
 #include "run/FollowTarget.h"
 
-#include "platform/scene/Scene.h"
-#include "platform/tween/Tweening.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweening.h"
 #include "run/CarriageController.h"
 
 MAKIRUN_COMPONENT(Zanfor::FollowTarget, "FollowTarget")
@@ -9,22 +9,22 @@ MAKIRUN_COMPONENT(Zanfor::FollowTarget, "FollowTarget")
 namespace Zanfor {
 
 void FollowTarget::Start() {
-    carriageController = platform::FindObjectOfType<CarriageController>();
+    carriageController = engine::FindObjectOfType<CarriageController>();
     if (CarriageController* chain = carriageController.Get()) _lerpRatio = chain->lerpRatio;
 }
 
 void FollowTarget::Update() {
-    platform::Transform* target = followTarget.Get();
+    engine::Transform* target = followTarget.Get();
     if (!target) return;
     const glm::vec3 at = target->position();
     x_.Kill();
     y_.Kill();
-    x_ = platform::tween::MoveX(transform(), at.x, _lerpRatio);
-    y_ = platform::tween::MoveY(transform(), at.y, _lerpRatio);
+    x_ = engine::tween::MoveX(transform(), at.x, _lerpRatio);
+    y_ = engine::tween::MoveY(transform(), at.y, _lerpRatio);
 }
 
 void FollowTarget::OnDisable() {
-    platform::tween::Kill(transform());
+    engine::tween::Kill(transform());
 }
 
 }  // namespace Zanfor

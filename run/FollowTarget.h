@@ -2,31 +2,31 @@
 // is left alone). Like a chain piece, it re-aims its two tweens at the target every frame.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/tween/Tween.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 #include "run/CarriageController.h"
 
 namespace Zanfor {
 
-class FollowTarget : public platform::Component {
+class FollowTarget : public engine::Component {
 public:
-    platform::Ref<platform::Transform> followTarget;
-    platform::Ref<CarriageController> carriageController;
+    engine::Ref<engine::Transform> followTarget;
+    engine::Ref<CarriageController> carriageController;
     float _lerpRatio = 0.1f;
 
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
-    static void Describe(platform::TypeBuilder<FollowTarget>& t) {
+    static void Describe(engine::TypeBuilder<FollowTarget>& t) {
         t.Field("followTarget", &FollowTarget::followTarget);
         t.Field("carriageController", &FollowTarget::carriageController);
         t.Field("_lerpRatio", &FollowTarget::_lerpRatio);
     }
 
 private:
-    platform::Tween x_, y_;
+    engine::Tween x_, y_;
 };
 
 }  // namespace Zanfor

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/time/Time.h"
+#include "engine/time/Time.h"
 
 MAKIRUN_COMPONENT(Zanfor::GlowPulse, "GlowPulse")
 
@@ -11,7 +11,7 @@ namespace Zanfor {
 
 void GlowPulse::Start() {
     for (auto& ref : renderers) {
-        platform::MeshRenderer* r = ref.Get();
+        engine::MeshRenderer* r = ref.Get();
         if (!r) continue;
         if (!instance_)
             instance_ = r->material();
@@ -21,7 +21,7 @@ void GlowPulse::Start() {
     Update();
 }
 
-platform::Color GlowPulse::EmissionAt(float t) const {
+engine::Color GlowPulse::EmissionAt(float t) const {
     const float p = std::max(period, 0.05f);
     const float wave = 0.5f + 0.5f * std::sin(t * 6.2831853f / p);
     const float k = floor + (1.0f - floor) * wave;
@@ -29,7 +29,7 @@ platform::Color GlowPulse::EmissionAt(float t) const {
 }
 
 void GlowPulse::Update() {
-    if (instance_) instance_->emission = EmissionAt(platform::Time::time);
+    if (instance_) instance_->emission = EmissionAt(engine::Time::time);
 }
 
 }  // namespace Zanfor

@@ -10,34 +10,34 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/Color.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class GlowPulse : public platform::Component {
+class GlowPulse : public engine::Component {
 public:
-    std::vector<platform::Ref<platform::MeshRenderer>> renderers;
-    platform::Color glow{0.3f, 0.3f, 0.3f, 1.0f};
+    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+    engine::Color glow{0.3f, 0.3f, 0.3f, 1.0f};
     float floor = 0.35f;  // the dimmest emission, as a share of `glow`
     float period = 1.6f;  // seconds per breath
 
     void Start() override;
     void Update() override;
     // The emission the pulse sets at game time `t`.
-    platform::Color EmissionAt(float t) const;
-    const std::shared_ptr<platform::Material>& instance() const { return instance_; }
+    engine::Color EmissionAt(float t) const;
+    const std::shared_ptr<engine::Material>& instance() const { return instance_; }
 
-    static void Describe(platform::TypeBuilder<GlowPulse>& t) {
+    static void Describe(engine::TypeBuilder<GlowPulse>& t) {
         t.Field("renderers", &GlowPulse::renderers).Field("glow", &GlowPulse::glow);
         t.Field("floor", &GlowPulse::floor).Field("period", &GlowPulse::period);
     }
 
 private:
-    std::shared_ptr<platform::Material> instance_;
+    std::shared_ptr<engine::Material> instance_;
 };
 
 }  // namespace Zanfor

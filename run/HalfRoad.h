@@ -1,14 +1,14 @@
 // HalfRoad: marker of a half-width stretch of road; it only names the element.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class HalfRoad : public platform::Component {
+class HalfRoad : public engine::Component {
 public:
-    static void Describe(platform::TypeBuilder<HalfRoad>&) {}
+    static void Describe(engine::TypeBuilder<HalfRoad>&) {}
 };
 
 }  // namespace Zanfor

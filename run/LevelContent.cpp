@@ -13,10 +13,10 @@ MAKIRUN_COMPONENT(Zanfor::BaseLevel, "BaseLevel")
 MAKIRUN_COMPONENT(Zanfor::LevelController, "LevelController")
 MAKIRUN_COMPONENT(Zanfor::Level, "Level")
 namespace Zanfor {
-void LevelController::Describe(platform::TypeBuilder<LevelController>& t) {
+void LevelController::Describe(engine::TypeBuilder<LevelController>& t) {
     BaseLevel::Describe(t);
 }
-void Level::Describe(platform::TypeBuilder<Level>& t) {
+void Level::Describe(engine::TypeBuilder<Level>& t) {
     BaseLevel::Describe(t);
 }
 }  // namespace Zanfor

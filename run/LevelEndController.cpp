@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "core/BaseLevel.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/TagRegistry.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweening.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/TagRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweening.h"
 #include "run/LevelEndCube.h"
 #include "run/PlayerController.h"
 #include "run/RunContext.h"
@@ -22,7 +22,7 @@ MAKIRUN_TAGS("PlayerHand")
 
 namespace Zanfor {
 
-void LevelEndController::Describe(platform::TypeBuilder<LevelEndController>& t) {
+void LevelEndController::Describe(engine::TypeBuilder<LevelEndController>& t) {
     using L = LevelEndController;
     t.Field("_gainedBalance", &L::_gainedBalance).Field("levelEndCubes", &L::levelEndCubes);
     t.Field("levelEndHandPosition", &L::levelEndHandPosition).Field("finishCube", &L::finishCube);
@@ -40,16 +40,16 @@ void LevelEndController::Describe(platform::TypeBuilder<LevelEndController>& t) 
 }
 
 int32_t LevelEndController::StoredHighScore() {
-    return platform::PlayerPrefs::GetInt("HighScore", 0);
+    return engine::PlayerPrefs::GetInt("HighScore", 0);
 }
 
 void LevelEndController::BuildTower() {
     if (!cubeTemplate || cubeCount <= 0) return;
     auto fail = [this](const char* field, const std::string& what) {
-        throw platform::ContentError("", gameObject().Path(),
+        throw engine::ContentError("", gameObject().Path(),
                                      std::string("LevelEndController.") + field, what);
     };
-    platform::Transform* parent = tower.Get();
+    engine::Transform* parent = tower.Get();
     if (!parent) fail("tower", "a tower of cubes needs the object to stack them under");
     // Each cube is a whole prefab: a count mistyped in a level must not build millions.
     constexpr int32_t kMaxCubes = 1000;
@@ -59,7 +59,7 @@ void LevelEndController::BuildTower() {
     levelEndCubes.clear();
     levelEndCubes.reserve(static_cast<size_t>(cubeCount));
     for (int32_t i = 0; i < cubeCount; ++i) {
-        platform::GameObject& go = platform::Instantiate(*cubeTemplate, parent);
+        engine::GameObject& go = engine::Instantiate(*cubeTemplate, parent);
         go.name = fmt::format("Cube{:03}", i);
         // From the shortest decimals of base and step, in double: each height is then the float
         // a hand would have written for it (0.48 + 0.96 is 1.44, not 1.4399999).
@@ -71,13 +71,13 @@ void LevelEndController::BuildTower() {
         if (!cube)
             fail("cubeTemplate", fmt::format("\"{}\" has no LevelEndCube", cubeTemplate->name));
         const bool mark = markEvery > 0 && i % markEvery == 0;
-        std::shared_ptr<platform::Material> material =
+        std::shared_ptr<engine::Material> material =
             mark || bandMaterials.empty()
                 ? markMaterial
                 : bandMaterials[static_cast<size_t>(i / std::max(markEvery, 1)) %
                                 bandMaterials.size()];
         if (material)
-            if (auto* r = go.GetComponentInChildren<platform::MeshRenderer>(true))
+            if (auto* r = go.GetComponentInChildren<engine::MeshRenderer>(true))
                 r->SetSharedMaterial(material);
         levelEndCubes.emplace_back(cube);
     }
@@ -88,10 +88,10 @@ void LevelEndController::Awake() {
         if (LevelEndCube* cube = levelEndCubes[i].Get()) cube->cubeIndex = static_cast<int32_t>(i);
 }
 
-platform::Transform* LevelEndController::NextPlate() {
+engine::Transform* LevelEndController::NextPlate() {
     if (plates.empty()) return nullptr;
     if (plateIndex < 0 || plateIndex >= static_cast<int32_t>(plates.size())) plateIndex = 0;
-    platform::Transform* plate = plates[static_cast<size_t>(plateIndex)].Get();
+    engine::Transform* plate = plates[static_cast<size_t>(plateIndex)].Get();
     plateIndex = plateIndex + 1 >= static_cast<int32_t>(plates.size()) ? 0 : plateIndex + 1;
     return plate;
 }
@@ -107,7 +107,7 @@ LevelEndCube* LevelEndController::FirstCubeReaching(int32_t amount) const {
     return top;
 }
 
-void LevelEndController::OnTriggerEnter(platform::Collider& other) {
+void LevelEndController::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("PlayerHand") || reached_) return;
     reached_ = true;
     CalculateScore();
@@ -127,39 +127,39 @@ void LevelEndController::HighScore() {
     BaseLevel* level = RunContext::CurrentLevel();
     const int32_t best = StoredHighScore();
     const int32_t gained = level ? level->GainedBalance : 0;
-    platform::GameObject* marker = highScoreObject.Get();
-    platform::Ref<LevelEndController> self(this);
+    engine::GameObject* marker = highScoreObject.Get();
+    engine::Ref<LevelEndController> self(this);
     if (gained < best) {
         highScoreCube = FirstCubeReaching(best);
         LevelEndCube* cube = highScoreCube.Get();
         if (marker && cube) {
-            platform::tween::MoveY(marker->transform(), cube->transform().position().y, 0.0f)
+            engine::tween::MoveY(marker->transform(), cube->transform().position().y, 0.0f)
                 .OnComplete([self] {
                     if (LevelEndController* c = self.Get())
-                        platform::StartRoutine(c, c->FinalizeLevel(true, 1.5f));
+                        engine::StartRoutine(c, c->FinalizeLevel(true, 1.5f));
                 });
         } else {
-            platform::StartRoutine(this, FinalizeLevel(true, 1.5f));
+            engine::StartRoutine(this, FinalizeLevel(true, 1.5f));
         }
         return;
     }
     if (marker) {
         if (LevelEndCube* cube = finishCube.Get())
-            platform::tween::MoveY(marker->transform(), cube->transform().position().y, 0.0f);
-        platform::Ref<platform::Transform> m(marker->transform());
-        platform::tween::LocalMoveZ(marker->transform(), -30.0f, 0.0f).OnComplete([m] {
+            engine::tween::MoveY(marker->transform(), cube->transform().position().y, 0.0f);
+        engine::Ref<engine::Transform> m(marker->transform());
+        engine::tween::LocalMoveZ(marker->transform(), -30.0f, 0.0f).OnComplete([m] {
             if (auto* t = m.Get())
-                platform::tween::LocalMoveZ(*t, 0.0f, 0.5f).SetEase(platform::Ease::OutQuint);
+                engine::tween::LocalMoveZ(*t, 0.0f, 0.5f).SetEase(engine::Ease::OutQuint);
         });
     }
-    platform::PlayerPrefs::SetInt("HighScore", gained);
+    engine::PlayerPrefs::SetInt("HighScore", gained);
     RunContext::Sound(AudioItemType::HighScore);
-    platform::StartRoutine(this, FinalizeLevel(false, 0.5f));
+    engine::StartRoutine(this, FinalizeLevel(false, 0.5f));
 }
 
-platform::Routine LevelEndController::FinalizeLevel(bool condition, float timer) {
+engine::Routine LevelEndController::FinalizeLevel(bool condition, float timer) {
     if (auto* cam = highScoreFocusCam.Get()) cam->SetActive(condition);
-    co_await platform::Wait{timer};
+    co_await engine::Wait{timer};
     BaseLevel* level = RunContext::CurrentLevel();
     PlayerController* runner = level ? level->playerController.Get() : nullptr;
     if (!runner) runner = PlayerController::Instance.Get();

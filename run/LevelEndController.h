@@ -15,37 +15,37 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/render/Material.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/time/Routine.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Routine.h"
 #include "run/LevelEndCube.h"
 
 namespace Zanfor {
 
-class LevelEndController : public platform::Component {
+class LevelEndController : public engine::Component {
 public:
     int32_t _gainedBalance = 0;
-    std::vector<platform::Ref<LevelEndCube>> levelEndCubes;
-    platform::Ref<platform::Transform> levelEndHandPosition;
-    platform::Ref<LevelEndCube> finishCube;
-    platform::Ref<LevelEndCube> highScoreCube;
-    std::vector<platform::Ref<platform::Transform>> plates;
+    std::vector<engine::Ref<LevelEndCube>> levelEndCubes;
+    engine::Ref<engine::Transform> levelEndHandPosition;
+    engine::Ref<LevelEndCube> finishCube;
+    engine::Ref<LevelEndCube> highScoreCube;
+    std::vector<engine::Ref<engine::Transform>> plates;
     int32_t plateIndex = 0;
-    platform::Ref<platform::GameObject> moneyStack;
-    platform::Ref<platform::GameObject> highScoreObject;
-    platform::Ref<platform::GameObject> highScoreFocusCam;
+    engine::Ref<engine::GameObject> moneyStack;
+    engine::Ref<engine::GameObject> highScoreObject;
+    engine::Ref<engine::GameObject> highScoreFocusCam;
 
-    std::shared_ptr<platform::Prefab> cubeTemplate;
+    std::shared_ptr<engine::Prefab> cubeTemplate;
     int32_t cubeCount = 0;
-    platform::Ref<platform::Transform> tower;
+    engine::Ref<engine::Transform> tower;
     glm::vec3 towerBase{0.0f};
     float cubeStep = 1.0f;
     int32_t markEvery = 10;
-    std::shared_ptr<platform::Material> markMaterial;
-    std::vector<std::shared_ptr<platform::Material>> bandMaterials;
+    std::shared_ptr<engine::Material> markMaterial;
+    std::vector<std::shared_ptr<engine::Material>> bandMaterials;
 
     // Stacks the tower from the fields above (run by the loader, before Awake).
     void BuildTower();
@@ -53,19 +53,19 @@ public:
     // The tower is numbered as soon as the level exists, so that every cube's first frame (which
     // scores it) finds its number, whatever order the first frames run in.
     void Awake() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     void CalculateScore();
     void HighScore();
-    platform::Routine FinalizeLevel(bool condition, float timer);
+    engine::Routine FinalizeLevel(bool condition, float timer);
 
     // The plate the next piece goes to; advances the turn. Null when there are no plates.
-    platform::Transform* NextPlate();
+    engine::Transform* NextPlate();
     // The first cube from the bottom whose score reaches `amount`, else the top cube.
     LevelEndCube* FirstCubeReaching(int32_t amount) const;
     static int32_t StoredHighScore();
 
-    static void Describe(platform::TypeBuilder<LevelEndController>& t);
+    static void Describe(engine::TypeBuilder<LevelEndController>& t);
 
 private:
     bool reached_ = false;

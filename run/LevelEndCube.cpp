@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/app/Int32.h"
-#include "platform/content/TagRegistry.h"
-#include "platform/physics/Collider.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/Text.h"
+#include "engine/app/Int32.h"
+#include "engine/content/TagRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Text.h"
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::LevelEndCube, "LevelEndCube")
@@ -36,7 +36,7 @@ int32_t LevelEndCube::ScoreFor(int32_t i, int32_t s) {
         k = 7 * i - 330;
     else
         k = 8 * i - 420;
-    return platform::SatMul(s, k);
+    return engine::SatMul(s, k);
 }
 
 void LevelEndCube::CalculateScore() {
@@ -50,11 +50,11 @@ void LevelEndCube::Start() {
     if (auto* text = scoreText.Get()) text->text = std::to_string(score);
 }
 
-void LevelEndCube::OnTriggerEnter(platform::Collider& other) {
+void LevelEndCube::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("PlayerScore")) return;
     // Sideways only: a cube that grew in height would overlap its neighbours (and, at the foot
     // of the tower, the road), and their faces would fight where they meet.
-    platform::tween::PunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch) * restScale_, 0.5f, 3,
+    engine::tween::PunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch) * restScale_, 0.5f, 3,
                                 1.0f);
     RunContext::Haptic(HapticType::ImpactMedium);
     RunContext::Sound(AudioItemType::VerticalBoxes);

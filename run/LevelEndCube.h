@@ -5,27 +5,27 @@
 
 #include <cstdint>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
 
 namespace Zanfor {
 
-class LevelEndCube : public platform::Component {
+class LevelEndCube : public engine::Component {
 public:
     int32_t cubeIndex = 0;
     bool textCube = false;
     int32_t score = 0;
-    platform::Ref<platform::Text> scoreText;
+    engine::Ref<engine::Text> scoreText;
 
     void Start() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
     void CalculateScore();
 
     // The score of cube `i` with the game's step `s`.
     static int32_t ScoreFor(int32_t i, int32_t s);
 
-    static void Describe(platform::TypeBuilder<LevelEndCube>& t) {
+    static void Describe(engine::TypeBuilder<LevelEndCube>& t) {
         t.Field("cubeIndex", &LevelEndCube::cubeIndex).Field("textCube", &LevelEndCube::textCube);
         t.Field("score", &LevelEndCube::score).Field("scoreText", &LevelEndCube::scoreText);
     }

@@ -1,9 +1,9 @@
 #include "run/LevelValidation.h"
 
 #include "core/BaseLevel.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLint.h"
-#include "platform/spline/SplineFollower.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLint.h"
+#include "engine/spline/SplineFollower.h"
 #include "run/CarriageController.h"
 #include "run/LevelEndController.h"
 #include "run/Piece.h"
@@ -17,21 +17,21 @@ namespace {
 struct Faults {
     const std::string& file;
     std::vector<std::string>& out;
-    void Add(const platform::GameObject& go, const std::string& field, const std::string& what) {
-        out.push_back(platform::ContentError(file, go.Path(), field, what).what());
+    void Add(const engine::GameObject& go, const std::string& field, const std::string& what) {
+        out.push_back(engine::ContentError(file, go.Path(), field, what).what());
     }
 };
 
 template <class T>
-std::vector<T*> All(platform::GameObject& root) {
+std::vector<T*> All(engine::GameObject& root) {
     std::vector<T*> found;
     root.GetComponentsInChildren<T>(found, true);
     return found;
 }
 
 void CheckRunner(PlayerController& p, Faults& f) {
-    const platform::GameObject& go = p.gameObject();
-    const platform::SplineFollower* follower = p.follower.Get();
+    const engine::GameObject& go = p.gameObject();
+    const engine::SplineFollower* follower = p.follower.Get();
     if (!follower)
         f.Add(go, "PlayerController.follower", "the runner needs its spline follower");
     else if (follower->offsets.size() < 2)
@@ -64,8 +64,8 @@ void CheckLevelEnd(LevelEndController& e, Faults& f) {
               "the level end needs at least one cube");
 }
 
-void CheckLevel(BaseLevel& level, platform::GameObject& root, Faults& f) {
-    const platform::GameObject& go = level.gameObject();
+void CheckLevel(BaseLevel& level, engine::GameObject& root, Faults& f) {
+    const engine::GameObject& go = level.gameObject();
     const std::string type(level.TypeName());
     if (!level.playerController)
         f.Add(go, type + ".playerController", "the level needs its runner");
@@ -73,7 +73,7 @@ void CheckLevel(BaseLevel& level, platform::GameObject& root, Faults& f) {
         f.Add(go, type + ".sushiController", "the level needs its slicing station");
     if (!level.levelEndController)
         f.Add(go, type + ".levelEndController", "the level needs its level end");
-    const std::pair<const char*, const platform::Ref<platform::GameObject>*> cams[] = {
+    const std::pair<const char*, const engine::Ref<engine::GameObject>*> cams[] = {
         {"snakeCam", &level.snakeCam},       {"stackCam", &level.stackCam},
         {"sliceCam", &level.sliceCam},       {"restaurantCam", &level.restaurantCam},
         {"levelEndCam", &level.levelEndCam}, {"highScoreCam", &level.highScoreCam}};
@@ -85,7 +85,7 @@ void CheckLevel(BaseLevel& level, platform::GameObject& root, Faults& f) {
 
 }  // namespace
 
-void LevelValidation::Check(platform::GameObject& root, const std::string& file,
+void LevelValidation::Check(engine::GameObject& root, const std::string& file,
                             std::vector<std::string>& faults) {
     Faults f{file, faults};
     for (BaseLevel* level : All<BaseLevel>(root))

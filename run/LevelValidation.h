@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace Zanfor {
 
 class LevelValidation {
 public:
     // Appends one "file: /object/path: Component.field: what is wrong" line per fault.
-    static void Check(platform::GameObject& root, const std::string& file,
+    static void Check(engine::GameObject& root, const std::string& file,
                       std::vector<std::string>& faults);
 };
 

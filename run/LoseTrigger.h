@@ -6,22 +6,22 @@
 // money. It is there for levels that can be failed (and for trying the failed screen).
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
-namespace platform {
+namespace engine {
 class Collider;
 }
 
 namespace Zanfor {
 
-class LoseTrigger : public platform::Component {
+class LoseTrigger : public engine::Component {
 public:
     bool triggered = false;
 
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
-    static void Describe(platform::TypeBuilder<LoseTrigger>& t) {
+    static void Describe(engine::TypeBuilder<LoseTrigger>& t) {
         t.Field("triggered", &LoseTrigger::triggered);
     }
 };

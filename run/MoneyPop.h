@@ -10,17 +10,17 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 namespace Zanfor {
 
-class MoneyPop : public platform::Component {
+class MoneyPop : public engine::Component {
 public:
-    platform::Ref<platform::Text> label;
-    platform::Ref<platform::CanvasGroup> group;
+    engine::Ref<engine::Text> label;
+    engine::Ref<engine::CanvasGroup> group;
     float rise = 1.4f;
     float duration = 0.8f;
 
@@ -28,7 +28,7 @@ public:
     static MoneyPop* Show(int32_t amount, glm::vec3 at);
     void Play(int32_t amount);
 
-    static void Describe(platform::TypeBuilder<MoneyPop>& t) {
+    static void Describe(engine::TypeBuilder<MoneyPop>& t) {
         t.Field("label", &MoneyPop::label).Field("group", &MoneyPop::group);
         t.Field("rise", &MoneyPop::rise).Field("duration", &MoneyPop::duration);
     }

@@ -4,18 +4,18 @@
 #include "core/GameHooks.h"
 #include "core/PlayerStats.h"
 #include "economy/GameData.h"
-#include "platform/app/Debug.h"
-#include "platform/app/Int32.h"
-#include "platform/app/Random.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/TagRegistry.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweening.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Int32.h"
+#include "engine/app/Random.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/TagRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweening.h"
 #include "run/CarriageController.h"
 #include "run/DoorController.h"
 #include "run/LevelEndController.h"
@@ -30,9 +30,9 @@ MAKIRUN_STATIC_FIELD("Piece.SushiValue", Zanfor::Piece::SushiValue)
 
 namespace Zanfor {
 
-using platform::Ease;
+using engine::Ease;
 
-void Piece::Describe(platform::TypeBuilder<Piece>& t) {
+void Piece::Describe(engine::TypeBuilder<Piece>& t) {
     using P = Piece;
     t.Field("sushiSets", &P::sushiSets).Field("redSauce", &P::redSauce);
     t.Field("selectedSushiSet", &P::selectedSushiSet).Field("maxUpgrade", &P::maxUpgrade);
@@ -66,13 +66,13 @@ void Piece::Start() {
     }
     const RunTuning tuning = RunContext::Tuning();
     _spaceBetweenPieces = tuning.spaceBetweenPieces;
-    carriageController = platform::FindObjectOfType<CarriageController>();
+    carriageController = engine::FindObjectOfType<CarriageController>();
     if (CarriageController* chain = carriageController.Get()) _lerpRatio = chain->lerpRatio;
     _upgradePrice = tuning.upgradePrices;
     if (BaseLevel* level = RunContext::CurrentLevel())
         levelEndController = level->levelEndController;
     SushiSets();
-    platform::Invoke(this, "ActivateCollider", 1.0f);
+    engine::Invoke(this, "ActivateCollider", 1.0f);
 }
 
 void Piece::OnDestroy() {
@@ -99,7 +99,7 @@ int32_t Piece::ShownSetIndex() const {
     return selectedSushiSet % count;
 }
 
-platform::GameObject* Piece::ShownSet() const {
+engine::GameObject* Piece::ShownSet() const {
     const int32_t shown = ShownSetIndex();
     return shown < 0 ? nullptr : sushiSets[static_cast<size_t>(shown)].Get();
 }
@@ -107,13 +107,13 @@ platform::GameObject* Piece::ShownSet() const {
 int32_t Piece::PriceOf() const {
     const int32_t u = _upgradePrice;
     int32_t price =
-        platform::SatMul(platform::SatMul(u, SushiValue), platform::SatAdd(sushiLevel, 1));
-    if (sesame) price = platform::SatAdd(price, u);
-    if (blackCumin) price = platform::SatAdd(price, u);
-    if (sauce) price = platform::SatAdd(price, u);
-    if (wasabi) price = platform::SatAdd(price, u);
-    if (caviar) price = platform::SatAdd(price, platform::SatMul(2, u));
-    if (levelEndTable) price = platform::SatAdd(price, levelEndTableBonusPrice);
+        engine::SatMul(engine::SatMul(u, SushiValue), engine::SatAdd(sushiLevel, 1));
+    if (sesame) price = engine::SatAdd(price, u);
+    if (blackCumin) price = engine::SatAdd(price, u);
+    if (sauce) price = engine::SatAdd(price, u);
+    if (wasabi) price = engine::SatAdd(price, u);
+    if (caviar) price = engine::SatAdd(price, engine::SatMul(2, u));
+    if (levelEndTable) price = engine::SatAdd(price, levelEndTableBonusPrice);
     return price;
 }
 
@@ -126,7 +126,7 @@ void Piece::Update() {
     if (!collected || levelEndJump || sold || fellDown) return;
     Piece* prev = _previousPiece.Get();
     if (!prev) return;
-    platform::Transform& self = transform();
+    engine::Transform& self = transform();
     const float x = prev->transform().position().x;
     if (prev->gameObject().name == "Player") {
         glm::vec3 p = self.position();
@@ -134,15 +134,15 @@ void Piece::Update() {
         self.SetPosition(p);
         return;
     }
-    followTween_ = platform::tween::RestartMoveX(followTween_, self, x, _lerpRatio);
+    followTween_ = engine::tween::RestartMoveX(followTween_, self, x, _lerpRatio);
 }
 
 void Piece::OnDisable() {
-    platform::tween::Kill(transform());
+    engine::tween::Kill(transform());
 }
 
-void Piece::OnTriggerEnter(platform::Collider& other) {
-    platform::GameObject& o = other.gameObject();
+void Piece::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
     // 1. join the chain
     if (canCollectible && !firstPiece && o.GetComponent<Piece>() && !collected) {
         CarriageController* chain = carriageController.Get();
@@ -150,23 +150,23 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
             _previousPiece = chain->pieces.back();
             tempPos = _spaceBetweenPieces * static_cast<float>(chain->pieces.size());
             chain->AddPiece(this);
-            platform::Transform& t = transform();
+            engine::Transform& t = transform();
             t.SetParent(&chain->transform(), true);
-            platform::tween::LocalMoveZ(t, tempPos, 0.25f);
-            platform::Ref<platform::Transform> tr(t);
+            engine::tween::LocalMoveZ(t, tempPos, 0.25f);
+            engine::Ref<engine::Transform> tr(t);
             const glm::vec3 rest = restScale_;
-            platform::tween::Scale(t, 2.0f * rest, 0.2f)
+            engine::tween::Scale(t, 2.0f * rest, 0.2f)
                 .SetEase(Ease::InQuad)
                 .OnComplete([tr, rest] {
                     if (auto* x = tr.Get())
-                        platform::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
+                        engine::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
                 });
             collected = true;
             RunContext::Sound(AudioItemType::SushiCollect);
             RunContext::Haptic(HapticType::ImpactLight);
             CalculateSushiPrice();
         } else if (chain) {
-            platform::Debug::LogError(fmt::format("run: {}: the chain has lost its head piece",
+            engine::Debug::LogError(fmt::format("run: {}: the chain has lost its head piece",
                                                   chain->gameObject().Path()));
         }
     }
@@ -196,14 +196,14 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
     // 8. onto a plate; a piece already on its plate does not jump (and pay) again
     if (o.CompareTag("LevelEnd") && !firstPiece && !levelEndJump) {
         LevelEndController* end = levelEndController.Get();
-        if (!end) end = platform::FindObjectOfType<LevelEndController>();
-        platform::Transform* plate = end ? end->NextPlate() : nullptr;
+        if (!end) end = engine::FindObjectOfType<LevelEndController>();
+        engine::Transform* plate = end ? end->NextPlate() : nullptr;
         if (plate) {
             levelEndJump = true;
             transform().SetParent(plate, true);
             RunContext::Sound(AudioItemType::SushiLost);
-            platform::Ref<Piece> self(this);
-            platform::tween::Jump(transform(), plate->position(), 3.0f, 1, 0.3f).OnComplete([self] {
+            engine::Ref<Piece> self(this);
+            engine::tween::Jump(transform(), plate->position(), 3.0f, 1, 0.3f).OnComplete([self] {
                 Piece* p = self.Get();
                 if (!p) return;
                 RunContext::Haptic(HapticType::ImpactLight);
@@ -221,10 +221,10 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
     // 11. spike
     if (o.CompareTag("Spike") && !firstPiece) {
         if (explosionParticle)
-            platform::Instantiate(*explosionParticle, transform().position(), glm::quat(1, 0, 0, 0),
+            engine::Instantiate(*explosionParticle, transform().position(), glm::quat(1, 0, 0, 0),
                                   RunContext::LevelTransform());
         Obstacle();
-        platform::Destroy(gameObject());
+        engine::Destroy(gameObject());
         RunContext::Haptic(HapticType::ImpactHeavy);
         RunContext::Sound(AudioItemType::SushiLost);
     }
@@ -237,15 +237,15 @@ void Piece::OnTriggerEnter(platform::Collider& other) {
     }
 }
 
-void Piece::OnTriggerExit(platform::Collider& other) {
+void Piece::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Sauce") || firstPiece) return;
-    platform::GameObject* set = ShownSet();
+    engine::GameObject* set = ShownSet();
     if (!set) {
         DippingSauce(false);
         return;
     }
-    platform::Ref<Piece> self(this);
-    platform::tween::LocalMoveZ(set->transform(), 0.0f, 0.25f).OnComplete([self] {
+    engine::Ref<Piece> self(this);
+    engine::tween::LocalMoveZ(set->transform(), 0.0f, 0.25f).OnComplete([self] {
         if (Piece* p = self.Get()) p->DippingSauce(false);
     });
 }
@@ -258,10 +258,10 @@ void Piece::OnTable(int32_t bonusPrice) {
 
 void Piece::DippingSauce(bool dip) {
     if (firstPiece) return;
-    if (platform::GameObject* set = ShownSet())
-        platform::tween::LocalMoveZ(set->transform(), dip && collected ? -1.0f : 0.0f, 0.25f);
+    if (engine::GameObject* set = ShownSet())
+        engine::tween::LocalMoveZ(set->transform(), dip && collected ? -1.0f : 0.0f, 0.25f);
     if (suaceParticle)
-        platform::Instantiate(*suaceParticle, transform().position(), glm::quat(1, 0, 0, 0),
+        engine::Instantiate(*suaceParticle, transform().position(), glm::quat(1, 0, 0, 0),
                               RunContext::LevelTransform());
     sauce = true;
     RunContext::Haptic(HapticType::ImpactMedium);
@@ -270,14 +270,14 @@ void Piece::DippingSauce(bool dip) {
 }
 
 void Piece::SauceMaterial() {
-    platform::GameObject* set = ShownSet();
+    engine::GameObject* set = ShownSet();
     const int32_t shown = ShownSetIndex();
     if (!set || shown >= static_cast<int32_t>(redSauce.size())) return;
     const auto& mat = redSauce[static_cast<size_t>(shown)];
     if (!mat) return;
-    for (platform::Transform* variant : set->transform().children()) {
+    for (engine::Transform* variant : set->transform().children()) {
         if (variant->childCount() == 0) continue;
-        if (auto* r = variant->GetChild(0)->gameObject().GetComponent<platform::MeshRenderer>())
+        if (auto* r = variant->GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>())
             r->SetSharedMaterial(mat);
     }
 }
@@ -285,16 +285,16 @@ void Piece::SauceMaterial() {
 void Piece::AddTopping(bool& flag, int child) {
     if (firstPiece) return;
     flag = true;
-    if (platform::GameObject* set = ShownSet())
-        for (platform::Transform* variant : set->transform().children())
+    if (engine::GameObject* set = ShownSet())
+        for (engine::Transform* variant : set->transform().children())
             if (child < variant->childCount())
                 variant->GetChild(child)->gameObject().SetActive(true);
-    platform::Ref<platform::Transform> tr(transform());
+    engine::Ref<engine::Transform> tr(transform());
     const glm::vec3 rest = restScale_;
-    platform::tween::Scale(transform(), 1.5f * rest, 0.25f)
+    engine::tween::Scale(transform(), 1.5f * rest, 0.25f)
         .SetEase(Ease::InQuad)
         .OnComplete([tr, rest] {
-            if (auto* x = tr.Get()) platform::tween::Scale(*x, rest, 0.5f).SetEase(Ease::OutQuad);
+            if (auto* x = tr.Get()) engine::tween::Scale(*x, rest, 0.5f).SetEase(Ease::OutQuad);
         });
     FinalizeUpgrade();
 }
@@ -316,22 +316,22 @@ void Piece::UpgradeSushi() {
     if (recentlyUpgraded || firstPiece || sushiLevel >= maxUpgrade - 1) return;
     sushiLevel += 1;
     RunContext::Sound(AudioItemType::Door);
-    platform::GameObject* set = ShownSet();
+    engine::GameObject* set = ShownSet();
     bool finalized = false;
     if (set) {
         const auto& variants = set->transform().children();
         for (size_t i = 0; i < variants.size(); ++i) {
-            platform::GameObject& v = variants[i]->gameObject();
+            engine::GameObject& v = variants[i]->gameObject();
             if (static_cast<int32_t>(i) == sushiLevel) {
                 v.SetActive(true);
-                platform::Ref<platform::Transform> tr(v.transform());
+                engine::Ref<engine::Transform> tr(v.transform());
                 // A level's variant is shown, and popped, once: it is at its authored size.
                 const glm::vec3 rest = v.transform().localScale();
-                platform::tween::Scale(v.transform(), 1.5f * rest, 0.25f)
+                engine::tween::Scale(v.transform(), 1.5f * rest, 0.25f)
                     .SetEase(Ease::InQuad)
                     .OnComplete([tr, rest] {
                         if (auto* x = tr.Get())
-                            platform::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
+                            engine::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
                     });
                 FinalizeUpgrade();
                 finalized = true;
@@ -347,12 +347,12 @@ void Piece::UpgradeSushi() {
 void Piece::SauceJump() {
     if (firstPiece) return;
     if (!recentlyUpgraded) {
-        platform::Ref<platform::Transform> tr(transform());
-        platform::tween::LocalMoveY(transform(), 1.15f, 0.2f)
+        engine::Ref<engine::Transform> tr(transform());
+        engine::tween::LocalMoveY(transform(), 1.15f, 0.2f)
             .SetEase(Ease::OutCirc)
             .OnComplete([tr] {
                 if (auto* x = tr.Get())
-                    platform::tween::MoveY(*x, -0.3f, 0.2f).SetEase(Ease::OutCirc);
+                    engine::tween::MoveY(*x, -0.3f, 0.2f).SetEase(Ease::OutCirc);
             });
     }
     FinalizeUpgrade();
@@ -361,7 +361,7 @@ void Piece::SauceJump() {
 void Piece::FinalizeUpgrade() {
     recentlyUpgraded = true;
     RunContext::Haptic(HapticType::ImpactLight);
-    platform::Invoke(this, "ReadyForNextUpgrade", 0.5f);
+    engine::Invoke(this, "ReadyForNextUpgrade", 0.5f);
     CalculateSushiPrice();
 }
 
@@ -373,21 +373,21 @@ void Piece::ActivateCollider() {
     canCollectible = true;
 }
 
-void Piece::SellSushi(platform::Transform* sellPosition, bool hand) {
+void Piece::SellSushi(engine::Transform* sellPosition, bool hand) {
     if (firstPiece) return;
     sold = true;
-    platform::Transform& t = transform();
+    engine::Transform& t = transform();
     if (hand) {
         if (sellPosition) {
             t.SetParent(sellPosition, true);
-            platform::tween::LocalMove(t, glm::vec3(0.0f), 0.25f);
+            engine::tween::LocalMove(t, glm::vec3(0.0f), 0.25f);
         }
     } else {
         t.SetParent(RunContext::LevelTransform(), true);
-        if (sellPosition) platform::tween::MoveX(t, sellPosition->position().x, 0.35f);
+        if (sellPosition) engine::tween::MoveX(t, sellPosition->position().x, 0.35f);
         RunContext::Gain(sushiPrice);
         MoneyPop::Show(sushiPrice, t.position());
-        platform::Destroy(gameObject(), 1.0f);
+        engine::Destroy(gameObject(), 1.0f);
     }
     RunContext::Haptic(HapticType::ImpactHeavy);
     if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
@@ -395,7 +395,7 @@ void Piece::SellSushi(platform::Transform* sellPosition, bool hand) {
 }
 
 void Piece::ResetDip() {
-    if (platform::GameObject* set = ShownSet()) {
+    if (engine::GameObject* set = ShownSet()) {
         glm::vec3 p = set->transform().localPosition();
         p.z = 0.0f;
         set->transform().SetLocalPosition(p);
@@ -404,8 +404,8 @@ void Piece::ResetDip() {
 
 void Piece::Obstacle() {
     RunContext::Haptic(HapticType::ImpactHeavy);
-    if (platform::GameObject* set = ShownSet())
-        platform::tween::LocalMoveZ(set->transform(), 0.0f, 0.0f);
+    if (engine::GameObject* set = ShownSet())
+        engine::tween::LocalMoveZ(set->transform(), 0.0f, 0.0f);
     if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
     CalculateSushiPrice();
 }
@@ -414,9 +414,9 @@ void Piece::Fall() {
     if (firstPiece) return;
     canCollectible = false;
     // From here on gravity moves the piece; a follow or slot tween must not hold it up.
-    platform::tween::Kill(transform());
+    engine::tween::Kill(transform());
     transform().SetParent(RunContext::LevelTransform(), true);
-    if (!GetComponent<platform::Rigidbody>()) gameObject().AddComponent<platform::Rigidbody>();
+    if (!GetComponent<engine::Rigidbody>()) gameObject().AddComponent<engine::Rigidbody>();
     if (CarriageController* chain = carriageController.Get()) chain->RemovePieces(this);
     CalculateSushiPrice();
 }
@@ -424,17 +424,17 @@ void Piece::Fall() {
 void Piece::RemoveThisPiece() {
     if (firstPiece) return;
     canCollectible = false;
-    platform::Transform& t = transform();
-    platform::tween::Kill(t);
+    engine::Transform& t = transform();
+    engine::tween::Kill(t);
     t.SetLocalScale(restScale_);
     collected = false;
     _previousPiece = nullptr;
     t.SetParent(RunContext::LevelTransform(), true);
     if (!sold && !fellDown) {
         const glm::vec3 at = t.position();
-        const float r = platform::Random::Range(-3.0f, 3.0f);
-        platform::Ref<Piece> self(this);
-        platform::tween::Jump(t, glm::vec3(r, at.y, at.z - 7.0f), 1.0f, 1, 0.35f)
+        const float r = engine::Random::Range(-3.0f, 3.0f);
+        engine::Ref<Piece> self(this);
+        engine::tween::Jump(t, glm::vec3(r, at.y, at.z - 7.0f), 1.0f, 1, 0.35f)
             .OnComplete([self] {
                 if (Piece* p = self.Get()) p->canCollectible = true;
             });
@@ -444,7 +444,7 @@ void Piece::RemoveThisPiece() {
     RunContext::Haptic(HapticType::ImpactHeavy);
 }
 
-void Piece::ServeThisPiece(platform::Transform& pos) {
+void Piece::ServeThisPiece(engine::Transform& pos) {
     if (firstPiece) return;
     sold = true;
     // The piece behind follows the one ahead of this from now on: following this one would pull
@@ -454,12 +454,12 @@ void Piece::ServeThisPiece(platform::Transform& pos) {
             if (Piece* p = ref.Get(); p && p->_previousPiece == this)
                 p->_previousPiece = _previousPiece;
     _previousPiece = nullptr;
-    platform::Transform* parent = RunContext::LevelTransform();
+    engine::Transform* parent = RunContext::LevelTransform();
     if (BaseLevel* level = RunContext::CurrentLevel())
         if (auto* bistro = level->restaurantController.Get()) parent = &bistro->transform();
     transform().SetParent(parent, true);
-    platform::Ref<Piece> self(this);
-    platform::tween::Jump(transform(), pos.position(), 3.0f, 1, 0.4f).OnComplete([self] {
+    engine::Ref<Piece> self(this);
+    engine::tween::Jump(transform(), pos.position(), 3.0f, 1, 0.4f).OnComplete([self] {
         if (Piece* p = self.Get()) {
             RunContext::Gain(p->sushiPrice);
             MoneyPop::Show(p->sushiPrice, p->transform().position());
@@ -470,7 +470,7 @@ void Piece::ServeThisPiece(platform::Transform& pos) {
 }  // namespace Zanfor
 
 [[maybe_unused]] static const bool g_pieceReset =
-    (platform::Engine::AddResetHook(+[] { Zanfor::Piece::SushiValue = 1; }), true);
+    (engine::Engine::AddResetHook(+[] { Zanfor::Piece::SushiValue = 1; }), true);
 
 // Every piece is worth the value the player has bought.
 MAKIRUN_GAME_HOOK(StatsApplied, [](const Zanfor::PlayerStats& stats) {

@@ -16,14 +16,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/render/Material.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/tween/Tween.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 
-namespace platform {
+namespace engine {
 class Collider;
 }
 
@@ -32,33 +32,33 @@ namespace Zanfor {
 class CarriageController;
 class LevelEndController;
 
-class Piece : public platform::Component {
+class Piece : public engine::Component {
 public:
     // Income multiplier of every piece, from the progress record and the income upgrade.
     static inline int32_t SushiValue = 1;
-    std::vector<platform::Ref<platform::GameObject>> sushiSets;
-    std::vector<std::shared_ptr<platform::Material>> redSauce;
+    std::vector<engine::Ref<engine::GameObject>> sushiSets;
+    std::vector<std::shared_ptr<engine::Material>> redSauce;
     int32_t selectedSushiSet = 0;
     int32_t maxUpgrade = 0;
     int32_t sushiLevel = 0;
     bool recentlyUpgraded = false;
     int32_t sushiPrice = 0;
     bool sesame = false, blackCumin = false, sauce = false, wasabi = false, caviar = false;
-    std::shared_ptr<platform::Prefab> suaceParticle;
+    std::shared_ptr<engine::Prefab> suaceParticle;
     bool firstPiece = false;
     bool collected = false;
     bool canCollectible = false;
     bool sold = false;
     bool fellDown = false;
-    platform::Ref<CarriageController> carriageController;
-    platform::Ref<LevelEndController> levelEndController;
-    platform::Ref<Piece> _previousPiece;
+    engine::Ref<CarriageController> carriageController;
+    engine::Ref<LevelEndController> levelEndController;
+    engine::Ref<Piece> _previousPiece;
     float _spaceBetweenPieces = 1.2f;
     float tempPos = 0.0f;
     bool levelEndJump = false;
     bool levelEndTable = false;
     int32_t levelEndTableBonusPrice = 0;
-    std::shared_ptr<platform::Prefab> explosionParticle;
+    std::shared_ptr<engine::Prefab> explosionParticle;
     float _lerpRatio = 0.1f;
     int32_t _upgradePrice = 5;
 
@@ -67,8 +67,8 @@ public:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnTriggerEnter(platform::Collider& other) override;
-    void OnTriggerExit(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     void SushiSets();
     void CalculateSushiPrice();
@@ -79,11 +79,11 @@ public:
     void AddWasabi();
     void AddCaviar();
     void SauceJump();
-    void SellSushi(platform::Transform* sellPosition, bool hand);
+    void SellSushi(engine::Transform* sellPosition, bool hand);
     void Obstacle();
     void Fall();
     void RemoveThisPiece();
-    void ServeThisPiece(platform::Transform& pos);
+    void ServeThisPiece(engine::Transform& pos);
     // A bistro table's bonus reaches the piece (the table's own trigger finds the piece).
     void OnTable(int32_t bonusPrice);
     void FinalizeUpgrade();
@@ -93,17 +93,17 @@ public:
     // The price the fields give, without telling the chain.
     int32_t PriceOf() const;
 
-    static void Describe(platform::TypeBuilder<Piece>& t);
+    static void Describe(engine::TypeBuilder<Piece>& t);
 
 private:
     // The set whose look the piece wears: the selected one, or for a selection beyond the
     // piece's sets one of its own; -1 with none.
     int32_t ShownSetIndex() const;
-    platform::GameObject* ShownSet() const;
+    engine::GameObject* ShownSet() const;
     void SauceMaterial();
     void AddTopping(bool& flag, int child);
     void ResetDip();
-    platform::Tween followTween_;
+    engine::Tween followTween_;
     bool subscribed_ = false;
     // The piece's size as authored: its pops swell from it and come back to it.
     glm::vec3 restScale_{1.0f};

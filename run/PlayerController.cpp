@@ -7,23 +7,23 @@
 #include "core/GameManager.h"
 #include "core/PlayerStats.h"
 #include "economy/GameData.h"
-#include "platform/app/Debug.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/TagRegistry.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Scheduler.h"
-#include "platform/time/Time.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/TagRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "run/LevelEndController.h"
 #include "run/LevelEndCube.h"
 #include "run/RunContext.h"
@@ -32,15 +32,15 @@
 MAKIRUN_COMPONENT(Zanfor::PlayerController, "PlayerController")
 MAKIRUN_TAGS("SliceStart", "Slice", "Spike")
 [[maybe_unused]] static const bool g_playerControllerReset =
-    (platform::Engine::AddResetHook(+[] { Zanfor::PlayerController::PlayerStartSize = 1.0f; }),
+    (engine::Engine::AddResetHook(+[] { Zanfor::PlayerController::PlayerStartSize = 1.0f; }),
      true);
 MAKIRUN_STATIC_FIELD("PlayerController.PlayerStartSize", Zanfor::PlayerController::PlayerStartSize)
 
 namespace Zanfor {
 
-using platform::Ease;
+using engine::Ease;
 
-void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
+void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     using P = PlayerController;
     t.Field("follower", &P::follower).Field("_playerSpeed", &P::_playerSpeed);
     t.Field("isRunning", &P::isRunning).Field("startermaxOffset", &P::startermaxOffset);
@@ -61,7 +61,7 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
     t.DumpOnly("height", [](const P& p) { return p.Height(); });
     t.DumpOnly("steering", [](const P& p) { return p.Steering(); });
     t.DumpOnly("followSpeed", [](const P& p) {
-        const platform::SplineFollower* f = p.follower.Get();
+        const engine::SplineFollower* f = p.follower.Get();
         return f ? f->followSpeed : 0.0f;
     });
     t.Method("Lose", &P::Lose);
@@ -73,7 +73,7 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
 
 void PlayerController::Awake() {
     Instance = this;
-    if (platform::CanvasGroup* tag = priceTag.Get()) priceTagScale_ = tag->transform().localScale();
+    if (engine::CanvasGroup* tag = priceTag.Get()) priceTagScale_ = tag->transform().localScale();
     if (GameManager* gm = GameManager::instance.Get()) {
         if (gm->Stats)
             StatsLoaded(gm->Stats);
@@ -87,7 +87,7 @@ void PlayerController::Start() {
     if (GameManager::instance.Get()) _playerSpeed = RunContext::Tuning().playerSpeed;
     maxOffsetPlus = startermaxOffset;
     maxOffsetMinus = -startermaxOffset;
-    _mainCamera = platform::Camera::main();
+    _mainCamera = engine::Camera::main();
     if (auto* h = hand.Get()) h->SetActive(false);
     if (BaseLevel* level = RunContext::CurrentLevel()) {
         sushiController = level->sushiController;
@@ -97,7 +97,7 @@ void PlayerController::Start() {
 }
 
 float PlayerController::Height() const {
-    const platform::SplineFollower* f = follower.Get();
+    const engine::SplineFollower* f = follower.Get();
     return f && !f->offsets.empty() ? f->offsets[0].offset.y : 0.0f;
 }
 
@@ -106,7 +106,7 @@ void PlayerController::SetHeight(float y) {
 }
 
 float PlayerController::Steering() const {
-    const platform::SplineFollower* f = follower.Get();
+    const engine::SplineFollower* f = follower.Get();
     return f && f->offsets.size() > 1 ? f->offsets[1].offset.x : 0.0f;
 }
 
@@ -117,7 +117,7 @@ void PlayerController::SetSteering(float x) {
     } else if (!warnedOffsets_) {
         // The loader refuses such a runner; one line if one is built by hand all the same.
         warnedOffsets_ = true;
-        platform::Debug::LogError(
+        engine::Debug::LogError(
             fmt::format("run: {}: PlayerController.follower: the runner needs a spline follower "
                         "with two offset keys",
                         gameObject().Path()));
@@ -129,18 +129,18 @@ void PlayerController::SetFollowSpeed(float speed) {
 }
 
 glm::vec3 PlayerController::PointerViewport() const {
-    const glm::vec2 px = platform::Input::mousePosition();
+    const glm::vec2 px = engine::Input::mousePosition();
     glm::vec3 v;
-    if (const platform::Camera* cam = _mainCamera.Get())
+    if (const engine::Camera* cam = _mainCamera.Get())
         v = cam->ScreenToViewportPoint(glm::vec3(px, 0.0f));
     else
-        v = {px.x / static_cast<float>(platform::Screen::width),
-             px.y / static_cast<float>(platform::Screen::height), 0.0f};
+        v = {px.x / static_cast<float>(engine::Screen::width),
+             px.y / static_cast<float>(engine::Screen::height), 0.0f};
     // A landscape window shows the portrait view in a frame at its middle, the road as wide as
     // on a phone: across, a drag counts in widths of that frame, so the runner keeps up with the
     // finger as it does on a phone.
-    const platform::Rect frame = platform::Canvas::ScreenFrame();
-    const float width = static_cast<float>(platform::Screen::width);
+    const engine::Rect frame = engine::Canvas::ScreenFrame();
+    const float width = static_cast<float>(engine::Screen::width);
     if (frame.width > 0.0f && frame.width < width) v.x = 0.5f + (v.x - 0.5f) * width / frame.width;
     return v;
 }
@@ -173,16 +173,16 @@ void PlayerController::SteerByAxis(float axis) {
         BeginDrag(axisPointer_);
         axisDragging_ = true;
     } else {
-        axisPointer_.x += axis * keySteerSpeed * platform::Time::deltaTime;
+        axisPointer_.x += axis * keySteerSpeed * engine::Time::deltaTime;
     }
     MeasureDrag(axisPointer_);
 }
 
 void PlayerController::LateUpdate() {
     if (!isRunning) return;
-    const bool pointer = platform::Input::GetMouseButton(0) || platform::Input::GetMouseButtonUp(0);
+    const bool pointer = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0);
     if (!pointer) {
-        const float axis = platform::Input::HorizontalAxis();
+        const float axis = engine::Input::HorizontalAxis();
         if (axis != 0.0f || axisDragging_) {
             SteerByAxis(axis);
             return;
@@ -192,29 +192,29 @@ void PlayerController::LateUpdate() {
         isClick = false;
         axisDragging_ = false;
     }
-    if (platform::Input::GetMouseButton(0) && !isClick) BeginDrag(PointerViewport());
-    if (platform::Input::GetMouseButtonUp(0)) {
+    if (engine::Input::GetMouseButton(0) && !isClick) BeginDrag(PointerViewport());
+    if (engine::Input::GetMouseButtonUp(0)) {
         isClick = false;
     } else if (isClick) {
         MeasureDrag(PointerViewport());
     }
 }
 
-void PlayerController::OnTriggerEnter(platform::Collider& other) {
-    platform::GameObject& o = other.gameObject();
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
     if (o.CompareTag("SliceStart")) StartSlicePhase();
     if (o.CompareTag("Slice")) {
         // The roll is cut once; a second slicing point finds nothing left to cut.
         if (!firstPhase) return;
-        platform::StartRoutine(this, SliceIntoPieces());
+        engine::StartRoutine(this, SliceIntoPieces());
         SetFollowSpeed(0.0f);
         firstPhase = false;
         return;
     }
     if (firstPhase && o.CompareTag("Spike") && _playerSize > 0.25f && !recentlyDamaged) {
         if (explosionTemplate) {
-            platform::Transform* level = RunContext::LevelTransform();
-            platform::Instantiate(*explosionTemplate, transform().position(), glm::quat(1, 0, 0, 0),
+            engine::Transform* level = RunContext::LevelTransform();
+            engine::Instantiate(*explosionTemplate, transform().position(), glm::quat(1, 0, 0, 0),
                                   level);
         }
         _playerSize -= 0.25f;
@@ -222,13 +222,13 @@ void PlayerController::OnTriggerEnter(platform::Collider& other) {
         RunContext::Haptic(HapticType::Failure);
         RunContext::Sound(AudioItemType::SushiLost);
         recentlyDamaged = true;
-        platform::Invoke(this, "RecentlyDamaged", 1.0f);
+        engine::Invoke(this, "RecentlyDamaged", 1.0f);
     }
 }
 
 void PlayerController::TweenRollTo(float size) {
     // A roll cut past its end has nothing left to show: the model stops at zero length.
-    if (auto* r = rice.Get()) platform::tween::ScaleZ(*r, std::max(size, 0.0f), 0.25f);
+    if (auto* r = rice.Get()) engine::tween::ScaleZ(*r, std::max(size, 0.0f), 0.25f);
 }
 
 void PlayerController::StartMoving() {
@@ -252,12 +252,12 @@ void PlayerController::StopMoving() {
 void PlayerController::StopMovingFail() {
     StopMoving();
     transform().SetRotation(glm::quat(1, 0, 0, 0));
-    platform::Invoke(this, "Lose", 0.5f);
+    engine::Invoke(this, "Lose", 0.5f);
 }
 
 namespace {
 BaseLevel* SceneLevelController() {
-    if (auto* lc = platform::FindObjectOfType<LevelController>()) return lc;
+    if (auto* lc = engine::FindObjectOfType<LevelController>()) return lc;
     return RunContext::CurrentLevel();
 }
 }  // namespace
@@ -279,7 +279,7 @@ void PlayerController::StatsLoaded(std::shared_ptr<PlayerStats> stats) {
     // tenth of a second). A save beyond the bound never loads; a record changed in memory is
     // held to it all the same, since a size of 1e30 would cut for ever (1e30 - 0.5 is 1e30).
     if (!(PlayerStartSize <= kMaxPlayerStartSize)) {
-        platform::Debug::LogError(
+        engine::Debug::LogError(
             fmt::format("run: the start size {} is beyond {}; this run starts at {}",
                         PlayerStartSize, kMaxPlayerStartSize, kMaxPlayerStartSize));
         PlayerStartSize = kMaxPlayerStartSize;
@@ -323,8 +323,8 @@ void PlayerController::UpdatePriceText(int32_t) {
 }
 
 void PlayerController::ResetPlayerPositionToMiddle() {
-    platform::Ref<PlayerController> self(this);
-    platform::tween::To([self] { return self ? self->Steering() : 0.0f; },
+    engine::Ref<PlayerController> self(this);
+    engine::tween::To([self] { return self ? self->Steering() : 0.0f; },
                         [self](float v) {
                             if (self) self->SetSteering(v);
                         },
@@ -348,14 +348,14 @@ float PlayerController::ClampAngle(float angle, float from, float to) {
 }
 
 namespace {
-void ShowCam(const platform::Ref<platform::GameObject>& cam, bool on) {
+void ShowCam(const engine::Ref<engine::GameObject>& cam, bool on) {
     if (auto* c = cam.Get()) c->SetActive(on);
 }
 }  // namespace
 
 void PlayerController::StartSlicePhase() {
-    platform::Ref<PlayerController> self(this);
-    platform::tween::To([self] { return self ? self->Steering() : 0.0f; },
+    engine::Ref<PlayerController> self(this);
+    engine::tween::To([self] { return self ? self->Steering() : 0.0f; },
                         [self](float v) {
                             if (self) self->SetSteering(v);
                         },
@@ -364,7 +364,7 @@ void PlayerController::StartSlicePhase() {
         .OnComplete([] {
             if (BaseLevel* level = RunContext::CurrentLevel()) ShowCam(level->sliceCam, true);
         });
-    platform::tween::To(
+    engine::tween::To(
         0.0f,
         [self](float v) {
             if (self) self->SetHeight(v);
@@ -376,20 +376,20 @@ void PlayerController::StartSlicePhase() {
     SetFollowSpeed(static_cast<float>(RunContext::Tuning().sliceSpeed));
 }
 
-platform::Routine PlayerController::SliceIntoPieces() {
-    co_await platform::Wait{0.1f};
+engine::Routine PlayerController::SliceIntoPieces() {
+    co_await engine::Wait{0.1f};
     if (_playerSize >= 0.0f) {
         _playerSize -= 0.5f;
         TweenRollTo(_playerSize);
-        platform::StartRoutine(this, SliceIntoPieces());
+        engine::StartRoutine(this, SliceIntoPieces());
         if (auto* sc = sushiController.Get()) sc->SpawnSushi();
         RunContext::Sound(AudioItemType::KnifeCut);
     } else {
-        platform::StartRoutine(this, StartSecondPhase());
+        engine::StartRoutine(this, StartSecondPhase());
     }
 }
 
-platform::Routine PlayerController::StartSecondPhase() {
+engine::Routine PlayerController::StartSecondPhase() {
     if (auto* r = rice.Get()) r->gameObject().SetActive(false);
     if (BaseLevel* level = RunContext::CurrentLevel()) {
         ShowCam(level->snakeCam, false);
@@ -398,8 +398,8 @@ platform::Routine PlayerController::StartSecondPhase() {
     }
     ActivateHand();
     if (auto* s = slicer.Get()) s->SetActive(false);
-    platform::Ref<PlayerController> self(this);
-    platform::tween::To(
+    engine::Ref<PlayerController> self(this);
+    engine::tween::To(
         1.2f,
         [self](float v) {
             if (self) self->SetHeight(v);
@@ -407,7 +407,7 @@ platform::Routine PlayerController::StartSecondPhase() {
         kRunningHeight, 0.4f)
         .SetTarget(this);
 
-    co_await platform::Wait{1.0f};
+    co_await engine::Wait{1.0f};
 
     SetFollowSpeed(static_cast<float>(_playerSpeed));
     isRunning = true;
@@ -417,24 +417,24 @@ platform::Routine PlayerController::StartSecondPhase() {
     // A drag held through the slicing was never seen ending: start the next one afresh.
     isClick = false;
     if (auto* tag = priceTag.Get()) {
-        platform::Ref<platform::CanvasGroup> group(tag);
+        engine::Ref<engine::CanvasGroup> group(tag);
         const glm::vec3 rest = priceTagScale_;
-        platform::tween::Scale(tag->transform(), 0.0f, 2.5f).OnComplete([group, rest] {
-            platform::CanvasGroup* g = group.Get();
+        engine::tween::Scale(tag->transform(), 0.0f, 2.5f).OnComplete([group, rest] {
+            engine::CanvasGroup* g = group.Get();
             if (!g) return;
             g->alpha = 0.0f;
             // The tag's meshes take no part in the group's fade: they are shown with it.
             g->gameObject().SetActive(true);
-            platform::tween::Fade(*g, 1.0f, 0.5f);
-            platform::tween::Scale(g->transform(), rest, 0.6f).SetEase(Ease::OutBack);
+            engine::tween::Fade(*g, 1.0f, 0.5f);
+            engine::tween::Scale(g->transform(), rest, 0.6f).SetEase(Ease::OutBack);
         });
     }
-    platform::Invoke(this, "MoveActivate", 0.3f);
+    engine::Invoke(this, "MoveActivate", 0.3f);
 }
 
 void PlayerController::LevelEndHighScore() {
-    platform::Ref<PlayerController> self(this);
-    platform::tween::To(
+    engine::Ref<PlayerController> self(this);
+    engine::tween::To(
         kRunningHeight,
         [self](float v) {
             if (self) self->SetHeight(v);
@@ -442,7 +442,7 @@ void PlayerController::LevelEndHighScore() {
         2.2f, 0.3f)
         .SetTarget(this)
         .OnComplete([self] {
-            if (self) platform::Invoke(self.Get(), "HighScoreCam", 0.25f);
+            if (self) engine::Invoke(self.Get(), "HighScoreCam", 0.25f);
         });
 }
 
@@ -451,7 +451,7 @@ void PlayerController::HighScoreCam() {
         ShowCam(level->levelEndCam, false);
         ShowCam(level->highScoreCam, true);
     }
-    platform::Invoke(this, "HighScoreMovement", 0.25f);
+    engine::Invoke(this, "HighScoreMovement", 0.25f);
 }
 
 void PlayerController::HighScoreMovement() {
@@ -462,8 +462,8 @@ void PlayerController::HighScoreMovement() {
     LevelEndCube* cube = end ? end->finishCube.Get() : nullptr;
     const float top = cube ? std::max(cube->transform().position().y - 1.0f, kRunningHeight) : 2.2f;
     const float duration = static_cast<float>((cube ? cube->cubeIndex : 0) / 30 + 2);
-    platform::Ref<PlayerController> self(this);
-    platform::tween::To(
+    engine::Ref<PlayerController> self(this);
+    engine::tween::To(
         2.2f,
         [self](float v) {
             if (self) self->SetHeight(v);
@@ -472,13 +472,13 @@ void PlayerController::HighScoreMovement() {
         .SetEase(Ease::InOutQuint)
         .SetTarget(this)
         .OnComplete([self] {
-            if (PlayerController* p = self.Get()) platform::StartRoutine(p, p->CheckForHighScore());
+            if (PlayerController* p = self.Get()) engine::StartRoutine(p, p->CheckForHighScore());
         });
     if (auto* c = playerScoreCollider.Get()) c->SetActive(true);
 }
 
-platform::Routine PlayerController::CheckForHighScore() {
-    co_await platform::Wait{0.2f};
+engine::Routine PlayerController::CheckForHighScore() {
+    co_await engine::Wait{0.2f};
     BaseLevel* level = RunContext::CurrentLevel();
     if (LevelEndController* end = level ? level->levelEndController.Get() : nullptr)
         end->HighScore();

@@ -25,33 +25,33 @@
 #include <vector>
 
 #include "core/PlayerStats.h"
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/time/Routine.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Routine.h"
 
-namespace platform {
+namespace engine {
 class SplineFollower;
 class Camera;
 class CanvasGroup;
 class Text;
 class Collider;
-}  // namespace platform
+}  // namespace engine
 
 namespace Zanfor {
 
 class SushiController;
 
-class PlayerController : public platform::Component {
+class PlayerController : public engine::Component {
 public:
-    static inline platform::Ref<PlayerController> Instance;
-    platform::Ref<platform::SplineFollower> follower;
+    static inline engine::Ref<PlayerController> Instance;
+    engine::Ref<engine::SplineFollower> follower;
     int32_t _playerSpeed = 0;
     bool isRunning = false;
     float startermaxOffset = 3.0f;
     bool shouldMove = false;
-    platform::Ref<platform::Camera> _mainCamera;
+    engine::Ref<engine::Camera> _mainCamera;
     float maxOffsetPlus = 0.0f;
     float maxOffsetMinus = 0.0f;
     float xOffset = 0.0f;
@@ -60,18 +60,18 @@ public:
     glm::vec3 move{0.0f};
     static inline float PlayerStartSize = 1.0f;
     float _playerSize = 1.0f;
-    platform::Ref<platform::Transform> rice;
-    platform::Ref<platform::GameObject> slicer;
-    platform::Ref<platform::GameObject> hand;
-    std::vector<platform::Ref<platform::GameObject>> hands;
-    platform::Ref<platform::CanvasGroup> priceTag;
-    platform::Ref<platform::Text> priceText;
-    platform::Ref<platform::GameObject> playerScoreCollider;
-    platform::Ref<SushiController> sushiController;
+    engine::Ref<engine::Transform> rice;
+    engine::Ref<engine::GameObject> slicer;
+    engine::Ref<engine::GameObject> hand;
+    std::vector<engine::Ref<engine::GameObject>> hands;
+    engine::Ref<engine::CanvasGroup> priceTag;
+    engine::Ref<engine::Text> priceText;
+    engine::Ref<engine::GameObject> playerScoreCollider;
+    engine::Ref<SushiController> sushiController;
     bool firstPhase = true;
-    std::shared_ptr<platform::Prefab> explosionTemplate;
+    std::shared_ptr<engine::Prefab> explosionTemplate;
     bool recentlyDamaged = false;
-    platform::Ref<platform::GameObject> follow;
+    engine::Ref<engine::GameObject> follow;
     bool cheat = false;
     float keySteerSpeed = 1.0f;
 
@@ -79,7 +79,7 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     void StartMoving();
     void StartMoving(float speed);
@@ -99,8 +99,8 @@ public:
     static float ClampAngle(float angle, float from, float to);
 
     void StartSlicePhase();
-    platform::Routine SliceIntoPieces();
-    platform::Routine StartSecondPhase();
+    engine::Routine SliceIntoPieces();
+    engine::Routine StartSecondPhase();
 
     void LevelEndHighScore();
     void HighScoreCam();
@@ -108,7 +108,7 @@ public:
     // cube's top less one lies under the road.
     void HighScoreMovement();
     static constexpr float kRunningHeight = 0.1f;
-    platform::Routine CheckForHighScore();
+    engine::Routine CheckForHighScore();
 
     // The roll's z scale follows the length over a quarter second; the length changes at once.
     void TweenRollTo(float size);
@@ -121,7 +121,7 @@ public:
     // slicing, and from the bistro to the end).
     bool CanSteer() const { return isRunning && shouldMove; }
 
-    static void Describe(platform::TypeBuilder<PlayerController>& t);
+    static void Describe(engine::TypeBuilder<PlayerController>& t);
 
 private:
     glm::vec3 PointerViewport() const;

@@ -1,6 +1,6 @@
 #include "run/PlayerGhost.h"
 
-#include "platform/scene/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 MAKIRUN_COMPONENT(Zanfor::PlayerGhost, "PlayerGhost")
 
@@ -11,7 +11,7 @@ void PlayerGhost::Start() {
 }
 
 void PlayerGhost::Update() {
-    if (platform::Transform* t = Target.Get()) transform().SetPosition(t->position());
+    if (engine::Transform* t = Target.Get()) transform().SetPosition(t->position());
 }
 
 }  // namespace Zanfor

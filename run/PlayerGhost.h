@@ -1,20 +1,20 @@
 // PlayerGhost: an object that stands where its target stands, every frame.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class PlayerGhost : public platform::Component {
+class PlayerGhost : public engine::Component {
 public:
-    platform::Ref<platform::Transform> Target;
+    engine::Ref<engine::Transform> Target;
 
     void Start() override;
     void Update() override;
-    void SetTarget(platform::Transform* target) { Target = target; }
+    void SetTarget(engine::Transform* target) { Target = target; }
 
-    static void Describe(platform::TypeBuilder<PlayerGhost>& t) {
+    static void Describe(engine::TypeBuilder<PlayerGhost>& t) {
         t.Field("Target", &PlayerGhost::Target);
     }
 };

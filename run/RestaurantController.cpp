@@ -5,16 +5,16 @@
 #include "core/BaseLevel.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
-#include "platform/app/Debug.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLint.h"
-#include "platform/physics/Collider.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Engine.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLint.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "run/CarriageController.h"
 #include "run/Piece.h"
 #include "run/PlayerController.h"
@@ -25,7 +25,7 @@ MAKIRUN_COMPONENT(Zanfor::RestaurantController, "RestaurantController")
 MAKIRUN_TAGS("PlayerHand")
 
 [[maybe_unused]] static const bool g_restaurantEventsReset =
-    (platform::Engine::AddResetHook(+[] {
+    (engine::Engine::AddResetHook(+[] {
          Zanfor::RestaurantController::SellButtonShown().Clear();
          Zanfor::RestaurantController::SellButtonHidden().Clear();
      }),
@@ -63,32 +63,32 @@ bool BistroCanAfford(int32_t price) {
 }
 
 template <class T>
-T* BistroAt(const std::vector<platform::Ref<T>>& list, int32_t i) {
+T* BistroAt(const std::vector<engine::Ref<T>>& list, int32_t i) {
     return i >= 0 && i < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(i)].Get()
                                                            : nullptr;
 }
 
-void BistroShow(platform::GameObject* go, bool on) {
+void BistroShow(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
-void BistroShowCam(const platform::Ref<platform::GameObject>& cam, bool on) {
+void BistroShowCam(const engine::Ref<engine::GameObject>& cam, bool on) {
     if (auto* c = cam.Get()) c->SetActive(on);
 }
 
 }  // namespace
 
-platform::Event<RestaurantController*>& RestaurantController::SellButtonShown() {
-    static platform::Event<RestaurantController*> e;
+engine::Event<RestaurantController*>& RestaurantController::SellButtonShown() {
+    static engine::Event<RestaurantController*> e;
     return e;
 }
 
-platform::Event<RestaurantController*>& RestaurantController::SellButtonHidden() {
-    static platform::Event<RestaurantController*> e;
+engine::Event<RestaurantController*>& RestaurantController::SellButtonHidden() {
+    static engine::Event<RestaurantController*> e;
     return e;
 }
 
-void RestaurantController::Describe(platform::TypeBuilder<RestaurantController>& t) {
+void RestaurantController::Describe(engine::TypeBuilder<RestaurantController>& t) {
     using R = RestaurantController;
     t.Field("tables", &R::tables).Field("sushiPositions", &R::sushiPositions);
     t.Field("tableAdAmounts", &R::tableAdAmounts).Field("adButtons", &R::adButtons);
@@ -103,7 +103,7 @@ void RestaurantController::Describe(platform::TypeBuilder<RestaurantController>&
 }
 
 void RestaurantController::Awake() {
-    for (const platform::Ref<platform::GameObject>& t : tables)
+    for (const engine::Ref<engine::GameObject>& t : tables)
         tableScales_.push_back(t ? t->transform().localScale() : glm::vec3(1.0f));
 }
 
@@ -113,7 +113,7 @@ void RestaurantController::Start() {
     if (BaseLevel* level = RunContext::CurrentLevel()) playerController = level->playerController;
     if (!playerController) playerController = PlayerController::Instance;
     // A bistro placed without its chain named serves the level's one chain.
-    if (!carriageController) carriageController = platform::FindObjectOfType<CarriageController>();
+    if (!carriageController) carriageController = engine::FindObjectOfType<CarriageController>();
     BindButtons();
 }
 
@@ -139,15 +139,15 @@ void RestaurantController::OnBalanceChanged(int32_t) {
 void RestaurantController::BindButtons() {
     if (buttonsBound_) return;
     buttonsBound_ = true;
-    platform::Ref<RestaurantController> self(this);
+    engine::Ref<RestaurantController> self(this);
     for (int32_t i = 0; i < kTableCount; ++i) {
         if (auto* go = BistroAt(moneyButtons, i))
-            if (auto* b = go->GetComponent<platform::Button>())
+            if (auto* b = go->GetComponent<engine::Button>())
                 b->onClick.Add([self, i] {
                     if (self) self->BuyTable(i);
                 });
         if (auto* go = BistroAt(adButtons, i))
-            if (auto* b = go->GetComponent<platform::Button>())
+            if (auto* b = go->GetComponent<engine::Button>())
                 b->onClick.Add([self, i] {
                     if (self) self->WatchAdForTable(i);
                 });
@@ -200,7 +200,7 @@ void RestaurantController::WatchAdForTable(int32_t id) {
     // The button is only shown where an advertisement can be watched; a watched one grants the
     // table.
     if (!BistroAdsCanPay()) return;
-    platform::Ref<RestaurantController> self(this);
+    engine::Ref<RestaurantController> self(this);
     AdManager::Instance().PlayRewarded(
         [self, id] {
             if (self) self->UnlockTable(id);
@@ -212,22 +212,22 @@ bool RestaurantController::UnlockTable(int32_t id) {
     GameData* data = GameData::instance.Get();
     if (!data || !data->unlockedTables || id < 0 ||
         id >= static_cast<int32_t>(data->unlockedTables->size())) {
-        platform::Debug::LogWarning(
+        engine::Debug::LogWarning(
             fmt::format("bistro: table {} has no place in the unlocked tables; not bought", id));
         return false;
     }
     (*data->unlockedTables)[static_cast<size_t>(id)] = 1;
-    if (platform::GameObject* table = BistroAt(tables, id)) {
-        platform::Ref<platform::GameObject> model(table);
+    if (engine::GameObject* table = BistroAt(tables, id)) {
+        engine::Ref<engine::GameObject> model(table);
         const glm::vec3 rest = static_cast<size_t>(id) < tableScales_.size()
                                    ? tableScales_[static_cast<size_t>(id)]
                                    : glm::vec3(1.0f);
-        platform::tween::Scale(table->transform(), 0.0f, 0.0f).OnComplete([model, rest] {
-            platform::GameObject* m = model.Get();
+        engine::tween::Scale(table->transform(), 0.0f, 0.0f).OnComplete([model, rest] {
+            engine::GameObject* m = model.Get();
             if (!m) return;
             m->SetActive(true);
-            platform::tween::Scale(m->transform(), 1.05f * rest, 0.25f)
-                .SetEase(platform::Ease::OutBounce);
+            engine::tween::Scale(m->transform(), 1.05f * rest, 0.25f)
+                .SetEase(engine::Ease::OutBounce);
         });
     }
     SetButtons();
@@ -242,8 +242,8 @@ void RestaurantController::HideAllButtons() {
     }
 }
 
-void RestaurantController::OnTriggerEnter(platform::Collider& other) {
-    platform::GameObject& o = other.gameObject();
+void RestaurantController::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
     if (const Piece* piece = o.GetComponent<Piece>();
         piece && (piece->collected || piece->firstPiece)) {
         if (PlayerController* runner = playerController.Get()) {
@@ -255,7 +255,7 @@ void RestaurantController::OnTriggerEnter(platform::Collider& other) {
     }
     if (o.CompareTag("PlayerHand")) {
         RunContext::Sound(AudioItemType::LevelEnd);
-        platform::Invoke(this, "ShowRestaurantUI", 0.5f);
+        engine::Invoke(this, "ShowRestaurantUI", 0.5f);
     }
 }
 
@@ -275,13 +275,13 @@ void RestaurantController::SellSushies() {
         const int32_t tableCount = unlocked ? static_cast<int32_t>(unlocked->size()) : kTableCount;
         const int32_t count = tableCount < n ? tableCount : n - 1;
         for (int32_t i = 0; i < count; ++i) {
-            platform::Transform* at = BistroAt(sushiPositions, i);
+            engine::Transform* at = BistroAt(sushiPositions, i);
             if (!BistroTableBought(i) || n <= 2 || !at) continue;
             chain->ServeSushies(n - 1 - i, *at);
             RunContext::Sound(AudioItemType::SushiLost);
         }
     }
-    platform::Invoke(this, "MovePlayer", 0.8f);
+    engine::Invoke(this, "MovePlayer", 0.8f);
 }
 
 void RestaurantController::MovePlayer() {
@@ -296,9 +296,9 @@ void RestaurantController::MovePlayer() {
 
 void RestaurantController::MissingReferences(const std::string& file,
                                              std::vector<std::string>& faults) const {
-    const platform::GameObject& go = gameObject();
+    const engine::GameObject& go = gameObject();
     auto fault = [&](const std::string& field, const std::string& what) {
-        faults.push_back(platform::ContentError(file, go.Path(), "RestaurantController." + field,
+        faults.push_back(engine::ContentError(file, go.Path(), "RestaurantController." + field,
                                                 what + "; the bistro goes on without it")
                              .what());
     };
@@ -324,7 +324,7 @@ void RestaurantController::MissingReferences(const std::string& file,
     if (!ingameCanvas) fault("ingameCanvas", "not set");
 }
 
-void RestaurantController::Check(platform::GameObject& root, const std::string& file,
+void RestaurantController::Check(engine::GameObject& root, const std::string& file,
                                  std::vector<std::string>& faults) {
     std::vector<RestaurantController*> found;
     root.GetComponentsInChildren<RestaurantController>(found, true);

@@ -25,49 +25,49 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
-namespace platform {
+namespace engine {
 class Collider;
 class Text;
-}  // namespace platform
+}  // namespace engine
 
 namespace Zanfor {
 
 class PlayerController;
 class CarriageController;
 
-class RestaurantController : public platform::Component {
+class RestaurantController : public engine::Component {
 public:
     static constexpr int kTableCount = 5;
 
-    std::vector<platform::Ref<platform::GameObject>> tables;
-    std::vector<platform::Ref<platform::Transform>> sushiPositions;
+    std::vector<engine::Ref<engine::GameObject>> tables;
+    std::vector<engine::Ref<engine::Transform>> sushiPositions;
     std::vector<int32_t> tableAdAmounts;
-    std::vector<platform::Ref<platform::GameObject>> adButtons;
-    std::vector<platform::Ref<platform::GameObject>> moneyButtons;
-    std::vector<platform::Ref<platform::GameObject>> lockedButtons;
-    std::vector<platform::Ref<platform::Text>> priceTexts;
-    std::vector<platform::Ref<platform::Text>> lockedTexts;
+    std::vector<engine::Ref<engine::GameObject>> adButtons;
+    std::vector<engine::Ref<engine::GameObject>> moneyButtons;
+    std::vector<engine::Ref<engine::GameObject>> lockedButtons;
+    std::vector<engine::Ref<engine::Text>> priceTexts;
+    std::vector<engine::Ref<engine::Text>> lockedTexts;
     std::vector<int32_t> bonuses;
     int32_t unlockedTableSize = 1;
-    platform::Ref<platform::GameObject> ingameCanvas;
-    platform::Ref<PlayerController> playerController;
-    platform::Ref<CarriageController> carriageController;
+    engine::Ref<engine::GameObject> ingameCanvas;
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<CarriageController> carriageController;
 
     // Raised when the runner waits at a bistro for the tap, and when the tap is taken. The HUD
     // shows and hides its sell button on them.
-    static platform::Event<RestaurantController*>& SellButtonShown();
-    static platform::Event<RestaurantController*>& SellButtonHidden();
+    static engine::Event<RestaurantController*>& SellButtonShown();
+    static engine::Event<RestaurantController*>& SellButtonHidden();
 
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     void BuyTable(int32_t id);
     // False, and nothing shown, when the table cannot be recorded as bought.
@@ -84,10 +84,10 @@ public:
 
     // Fault lines for every authored reference left empty, in the linter's form.
     void MissingReferences(const std::string& file, std::vector<std::string>& faults) const;
-    static void Check(platform::GameObject& root, const std::string& file,
+    static void Check(engine::GameObject& root, const std::string& file,
                       std::vector<std::string>& faults);
 
-    static void Describe(platform::TypeBuilder<RestaurantController>& t);
+    static void Describe(engine::TypeBuilder<RestaurantController>& t);
 
 private:
     void BindButtons();

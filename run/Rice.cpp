@@ -1,10 +1,10 @@
 #include "run/Rice.h"
 
 #include "core/BaseLevel.h"
-#include "platform/content/TagRegistry.h"
-#include "platform/physics/Collider.h"
-#include "platform/scene/Scene.h"
-#include "platform/tween/Tweening.h"
+#include "engine/content/TagRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweening.h"
 #include "run/PlayerController.h"
 #include "run/RunContext.h"
 
@@ -16,12 +16,12 @@ namespace Zanfor {
 void Rice::Start() {
     if (BaseLevel* level = RunContext::CurrentLevel()) playerController = level->playerController;
     if (auto* r = rice.Get())
-        platform::tween::MoveY(*r, static_cast<float>(floatPos), 2.0f)
-            .SetEase(platform::Ease::InOutQuad)
-            .SetLoops(-1, platform::LoopType::Yoyo);
+        engine::tween::MoveY(*r, static_cast<float>(floatPos), 2.0f)
+            .SetEase(engine::Ease::InOutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void Rice::OnTriggerEnter(platform::Collider& other) {
+void Rice::OnTriggerEnter(engine::Collider& other) {
     if (collected || !other.gameObject().CompareTag("Player")) return;
     PlayerController* runner = playerController.Get();
     if (!runner) runner = PlayerController::Instance.Get();
@@ -34,7 +34,7 @@ void Rice::OnTriggerEnter(platform::Collider& other) {
     collected = true;
     RunContext::Haptic(HapticType::ImpactMedium);
     RunContext::Sound(AudioItemType::SushiCollect);
-    platform::Destroy(gameObject(), 2.0f);
+    engine::Destroy(gameObject(), 2.0f);
 }
 
 }  // namespace Zanfor

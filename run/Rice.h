@@ -3,30 +3,30 @@
 
 #include <cstdint>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "run/PlayerController.h"
 
-namespace platform {
+namespace engine {
 class Collider;
 }
 
 namespace Zanfor {
 
-class Rice : public platform::Component {
+class Rice : public engine::Component {
 public:
     bool collected = false;
-    platform::Ref<platform::Transform> rice;
-    platform::Ref<platform::GameObject> model;
-    platform::Ref<platform::GameObject> collectParticle;
+    engine::Ref<engine::Transform> rice;
+    engine::Ref<engine::GameObject> model;
+    engine::Ref<engine::GameObject> collectParticle;
     int32_t floatPos = 1;
-    platform::Ref<PlayerController> playerController;
+    engine::Ref<PlayerController> playerController;
 
     void Start() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
-    static void Describe(platform::TypeBuilder<Rice>& t) {
+    static void Describe(engine::TypeBuilder<Rice>& t) {
         t.Field("collected", &Rice::collected)
             .Field("rice", &Rice::rice)
             .Field("model", &Rice::model);

@@ -1,20 +1,20 @@
 #include "run/RotatingBuzz.h"
 
-#include "platform/tween/Tweening.h"
+#include "engine/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::RotatingBuzz, "RotatingBuzz")
 
 namespace Zanfor {
 
 void RotatingBuzz::Start() {
-    platform::GameObject* blade = buzz.Get();
+    engine::GameObject* blade = buzz.Get();
     if (!blade) return;
-    platform::tween::LocalMoveZ(blade->transform(), destinationZ, timer)
-        .SetEase(platform::Ease::InOutSine)
-        .SetLoops(-1, platform::LoopType::Yoyo);
-    platform::tween::LocalRotate(blade->transform(), glm::vec3(360.0f, 0.0f, 0.0f), 1.5f,
-                                 platform::RotateMode::FastBeyond360)
-        .SetLoops(-1, platform::LoopType::Restart);
+    engine::tween::LocalMoveZ(blade->transform(), destinationZ, timer)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::tween::LocalRotate(blade->transform(), glm::vec3(360.0f, 0.0f, 0.0f), 1.5f,
+                                 engine::RotateMode::FastBeyond360)
+        .SetLoops(-1, engine::LoopType::Restart);
 }
 
 }  // namespace Zanfor

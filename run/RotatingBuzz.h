@@ -1,21 +1,21 @@
 // RotatingBuzz: a saw whose blade spins full turns while it slides to and fro along the track.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace Zanfor {
 
-class RotatingBuzz : public platform::Component {
+class RotatingBuzz : public engine::Component {
 public:
-    platform::Ref<platform::GameObject> buzz;
+    engine::Ref<engine::GameObject> buzz;
     float destinationZ = 0.0f;
     float timer = 1.0f;
 
     void Start() override;
 
-    static void Describe(platform::TypeBuilder<RotatingBuzz>& t) {
+    static void Describe(engine::TypeBuilder<RotatingBuzz>& t) {
         t.Field("buzz", &RotatingBuzz::buzz).Field("destinationZ", &RotatingBuzz::destinationZ);
         t.Field("timer", &RotatingBuzz::timer);
     }

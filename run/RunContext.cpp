@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "services/AudioManager.h"
 #include "services/FeedBackManager.h"
 
@@ -13,10 +13,10 @@ namespace Zanfor {
 BaseLevel* RunContext::CurrentLevel() {
     if (LevelManager* lm = LevelManager::instance.Get())
         if (BaseLevel* level = lm->CurrentLevel.Get()) return level;
-    return platform::FindObjectOfType<BaseLevel>();
+    return engine::FindObjectOfType<BaseLevel>();
 }
 
-platform::Transform* RunContext::LevelTransform() {
+engine::Transform* RunContext::LevelTransform() {
     BaseLevel* level = CurrentLevel();
     return level ? &level->transform() : nullptr;
 }

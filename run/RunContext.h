@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "core/GameManager.h"
-#include "platform/app/Int32.h"
+#include "engine/app/Int32.h"
 #include "services/AudioItemType.h"
 
-namespace platform {
+namespace engine {
 class Transform;
 }
 
@@ -26,7 +26,7 @@ public:
     // The level manager's current level, else the first live level of the scene.
     static BaseLevel* CurrentLevel();
     // Where run-time objects of the level are parented (the level's own transform).
-    static platform::Transform* LevelTransform();
+    static engine::Transform* LevelTransform();
     static RunTuning Tuning();
 
     static void Haptic(HapticType type);

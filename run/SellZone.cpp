@@ -1,6 +1,6 @@
 #include "run/SellZone.h"
 
-#include "platform/tween/Tweening.h"
+#include "engine/tween/Tweening.h"
 #include "run/Piece.h"
 
 MAKIRUN_COMPONENT(Zanfor::SellZone, "SellZone")
@@ -12,24 +12,24 @@ void SellZone::Start() {
 }
 
 void SellZone::MoveHand() {
-    platform::tween::LocalMoveX(transform(), firstPosX, 2.0f)
-        .SetEase(platform::Ease::InOutQuart)
-        .SetLoops(-1, platform::LoopType::Yoyo);
+    engine::tween::LocalMoveX(transform(), firstPosX, 2.0f)
+        .SetEase(engine::Ease::InOutQuart)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void SellZone::OnTriggerEnter(platform::Collider& other) {
+void SellZone::OnTriggerEnter(engine::Collider& other) {
     if (!hand) return;
     Piece* piece = other.gameObject().GetComponent<Piece>();
     // The head piece leads the chain through every zone and is never taken: a hand that spent
     // its one grab on it would let the whole chain pass.
     if (!piece || piece->firstPiece) return;
     if (auto* box = boxCollider.Get()) box->SetEnabled(false);
-    platform::tween::Kill(transform());
-    platform::Ref<platform::Transform> self(transform());
+    engine::tween::Kill(transform());
+    engine::Ref<engine::Transform> self(transform());
     const float back = position;
-    platform::tween::MoveX(transform(), piece->transform().position().x, 0.15f)
+    engine::tween::MoveX(transform(), piece->transform().position().x, 0.15f)
         .OnComplete([self, back] {
-            if (auto* t = self.Get()) platform::tween::LocalMoveX(*t, back, 0.3f);
+            if (auto* t = self.Get()) engine::tween::LocalMoveX(*t, back, 0.3f);
         });
 }
 

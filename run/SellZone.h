@@ -3,26 +3,26 @@
 // on the runner's hand (6 units wide, it reaches every hand first) never counts.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class SellZone : public platform::Component {
+class SellZone : public engine::Component {
 public:
-    platform::Ref<platform::Transform> sellPosition;
-    platform::Ref<platform::BoxCollider> boxCollider;
+    engine::Ref<engine::Transform> sellPosition;
+    engine::Ref<engine::BoxCollider> boxCollider;
     bool hand = false;
     float floatPosition = 0.0f;
     float position = 0.0f;
     float firstPosX = 0.0f;
 
     void Start() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
     void MoveHand();
 
-    static void Describe(platform::TypeBuilder<SellZone>& t) {
+    static void Describe(engine::TypeBuilder<SellZone>& t) {
         t.Field("sellPosition", &SellZone::sellPosition)
             .Field("boxCollider", &SellZone::boxCollider);
         t.Field("hand", &SellZone::hand).Field("floatPosition", &SellZone::floatPosition);

@@ -4,21 +4,21 @@
 
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace Zanfor {
 
-class Slicer : public platform::Component {
+class Slicer : public engine::Component {
 public:
-    std::vector<platform::Ref<platform::GameObject>> knives;
-    std::vector<platform::Ref<platform::GameObject>> choppingBoards;
+    std::vector<engine::Ref<engine::GameObject>> knives;
+    std::vector<engine::Ref<engine::GameObject>> choppingBoards;
 
     void Start() override { SetBoardAndKnife(); }
     void SetBoardAndKnife();
 
-    static void Describe(platform::TypeBuilder<Slicer>& t) {
+    static void Describe(engine::TypeBuilder<Slicer>& t) {
         t.Field("knives", &Slicer::knives).Field("choppingBoards", &Slicer::choppingBoards);
     }
 };

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
-#include "platform/tween/Tweening.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweening.h"
 #include "run/Piece.h"
 
 MAKIRUN_COMPONENT(Zanfor::Spike, "Spike")
@@ -21,15 +21,15 @@ constexpr float kBack = 0.35f;
 }  // namespace
 
 void Spike::Awake() {
-    for (platform::Transform* child : transform().children()) {
+    for (engine::Transform* child : transform().children()) {
         if (child->gameObject().name == "Base") continue;
-        blades_.push_back({platform::Ref<platform::Transform>(*child), child->localPosition(),
+        blades_.push_back({engine::Ref<engine::Transform>(*child), child->localPosition(),
                            child->localRotation()});
     }
 }
 
-void Spike::OnTriggerEnter(platform::Collider& other) {
-    platform::GameObject& o = other.gameObject();
+void Spike::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
     const Piece* piece = o.GetComponent<Piece>();
     // The head piece's wide trigger is the hand's reach, not a body on the spike.
     if (!o.CompareTag("Player") && !(piece && !piece->firstPiece)) return;
@@ -39,9 +39,9 @@ void Spike::OnTriggerEnter(platform::Collider& other) {
 void Spike::Knock(float hitX) {
     const float centreX = transform().position().x;
     for (const Blade& b : blades_) {
-        platform::Transform* t = b.t.Get();
+        engine::Transform* t = b.t.Get();
         if (!t) continue;
-        platform::tween::Kill(*t);
+        engine::tween::Kill(*t);
         // Placed where they stood, so a second hit while they are still out starts cleanly.
         t->SetLocalPosition(b.home);
         t->SetLocalRotation(b.rest);
@@ -51,21 +51,21 @@ void Spike::Knock(float hitX) {
         if (std::fabs(side) < 1e-3f) side = b.home.x;
         const float s = side < 0.0f ? -1.0f : 1.0f;
         const glm::vec3 to(hitX + s * (kClear + std::fabs(at.x - centreX)), at.y - kDown, at.z);
-        platform::Ref<platform::Transform> ref(*t);
+        engine::Ref<engine::Transform> ref(*t);
         const glm::vec3 home = b.home;
         const glm::quat rest = b.rest;
-        platform::tween::Move(*t, to, kOut)
-            .SetEase(platform::Ease::OutQuad)
+        engine::tween::Move(*t, to, kOut)
+            .SetEase(engine::Ease::OutQuad)
             .OnComplete([ref, home] {
                 if (auto* x = ref.Get())
-                    platform::tween::LocalMove(*x, home, kBack)
+                    engine::tween::LocalMove(*x, home, kBack)
                         .SetDelay(kRest)
-                        .SetEase(platform::Ease::OutBack);
+                        .SetEase(engine::Ease::OutBack);
             });
-        platform::tween::LocalRotate(*t, glm::vec3(0.0f, 0.0f, -s * 80.0f), kOut)
+        engine::tween::LocalRotate(*t, glm::vec3(0.0f, 0.0f, -s * 80.0f), kOut)
             .OnComplete([ref, rest] {
                 if (auto* x = ref.Get())
-                    platform::tween::LocalRotateQuaternion(*x, rest, kBack).SetDelay(kRest);
+                    engine::tween::LocalRotateQuaternion(*x, rest, kBack).SetDelay(kRest);
             });
     }
 }

@@ -10,29 +10,29 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
-namespace platform {
+namespace engine {
 class Collider;
 class Transform;
-}  // namespace platform
+}  // namespace engine
 
 namespace Zanfor {
 
-class Spike : public platform::Component {
+class Spike : public engine::Component {
 public:
     void Awake() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Sends the blades away from a hitter at `hitX` (world x).
     void Knock(float hitX);
 
-    static void Describe(platform::TypeBuilder<Spike>&) {}
+    static void Describe(engine::TypeBuilder<Spike>&) {}
 
 private:
     struct Blade {
-        platform::Ref<platform::Transform> t;
+        engine::Ref<engine::Transform> t;
         glm::vec3 home;
         glm::quat rest;
     };

@@ -1,9 +1,9 @@
 #include "run/SushiController.h"
 
 #include "economy/GameData.h"
-#include "platform/app/Random.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/tween/Tweening.h"
+#include "engine/app/Random.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/tween/Tweening.h"
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::SushiController, "SushiController")
@@ -19,7 +19,7 @@ int SelectedSushi() {
 
 void SushiController::Start() {
     sushiSet = static_cast<SushiSets>(SelectedSushi());
-    platform::GameObject* parent = longSushies.Get();
+    engine::GameObject* parent = longSushies.Get();
     if (!parent) return;
     const int i = static_cast<int>(sushiSet);
     if (i >= 0 && i < parent->transform().childCount())
@@ -27,7 +27,7 @@ void SushiController::Start() {
 }
 
 void SushiController::SetLongSushi() {
-    platform::GameObject* parent = longSushies.Get();
+    engine::GameObject* parent = longSushies.Get();
     if (!parent) return;
     const int selected = SelectedSushi();
     for (int i = 0; i < parent->transform().childCount(); ++i)
@@ -35,20 +35,20 @@ void SushiController::SetLongSushi() {
 }
 
 void SushiController::SpawnSushi() {
-    platform::Transform* spawn = spawnPosition.Get();
+    engine::Transform* spawn = spawnPosition.Get();
     if (!sushi || !spawn) return;
-    platform::GameObject& piece = platform::Instantiate(
+    engine::GameObject& piece = engine::Instantiate(
         *sushi, spawn->position(), glm::quat(1, 0, 0, 0), RunContext::LevelTransform());
-    platform::Ref<platform::GameObject> pieceRef(piece);
-    platform::GameObject* k = knife.Get();
+    engine::Ref<engine::GameObject> pieceRef(piece);
+    engine::GameObject* k = knife.Get();
     if (!k) {
         Land(&piece);
         return;
     }
     const float rest = KnifeRestY();
-    platform::tween::Kill(k->transform());
-    platform::Ref<SushiController> self(this);
-    platform::tween::LocalMoveY(k->transform(), rest - kChopDepth, kChopDownSeconds)
+    engine::tween::Kill(k->transform());
+    engine::Ref<SushiController> self(this);
+    engine::tween::LocalMoveY(k->transform(), rest - kChopDepth, kChopDownSeconds)
         .OnComplete([self, pieceRef] {
             if (SushiController* s = self.Get()) s->Land(pieceRef.Get());
         });
@@ -56,26 +56,26 @@ void SushiController::SpawnSushi() {
 
 float SushiController::KnifeRestY() {
     if (!knifeRestKnown_)
-        if (platform::GameObject* k = knife.Get()) {
+        if (engine::GameObject* k = knife.Get()) {
             knifeRestY_ = k->transform().localPosition().y;
             knifeRestKnown_ = true;
         }
     return knifeRestY_;
 }
 
-void SushiController::Land(platform::GameObject* piece) {
-    platform::Transform* spawn = spawnPosition.Get();
+void SushiController::Land(engine::GameObject* piece) {
+    engine::Transform* spawn = spawnPosition.Get();
     if (piece && spawn) {
-        const float r = platform::Random::Range(-2.5f, 2.5f);
+        const float r = engine::Random::Range(-2.5f, 2.5f);
         const float z = spawn->position().z;
-        platform::tween::LocalJump(piece->transform(), glm::vec3(r, 1.0f, z - sushiPosition), 2.0f,
+        engine::tween::LocalJump(piece->transform(), glm::vec3(r, 1.0f, z - sushiPosition), 2.0f,
                                    1, 0.3f);
-        platform::tween::Rotate(piece->transform(), glm::vec3(-90.0f, 0.0f, 0.0f), 0.3f);
+        engine::tween::Rotate(piece->transform(), glm::vec3(-90.0f, 0.0f, 0.0f), 0.3f);
     }
-    if (platform::GameObject* k = knife.Get())
-        platform::tween::LocalMoveY(k->transform(), KnifeRestY(), kChopUpSeconds);
+    if (engine::GameObject* k = knife.Get())
+        engine::tween::LocalMoveY(k->transform(), KnifeRestY(), kChopUpSeconds);
     if (chopParticle && spawn)
-        platform::Instantiate(*chopParticle, spawn->position(), glm::quat(1, 0, 0, 0),
+        engine::Instantiate(*chopParticle, spawn->position(), glm::quat(1, 0, 0, 0),
                               RunContext::LevelTransform());
     sushiPosition += 1.2f;
     RunContext::Haptic(HapticType::ImpactHeavy);

@@ -10,22 +10,22 @@
 
 #include <memory>
 
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "run/SushiSets.h"
 
 namespace Zanfor {
 
-class SushiController : public platform::Component {
+class SushiController : public engine::Component {
 public:
     SushiSets sushiSet = SushiSets::set01;
-    platform::Ref<platform::GameObject> longSushies;
-    std::shared_ptr<platform::Prefab> sushi;
-    platform::Ref<platform::GameObject> knife;
-    std::shared_ptr<platform::Prefab> chopParticle;
-    platform::Ref<platform::Transform> spawnPosition;
+    engine::Ref<engine::GameObject> longSushies;
+    std::shared_ptr<engine::Prefab> sushi;
+    engine::Ref<engine::GameObject> knife;
+    std::shared_ptr<engine::Prefab> chopParticle;
+    engine::Ref<engine::Transform> spawnPosition;
     float sushiPosition = 6.0f;
 
     static constexpr float kChopDepth = 0.9f;
@@ -36,7 +36,7 @@ public:
     void SpawnSushi();
     void SetLongSushi();
 
-    static void Describe(platform::TypeBuilder<SushiController>& t) {
+    static void Describe(engine::TypeBuilder<SushiController>& t) {
         using S = SushiController;
         t.Field("sushiSet", &S::sushiSet).Field("longSushies", &S::longSushies);
         t.Field("sushi", &S::sushi)
@@ -47,7 +47,7 @@ public:
 
 private:
     // The knife met the board: the piece leaves the station.
-    void Land(platform::GameObject* piece);
+    void Land(engine::GameObject* piece);
     float KnifeRestY();
     bool knifeRestKnown_ = false;
     float knifeRestY_ = 0.0f;

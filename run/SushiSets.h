@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/content/EnumNames.h"
+#include "engine/content/EnumNames.h"
 
 namespace Zanfor {
 

@@ -7,31 +7,31 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
-namespace platform {
+namespace engine {
 class Collider;
 class Text;
-}  // namespace platform
+}  // namespace engine
 
 namespace Zanfor {
 
 class RestaurantController;
 
-class Table : public platform::Component {
+class Table : public engine::Component {
 public:
     int32_t id = 0;
     int32_t bonusPrice = 0;
-    platform::Ref<platform::Text> priceText;
-    platform::Ref<RestaurantController> restaurantController;
+    engine::Ref<engine::Text> priceText;
+    engine::Ref<RestaurantController> restaurantController;
 
     void Start() override;
-    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
     void FadeOut();
 
-    static void Describe(platform::TypeBuilder<Table>& t);
+    static void Describe(engine::TypeBuilder<Table>& t);
 
 private:
     // The label's size as authored: a world-space label is authored small (a hundredth), and

@@ -17,8 +17,8 @@ void TrackAnchor::Update() {
 }
 
 void TrackAnchor::Place() {
-    const platform::SplineFollower* f = follower.Get();
-    platform::Transform* parent = transform().parent();
+    const engine::SplineFollower* f = follower.Get();
+    engine::Transform* parent = transform().parent();
     if (!f || !parent) return;
     const glm::vec3 steered = f->result().right * f->TotalOffset().x;
     transform().SetPosition(parent->TransformPoint(home_) - steered);

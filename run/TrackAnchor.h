@@ -11,21 +11,21 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/spline/SplineFollower.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/spline/SplineFollower.h"
 
 namespace Zanfor {
 
-class TrackAnchor : public platform::Component {
+class TrackAnchor : public engine::Component {
 public:
-    platform::Ref<platform::SplineFollower> follower;
+    engine::Ref<engine::SplineFollower> follower;
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
-    static void Describe(platform::TypeBuilder<TrackAnchor>& t) {
+    static void Describe(engine::TypeBuilder<TrackAnchor>& t) {
         t.Field("follower", &TrackAnchor::follower);
     }
 

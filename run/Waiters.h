@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class Waiters : public platform::Component {
+class Waiters : public engine::Component {
 public:
     glm::vec3 origin{0.0f};
     float targetPos = 0.0f;
@@ -21,7 +21,7 @@ public:
     void OnEnable() override;
     void Move();
 
-    static void Describe(platform::TypeBuilder<Waiters>& t) {
+    static void Describe(engine::TypeBuilder<Waiters>& t) {
         t.Field("origin", &Waiters::origin).Field("targetPos", &Waiters::targetPos);
         t.Field("originPos", &Waiters::originPos).Field("moveTimer", &Waiters::moveTimer);
         t.Field("i", &Waiters::i).Field("waitTimerOnSpot", &Waiters::waitTimerOnSpot);

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/LevelManager.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTweens.h"
 #include "screens/EndScreenBanners.h"
 
 MAKIRUN_COMPONENT(Zanfor::AnimatedEndGameCompleteUI, "AnimatedEndGameCompleteUI")
@@ -20,7 +20,7 @@ constexpr float kSlideSeconds = 0.4f;
 constexpr float kMoneySlideDelay = 0.8f;
 }  // namespace
 
-void AnimatedEndGameCompleteUI::Describe(platform::TypeBuilder<AnimatedEndGameCompleteUI>& t) {
+void AnimatedEndGameCompleteUI::Describe(engine::TypeBuilder<AnimatedEndGameCompleteUI>& t) {
     DescribeComplete(t);
     t.Field("levelBanner", &AnimatedEndGameCompleteUI::levelBanner)
         .Field("completedBanner", &AnimatedEndGameCompleteUI::completedBanner)
@@ -52,7 +52,7 @@ void AnimatedEndGameCompleteUI::OnInit() {
 }
 
 void AnimatedEndGameCompleteUI::OnActivate() {
-    using platform::Ease;
+    using engine::Ease;
     canvasGroupFadeInTween.Kill();
     completedImageScaleTween.Kill();
     rewardTextTransitionTween.Kill();
@@ -61,16 +61,16 @@ void AnimatedEndGameCompleteUI::OnActivate() {
     continueButtonTransitionTween.Kill();
     completedBannerTransitionTween.Kill();
 
-    if (platform::Text* t = LevelText.Get())
+    if (engine::Text* t = LevelText.Get())
         t->text = end_screens::Upper(fmt::format("level {0}", LevelManager::Instance().LevelIndex));
     ShopLoopController* loop = _shopLoopController.Get();
     if (loop) loop->OnActivate();
     HoldContinueFor(loop);
     HideHighScoreBadge();
 
-    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, kAnimatedFadeSeconds)
+        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, kAnimatedFadeSeconds)
                                      .SetEase(Ease::Linear)
                                      .OnComplete([this] { FadedIn(); });
     } else {
@@ -78,41 +78,41 @@ void AnimatedEndGameCompleteUI::OnActivate() {
     }
 
     // Half the screen as this screen sees it (a landscape window's portrait frame).
-    const int screenWidth = static_cast<int>(platform::Canvas::ScreenFrameOf(gameObject()).width);
+    const int screenWidth = static_cast<int>(engine::Canvas::ScreenFrameOf(gameObject()).width);
     const float halfScreen = static_cast<float>(screenWidth / 2);
-    if (platform::RectTransform* r = levelBannerTransform.Get()) {
+    if (engine::RectTransform* r = levelBannerTransform.Get()) {
         r->anchoredPosition.x = -r->sizeDelta.x;
         levelBannerTransitionTween =
-            platform::tween::AnchorPosX(*r, 0.0f, 0.4f).SetEase(Ease::OutBack);
+            engine::tween::AnchorPosX(*r, 0.0f, 0.4f).SetEase(Ease::OutBack);
     }
-    if (platform::RectTransform* r = completedBannerTransform.Get()) {
+    if (engine::RectTransform* r = completedBannerTransform.Get()) {
         r->anchoredPosition.x = r->sizeDelta.x;
         completedBannerTransitionTween =
-            platform::tween::AnchorPosX(*r, 0.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
+            engine::tween::AnchorPosX(*r, 0.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
     }
-    if (platform::RectTransform* r = continueButtonContainerTransform.Get()) {
+    if (engine::RectTransform* r = continueButtonContainerTransform.Get()) {
         const float h = end_screens::OwnHeight(continueButton);
         r->anchoredPosition = glm::vec2(0.0f, -h);
         if (!HoldsContinue()) RiseContinue(1.2f);
     }
-    if (platform::RectTransform* r = rewardBannerTransform.Get()) {
+    if (engine::RectTransform* r = rewardBannerTransform.Get()) {
         r->anchoredPosition = glm::vec2(-(r->sizeDelta.x + halfScreen), 0.0f);
         rewardBannerTransitionTween =
-            platform::tween::AnchorPosX(*r, 0.0f, 0.4f).SetDelay(0.6f).SetEase(Ease::OutBack);
+            engine::tween::AnchorPosX(*r, 0.0f, 0.4f).SetDelay(0.6f).SetEase(Ease::OutBack);
     }
-    if (platform::Text* label = gainedBalanceText.Get())
-        if (auto* r = label->gameObject().GetComponent<platform::RectTransform>()) {
+    if (engine::Text* label = gainedBalanceText.Get())
+        if (auto* r = label->gameObject().GetComponent<engine::RectTransform>()) {
             r->anchoredPosition = glm::vec2(r->sizeDelta.x + halfScreen, 0.0f);
             rewardTextTransitionTween =
-                platform::tween::AnchorPosX(*r, 80.0f, kSlideSeconds).SetDelay(kMoneySlideDelay);
+                engine::tween::AnchorPosX(*r, 80.0f, kSlideSeconds).SetDelay(kMoneySlideDelay);
         }
 }
 
 void AnimatedEndGameCompleteUI::RiseContinue(float delay) {
-    if (platform::RectTransform* r = continueButtonContainerTransform.Get())
-        continueButtonTransitionTween = platform::tween::AnchorPosY(*r, 256.0f, kSlideSeconds)
+    if (engine::RectTransform* r = continueButtonContainerTransform.Get())
+        continueButtonTransitionTween = engine::tween::AnchorPosY(*r, 256.0f, kSlideSeconds)
                                             .SetDelay(delay)
-                                            .SetEase(platform::Ease::OutBack);
+                                            .SetEase(engine::Ease::OutBack);
 }
 
 float AnimatedEndGameCompleteUI::EntryTail(bool badge) const {

@@ -9,36 +9,36 @@
 // the gauge moves it on: the banner names the level just completed.
 #pragma once
 
-#include "platform/scene/GameObject.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/EndGameCompleteUI.h"
 
 namespace Zanfor {
 
 class AnimatedEndGameCompleteUI : public EndGameCompleteUI {
 public:
-    platform::Ref<platform::GameObject> levelBanner;
-    platform::Ref<platform::GameObject> completedBanner;
-    platform::Ref<platform::GameObject> rewardBanner;
-    platform::Ref<platform::Text> LevelText;
-    platform::Ref<platform::RectTransform> levelBannerTransform;
-    platform::Ref<platform::RectTransform> completedBannerTransform;
-    platform::Ref<platform::RectTransform> rewardBannerTransform;
-    platform::Ref<platform::RectTransform> continueButtonContainerTransform;
-    platform::Tween continueButtonTransitionTween;
-    platform::Tween levelBannerTransitionTween;
-    platform::Tween completedBannerTransitionTween;
-    platform::Tween rewardTextTransitionTween;
-    platform::Tween rewardBannerTransitionTween;
+    engine::Ref<engine::GameObject> levelBanner;
+    engine::Ref<engine::GameObject> completedBanner;
+    engine::Ref<engine::GameObject> rewardBanner;
+    engine::Ref<engine::Text> LevelText;
+    engine::Ref<engine::RectTransform> levelBannerTransform;
+    engine::Ref<engine::RectTransform> completedBannerTransform;
+    engine::Ref<engine::RectTransform> rewardBannerTransform;
+    engine::Ref<engine::RectTransform> continueButtonContainerTransform;
+    engine::Tween continueButtonTransitionTween;
+    engine::Tween levelBannerTransitionTween;
+    engine::Tween completedBannerTransitionTween;
+    engine::Tween rewardTextTransitionTween;
+    engine::Tween rewardBannerTransitionTween;
 
     void OnInit() override;
     void OnActivate() override;
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<AnimatedEndGameCompleteUI>& t);
+    static void Describe(engine::TypeBuilder<AnimatedEndGameCompleteUI>& t);
 
 protected:
     void RiseContinue(float delay) override;

@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "core/LevelManager.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/UiTweens.h"
 #include "screens/EndScreenBanners.h"
 
 MAKIRUN_COMPONENT(Zanfor::AnimatedEndGameFailUI, "AnimatedEndGameFailUI")
 
 namespace Zanfor {
 
-void AnimatedEndGameFailUI::Describe(platform::TypeBuilder<AnimatedEndGameFailUI>& t) {
+void AnimatedEndGameFailUI::Describe(engine::TypeBuilder<AnimatedEndGameFailUI>& t) {
     DescribeFail(t);
     t.Field("levelBanner", &AnimatedEndGameFailUI::levelBanner)
         .Field("failedBanner", &AnimatedEndGameFailUI::failedBanner)
@@ -40,32 +40,32 @@ void AnimatedEndGameFailUI::OnInit() {
 }
 
 void AnimatedEndGameFailUI::OnActivate() {
-    using platform::Ease;
+    using engine::Ease;
     canvasGroupFadeTween.Kill();
     failedImageScaleTween.Kill();
     levelBannerTransitionTween.Kill();
     retryButtonTransitionTween.Kill();
     failedBannerTransitionTween.Kill();
-    if (platform::Text* t = LevelText.Get())
+    if (engine::Text* t = LevelText.Get())
         t->text = end_screens::Upper(fmt::format("level {0}", LevelManager::Instance().LevelIndex));
-    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeTween = platform::tween::Fade(*g, 1.0f, 1.0f).SetEase(Ease::Linear);
+        canvasGroupFadeTween = engine::tween::Fade(*g, 1.0f, 1.0f).SetEase(Ease::Linear);
     }
-    if (platform::RectTransform* r = levelBannerTransform.Get()) {
+    if (engine::RectTransform* r = levelBannerTransform.Get()) {
         r->anchoredPosition.x = -r->sizeDelta.x;
         levelBannerTransitionTween =
-            platform::tween::AnchorPosX(*r, 0.0f, 0.4f).SetEase(Ease::OutBack);
+            engine::tween::AnchorPosX(*r, 0.0f, 0.4f).SetEase(Ease::OutBack);
     }
-    if (platform::RectTransform* r = failedBannerTransform.Get()) {
+    if (engine::RectTransform* r = failedBannerTransform.Get()) {
         r->anchoredPosition.x = r->sizeDelta.x;
         failedBannerTransitionTween =
-            platform::tween::AnchorPosX(*r, 0.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
+            engine::tween::AnchorPosX(*r, 0.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
     }
-    if (platform::RectTransform* r = retryButtonContainerTransform.Get()) {
+    if (engine::RectTransform* r = retryButtonContainerTransform.Get()) {
         r->anchoredPosition = glm::vec2(0.0f, -end_screens::OwnHeight(retryButton));
         retryButtonTransitionTween =
-            platform::tween::AnchorPosY(*r, 256.0f, 0.4f).SetDelay(0.6f).SetEase(Ease::OutBack);
+            engine::tween::AnchorPosY(*r, 256.0f, 0.4f).SetDelay(0.6f).SetEase(Ease::OutBack);
     }
 }
 

@@ -3,32 +3,32 @@
 // It replaces the plain screen's entry: the failed picture stays as authored, without a punch.
 #pragma once
 
-#include "platform/scene/GameObject.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/EndGameFailUI.h"
 
 namespace Zanfor {
 
 class AnimatedEndGameFailUI : public EndGameFailUI {
 public:
-    platform::Ref<platform::GameObject> levelBanner;
-    platform::Ref<platform::GameObject> failedBanner;
-    platform::Ref<platform::Text> LevelText;
-    platform::Ref<platform::RectTransform> levelBannerTransform;
-    platform::Ref<platform::RectTransform> failedBannerTransform;
-    platform::Ref<platform::RectTransform> retryButtonContainerTransform;
-    platform::Tween retryButtonTransitionTween;
-    platform::Tween levelBannerTransitionTween;
-    platform::Tween failedBannerTransitionTween;
+    engine::Ref<engine::GameObject> levelBanner;
+    engine::Ref<engine::GameObject> failedBanner;
+    engine::Ref<engine::Text> LevelText;
+    engine::Ref<engine::RectTransform> levelBannerTransform;
+    engine::Ref<engine::RectTransform> failedBannerTransform;
+    engine::Ref<engine::RectTransform> retryButtonContainerTransform;
+    engine::Tween retryButtonTransitionTween;
+    engine::Tween levelBannerTransitionTween;
+    engine::Tween failedBannerTransitionTween;
 
     void OnInit() override;
     void OnActivate() override;
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<AnimatedEndGameFailUI>& t);
+    static void Describe(engine::TypeBuilder<AnimatedEndGameFailUI>& t);
 };
 
 }  // namespace Zanfor

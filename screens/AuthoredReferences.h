@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Ref.h"
+#include "engine/scene/Ref.h"
 
-namespace platform {
+namespace engine {
 class GameObject;
 }
 
@@ -34,14 +34,14 @@ public:
 
     // Fault lines ("file: /path: Type.field: what is wrong") for every empty reference of every
     // screen and widget in the tree, inactive ones included.
-    static void Check(platform::GameObject& root, const std::string& file,
+    static void Check(engine::GameObject& root, const std::string& file,
                       std::vector<std::string>& faults);
 
     // A list that must hold at least one entry, every entry set: an empty list is reported by
     // its name, an empty entry by its index.
     template <class T>
     static void List(std::vector<RequiredReference>& out, const char* field,
-                     const std::vector<platform::Ref<T>>& list) {
+                     const std::vector<engine::Ref<T>>& list) {
         if (list.empty()) out.push_back({field, false});
         for (size_t i = 0; i < list.size(); ++i)
             if (!list[i]) out.push_back({fmt::format("{}[{}]", field, i), false});

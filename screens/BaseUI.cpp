@@ -26,7 +26,7 @@ void BaseUI::Reset() {
 }
 
 void BaseUI::ShowContent(bool on) {
-    if (platform::Transform* parent = uiParent.Get()) parent->gameObject().SetActive(on);
+    if (engine::Transform* parent = uiParent.Get()) parent->gameObject().SetActive(on);
 }
 
 }  // namespace Zanfor

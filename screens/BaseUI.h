@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "core/GameState.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class BaseUI : public platform::Component, public AuthoredReferences {
+class BaseUI : public engine::Component, public AuthoredReferences {
 public:
     GameState instanceState = GameState::START;
-    platform::Ref<platform::Transform> uiParent;
+    engine::Ref<engine::Transform> uiParent;
     bool IsActive = false;
 
     GameState InstanceState() const { return instanceState; }
-    platform::Transform* UIParent() const { return uiParent.Get(); }
+    engine::Transform* UIParent() const { return uiParent.Get(); }
 
     virtual void OnInit() = 0;
     virtual void OnActivate() = 0;
@@ -42,7 +42,7 @@ public:
     }
 
     template <class T>
-    static void DescribeBase(platform::TypeBuilder<T>& t) {
+    static void DescribeBase(engine::TypeBuilder<T>& t) {
         t.Field("instanceState", &T::instanceState)
             .Field("uiParent", &T::uiParent)
             .Field("IsActive", &T::IsActive);

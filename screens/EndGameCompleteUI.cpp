@@ -6,10 +6,10 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/UIProxy.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/UiTweens.h"
 #include "screens/EndScreenBanners.h"
 #include "services/AudioManager.h"
 #include "services/FeedBackManager.h"
@@ -34,7 +34,7 @@ void EndGameCompleteUI::RequiredReferences(std::vector<RequiredReference>& out) 
 }
 
 void EndGameCompleteUI::OnInit() {
-    if (platform::Button* b = continueButton.Get())
+    if (engine::Button* b = continueButton.Get())
         b->onClick.Add(this, &EndGameCompleteUI::OnContinueButtonClicked);
     GameManager::Instance().OnStateChanged.Add(this, &EndGameCompleteUI::OnGameStateChanged);
     if (ShopLoopController* loop = _shopLoopController.Get()) {
@@ -42,7 +42,7 @@ void EndGameCompleteUI::OnInit() {
         loop->OfferClosed.Add(this, &EndGameCompleteUI::OnOfferClosed);
     }
     _continueButtonTransform = end_screens::ContainerOf(continueButton);
-    if (platform::CanvasGroup* badge = highScore.Get())
+    if (engine::CanvasGroup* badge = highScore.Get())
         badgeStartScale_ = badge->transform().localScale();
 }
 
@@ -56,7 +56,7 @@ void EndGameCompleteUI::KillEntryTweens() {
 void EndGameCompleteUI::HideHighScoreBadge() {
     badgeScaleTween_.Kill();
     badgeFadeTween_.Kill();
-    if (platform::CanvasGroup* badge = highScore.Get()) {
+    if (engine::CanvasGroup* badge = highScore.Get()) {
         badge->gameObject().SetActive(false);
         badge->alpha = 0.0f;
         badge->transform().SetLocalScale(badgeStartScale_);
@@ -69,16 +69,16 @@ void EndGameCompleteUI::OnActivate() {
     HoldContinueFor(loop);
     HideHighScoreBadge();
     KillEntryTweens();
-    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.4f)
-                                     .SetEase(platform::Ease::OutSine)
+        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, 0.4f)
+                                     .SetEase(engine::Ease::OutSine)
                                      .OnComplete([this] { FadedIn(); });
     } else {
         FadedIn();
     }
-    if (platform::RectTransform* rise = _continueButtonTransform.Get()) {
-        platform::tween::Kill(static_cast<const platform::Object*>(rise));
+    if (engine::RectTransform* rise = _continueButtonTransform.Get()) {
+        engine::tween::Kill(static_cast<const engine::Object*>(rise));
         rise->anchoredPosition = glm::vec2(0.0f, -1200.0f);
         if (!holdContinue_) RiseContinue(0.4f);
     }
@@ -86,20 +86,20 @@ void EndGameCompleteUI::OnActivate() {
 
 void EndGameCompleteUI::HoldContinueFor(const ShopLoopController* loop) {
     holdContinue_ = loop && loop->OfferComing();
-    platform::CancelInvoke(this, "EntrySettled");
+    engine::CancelInvoke(this, "EntrySettled");
 }
 
 void EndGameCompleteUI::RiseContinue(float delay) {
-    if (platform::RectTransform* rise = _continueButtonTransform.Get())
-        platform::tween::AnchorPosY(*rise, -800.0f, 0.5f)
+    if (engine::RectTransform* rise = _continueButtonTransform.Get())
+        engine::tween::AnchorPosY(*rise, -800.0f, 0.5f)
             .SetDelay(delay)
-            .SetEase(platform::Ease::OutBack);
+            .SetEase(engine::Ease::OutBack);
 }
 
 void EndGameCompleteUI::FadedIn() {
     HighScore();
     const bool badge = highScore && highScore->gameObject().activeSelf();
-    platform::Invoke(this, "EntrySettled", EntryTail(badge));
+    engine::Invoke(this, "EntrySettled", EntryTail(badge));
 }
 
 void EndGameCompleteUI::EntrySettled() {
@@ -117,7 +117,7 @@ void EndGameCompleteUI::OnDeactivate() {
     completedImageScaleTween.Kill();
     giftGlowRotationTween.Kill();
     giftBoxShakeTween.Kill();
-    platform::CancelInvoke(this, "EntrySettled");
+    engine::CancelInvoke(this, "EntrySettled");
     holdContinue_ = false;
     if (ShopLoopController* loop = _shopLoopController.Get()) loop->CancelOffer();
 }
@@ -129,28 +129,28 @@ void EndGameCompleteUI::OnGameStateChanged(GameState state) {
 }
 
 void EndGameCompleteUI::ChangeCoinText(int32_t amount) {
-    if (platform::Text* t = gainedBalanceText.Get()) t->text = fmt::format("{}", amount);
+    if (engine::Text* t = gainedBalanceText.Get()) t->text = fmt::format("{}", amount);
 }
 
 void EndGameCompleteUI::HighScore() {
     BaseLevel* level = LevelManager::Instance().CurrentLevel.Get();
     if (!level) return;
     const int32_t gained = level->GainedBalance;
-    if (gained < platform::PlayerPrefs::GetInt("HighScoreUI", 0)) return;
-    platform::PlayerPrefs::SetInt("HighScoreUI", gained);
-    platform::CanvasGroup* badge = highScore.Get();
+    if (gained < engine::PlayerPrefs::GetInt("HighScoreUI", 0)) return;
+    engine::PlayerPrefs::SetInt("HighScoreUI", gained);
+    engine::CanvasGroup* badge = highScore.Get();
     if (!badge) return;
     badge->gameObject().SetActive(true);
-    badgeScaleTween_ = platform::tween::Scale(badge->transform(), 1.0f, kBadgeStampSeconds)
-                           .SetEase(platform::Ease::OutQuad);
-    badgeFadeTween_ = platform::tween::To(
+    badgeScaleTween_ = engine::tween::Scale(badge->transform(), 1.0f, kBadgeStampSeconds)
+                           .SetEase(engine::Ease::OutQuad);
+    badgeFadeTween_ = engine::tween::To(
                           0.0f,
-                          [ref = platform::Ref<platform::CanvasGroup>(badge)](float v) {
-                              if (platform::CanvasGroup* g = ref.Get()) g->alpha = v;
+                          [ref = engine::Ref<engine::CanvasGroup>(badge)](float v) {
+                              if (engine::CanvasGroup* g = ref.Get()) g->alpha = v;
                           },
                           1.0f, 0.2f)
-                          .SetEase(platform::Ease::InQuart)
-                          .SetTarget(static_cast<const platform::Object*>(badge));
+                          .SetEase(engine::Ease::InQuart)
+                          .SetTarget(static_cast<const engine::Object*>(badge));
 }
 
 void EndGameCompleteUI::OnContinueButtonClicked() {

@@ -18,11 +18,11 @@
 
 #include <vector>
 
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/BaseUI.h"
 #include "screens/ShopLoopController.h"
 
@@ -30,16 +30,16 @@ namespace Zanfor {
 
 class EndGameCompleteUI : public BaseUI {
 public:
-    platform::Ref<platform::Button> continueButton;
-    platform::Ref<platform::RectTransform> _continueButtonTransform;
-    platform::Ref<platform::Text> gainedBalanceText;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    platform::Ref<ShopLoopController> _shopLoopController;
-    platform::Tween canvasGroupFadeInTween;
-    platform::Tween completedImageScaleTween;
-    platform::Tween giftGlowRotationTween;
-    platform::Tween giftBoxShakeTween;
-    platform::Ref<platform::CanvasGroup> highScore;
+    engine::Ref<engine::Button> continueButton;
+    engine::Ref<engine::RectTransform> _continueButtonTransform;
+    engine::Ref<engine::Text> gainedBalanceText;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<ShopLoopController> _shopLoopController;
+    engine::Tween canvasGroupFadeInTween;
+    engine::Tween completedImageScaleTween;
+    engine::Tween giftGlowRotationTween;
+    engine::Tween giftBoxShakeTween;
+    engine::Ref<engine::CanvasGroup> highScore;
 
     void OnInit() override;
     void SetUIState() override { instanceState = GameState::END_GAME_COMPLETE; }
@@ -58,9 +58,9 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<EndGameCompleteUI>& t) { DescribeComplete(t); }
+    static void Describe(engine::TypeBuilder<EndGameCompleteUI>& t) { DescribeComplete(t); }
     template <class T>
-    static void DescribeComplete(platform::TypeBuilder<T>& t) {
+    static void DescribeComplete(engine::TypeBuilder<T>& t) {
         DescribeBase(t);
         t.Field("continueButton", &T::continueButton)
             .Field("_continueButtonTransform", &T::_continueButtonTransform)
@@ -91,8 +91,8 @@ protected:
 private:
     void OnOfferClosed();
     bool holdContinue_ = false;
-    platform::Tween badgeScaleTween_;
-    platform::Tween badgeFadeTween_;
+    engine::Tween badgeScaleTween_;
+    engine::Tween badgeFadeTween_;
     glm::vec3 badgeStartScale_{1.0f};
 };
 

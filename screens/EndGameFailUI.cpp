@@ -1,8 +1,8 @@
 #include "screens/EndGameFailUI.h"
 
 #include "core/UIProxy.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/UiTweens.h"
 
 MAKIRUN_COMPONENT(Zanfor::EndGameFailUI, "EndGameFailUI")
 
@@ -16,22 +16,22 @@ void EndGameFailUI::RequiredReferences(std::vector<RequiredReference>& out) cons
 }
 
 void EndGameFailUI::OnInit() {
-    if (platform::Image* image = failedImage.Get()) imageScale_ = image->transform().localScale();
-    if (platform::Button* b = retryButton.Get()) b->onClick.Add(&UIProxy::OnRetry);
+    if (engine::Image* image = failedImage.Get()) imageScale_ = image->transform().localScale();
+    if (engine::Button* b = retryButton.Get()) b->onClick.Add(&UIProxy::OnRetry);
 }
 
 void EndGameFailUI::OnActivate() {
     failedImageScaleTween.Kill();
     canvasGroupFadeTween.Kill();
-    if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
-    platform::Image* image = failedImage.Get();
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    engine::Image* image = failedImage.Get();
     if (image) image->transform().SetLocalScale(imageScale_);
-    if (platform::CanvasGroup* g = canvasGroup.Get())
+    if (engine::CanvasGroup* g = canvasGroup.Get())
         canvasGroupFadeTween =
-            platform::tween::Fade(*g, 1.0f, 1.0f).SetEase(platform::Ease::Linear);
+            engine::tween::Fade(*g, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
     if (image)
         failedImageScaleTween =
-            platform::tween::PunchScale(image->transform(), 0.5f * imageScale_, 0.5f, 10, 1.0f);
+            engine::tween::PunchScale(image->transform(), 0.5f * imageScale_, 0.5f, 10, 1.0f);
 }
 
 void EndGameFailUI::OnDeactivate() {

@@ -7,21 +7,21 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "screens/BaseUI.h"
 
 namespace Zanfor {
 
 class EndGameFailUI : public BaseUI {
 public:
-    platform::Ref<platform::Button> retryButton;
-    platform::Ref<platform::Image> failedImage;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    platform::Tween failedImageScaleTween;
-    platform::Tween canvasGroupFadeTween;
+    engine::Ref<engine::Button> retryButton;
+    engine::Ref<engine::Image> failedImage;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Tween failedImageScaleTween;
+    engine::Tween canvasGroupFadeTween;
 
     void OnInit() override;
     void SetUIState() override { instanceState = GameState::END_GAME_FAIL; }
@@ -30,9 +30,9 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<EndGameFailUI>& t) { DescribeFail(t); }
+    static void Describe(engine::TypeBuilder<EndGameFailUI>& t) { DescribeFail(t); }
     template <class T>
-    static void DescribeFail(platform::TypeBuilder<T>& t) {
+    static void DescribeFail(engine::TypeBuilder<T>& t) {
         DescribeBase(t);
         t.Field("retryButton", &T::retryButton)
             .Field("failedImage", &T::failedImage)

@@ -5,27 +5,27 @@
 #include <cctype>
 #include <string>
 
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Zanfor::end_screens {
 
-inline platform::RectTransform* RectOf(const platform::Ref<platform::GameObject>& go) {
-    platform::GameObject* o = go.Get();
-    return o ? o->GetComponent<platform::RectTransform>() : nullptr;
+inline engine::RectTransform* RectOf(const engine::Ref<engine::GameObject>& go) {
+    engine::GameObject* o = go.Get();
+    return o ? o->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 // The layout rectangle of the button's parent, which is what slides (the button stays put in it).
-inline platform::RectTransform* ContainerOf(const platform::Ref<platform::Button>& button) {
-    platform::Button* b = button.Get();
-    platform::Transform* parent = b ? b->transform().parent() : nullptr;
-    return parent ? parent->gameObject().GetComponent<platform::RectTransform>() : nullptr;
+inline engine::RectTransform* ContainerOf(const engine::Ref<engine::Button>& button) {
+    engine::Button* b = button.Get();
+    engine::Transform* parent = b ? b->transform().parent() : nullptr;
+    return parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
 }
 
-inline float OwnHeight(const platform::Ref<platform::Button>& button) {
-    platform::Button* b = button.Get();
-    auto* r = b ? b->gameObject().GetComponent<platform::RectTransform>() : nullptr;
+inline float OwnHeight(const engine::Ref<engine::Button>& button) {
+    engine::Button* b = button.Get();
+    auto* r = b ? b->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     return r ? r->sizeDelta.y : 0.0f;
 }
 

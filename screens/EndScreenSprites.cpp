@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/BuiltinSprites.h"
-#include "platform/ui/Sprite.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Sprite.h"
 
 namespace Zanfor::end_screen_sprites {
 
-using platform::Color;
-using platform::Shape;
-using namespace platform::sprite_shapes;
+using engine::Color;
+using engine::Shape;
+using namespace engine::sprite_shapes;
 
 const Color kEndWhite = Color::white();
 const Color kEndNori{0.1f, 0.17f, 0.12f, 1.0f};
@@ -78,19 +78,19 @@ void BentoBar(std::vector<Shape>& o, bool grey) {
 }
 
 void RegisterEndScreenSprites(const std::filesystem::path&) {
-    platform::AddDrawnSprite(
+    engine::AddDrawnSprite(
         "EndRibbon", 256, 128, glm::vec4(56, 44, 56, 44), [](std::vector<Shape>& o) {
             o.push_back(Box({0, 0}, {1, 0.9f}, 0.3f, Color(0.66f, 0.66f, 0.66f, 1)));
             o.push_back(Box({0, 0.1f}, {1, 1}, 0.3f, Color(0.9f, 0.9f, 0.9f, 1)));
             o.push_back(Box({0.08f, 0.72f}, {0.92f, 0.86f}, 0.07f, kEndWhite));
         });
-    platform::AddDrawnSprite(
+    engine::AddDrawnSprite(
         "EndButton", 256, 160, glm::vec4(72, 64, 72, 64), [](std::vector<Shape>& o) {
             o.push_back(Box({0, 0}, {1, 0.9f}, 0.45f, Color(0.6f, 0.6f, 0.6f, 1)));
             o.push_back(Box({0, 0.12f}, {1, 1}, 0.45f, Color(0.9f, 0.9f, 0.9f, 1)));
             o.push_back(Box({0.1f, 0.66f}, {0.9f, 0.9f}, 0.12f, kEndWhite));
         });
-    platform::AddDrawnSprite("EndBadge", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("EndBadge", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
         constexpr float kTau = 6.2831853f;
         // Sixteen rays, a rim a little wider under the gold.
         for (int pass = 0; pass < 2; ++pass) {
@@ -110,7 +110,7 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
         o.push_back(Disc({0.5f, 0.5f}, {0.3f, 0.3f}, Color(0.86f, 0.2f, 0.22f, 1)));
         o.push_back(Ring({0.5f, 0.5f}, 0.3f, 0.03f, Color(1, 0.9f, 0.5f, 1)));
     });
-    platform::AddDrawnSprite("EndSadSushi", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("EndSadSushi", 256, 256, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.46f}, {0.42f, 0.42f}, kEndNori));
         o.push_back(Disc({0.5f, 0.46f}, {0.35f, 0.35f}, kEndRice));
         for (float x : {0.3f, 0.7f})  // the salmon shows as blush
@@ -125,7 +125,7 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
         o.push_back(Disc({0.66f, 0.44f}, {0.03f, 0.05f}, Color(0.35f, 0.7f, 1.0f, 1)));
         o.push_back(Tri({0.64f, 0.46f}, {0.68f, 0.46f}, {0.66f, 0.53f}, Color(0.35f, 0.7f, 1, 1)));
     });
-    platform::AddDrawnSprite("EndClose", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("EndClose", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.5f}, {0.48f, 0.48f}, Color(0.1f, 0.1f, 0.14f, 0.85f)));
         o.push_back(Ring({0.5f, 0.5f}, 0.44f, 0.05f, kEndWhite));
         o.push_back(Line({0.33f, 0.33f}, {0.67f, 0.67f}, 0.09f, kEndWhite));
@@ -147,19 +147,19 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
     for (int i = 0; i < 5; ++i) {
         const std::string fill = fmt::format("GaugeSushi{:02}", i + 1);
         const std::string back = fmt::format("GaugeSushiBack{:02}", i + 1);
-        platform::AddDrawnSprite(fill, 640, 112, glm::vec4(0),
+        engine::AddDrawnSprite(fill, 640, 112, glm::vec4(0),
                                  [bar = bars[i], filling = fillings[i]](std::vector<Shape>& o) {
                                      GaugeBar(o, bar, kEndNori, kEndRice, filling);
                                  });
-        platform::AddDrawnSprite(back, 640, 112, glm::vec4(0), [](std::vector<Shape>& o) {
+        engine::AddDrawnSprite(back, 640, 112, glm::vec4(0), [](std::vector<Shape>& o) {
             const Color grey{0.2f, 0.21f, 0.26f, 1};
             GaugeBar(o, grey, Color(0.3f, 0.31f, 0.37f, 1), Color(0.38f, 0.39f, 0.45f, 1),
                      Color(0.3f, 0.31f, 0.37f, 1));
         });
     }
-    platform::AddDrawnSprite("GaugeBento", 640, 112, glm::vec4(0),
+    engine::AddDrawnSprite("GaugeBento", 640, 112, glm::vec4(0),
                              [](std::vector<Shape>& o) { BentoBar(o, false); });
-    platform::AddDrawnSprite("GaugeBentoBack", 640, 112, glm::vec4(0),
+    engine::AddDrawnSprite("GaugeBentoBack", 640, 112, glm::vec4(0),
                              [](std::vector<Shape>& o) { BentoBar(o, true); });
 }
 

@@ -7,11 +7,11 @@
 #include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/app/Int32.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/tween/Tweening.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/app/Int32.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTweens.h"
 #include "run/PlayerController.h"
 #include "run/RestaurantController.h"
 
@@ -19,7 +19,7 @@ MAKIRUN_COMPONENT(Zanfor::GameUI, "GameUI")
 
 namespace Zanfor {
 
-void GameUI::Describe(platform::TypeBuilder<GameUI>& t) {
+void GameUI::Describe(engine::TypeBuilder<GameUI>& t) {
     DescribeBase(t);
     t.Field("balanceText", &GameUI::balanceText)
         .Field("levelText", &GameUI::levelText)
@@ -54,10 +54,10 @@ void GameUI::RequiredReferences(std::vector<RequiredReference>& out) const {
 }
 
 void GameUI::OnInit() {
-    if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
-    if (platform::Button* b = sellSushies.Get()) sellScale_ = b->transform().localScale();
-    if (platform::Text* t = balanceText.Get())
-        if (platform::Transform* p = t->transform().parent()) balancePopScale_ = p->localScale();
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    if (engine::Button* b = sellSushies.Get()) sellScale_ = b->transform().localScale();
+    if (engine::Text* t = balanceText.Get())
+        if (engine::Transform* p = t->transform().parent()) balancePopScale_ = p->localScale();
     LevelManager::Instance().LevelLoaded.Add(this, &GameUI::OnLevelLoaded);
     CurrencyManager::Instance().BalanceChanged.Add(this, &GameUI::OnBalanceChanged);
     RestaurantController::SellButtonShown().Add(this, &GameUI::ShowRestaurantParent);
@@ -65,24 +65,24 @@ void GameUI::OnInit() {
 }
 
 void GameUI::ShowRestaurantParent(RestaurantController* bistro) {
-    if (platform::GameObject* group = restaurantParent.Get()) group->SetActive(true);
-    platform::Button* button = sellSushies.Get();
+    if (engine::GameObject* group = restaurantParent.Get()) group->SetActive(true);
+    engine::Button* button = sellSushies.Get();
     if (!button) return;
     if (sellListening_) button->onClick.Remove(sellToken_);
-    sellToken_ = button->onClick.Add([ref = platform::Ref<RestaurantController>(bistro)] {
+    sellToken_ = button->onClick.Add([ref = engine::Ref<RestaurantController>(bistro)] {
         if (RestaurantController* b = ref.Get()) b->SellSushies();
     });
     sellListening_ = true;
     sellSushiesPulseTween.Kill();
     button->transform().SetLocalScale(sellScale_);
-    sellSushiesPulseTween = platform::tween::Scale(button->transform(), 1.07f * sellScale_, 0.75f)
-                                .SetLoops(-1, platform::LoopType::Yoyo);
+    sellSushiesPulseTween = engine::tween::Scale(button->transform(), 1.07f * sellScale_, 0.75f)
+                                .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void GameUI::HideRestaurantParent(RestaurantController*) {
-    if (platform::GameObject* group = restaurantParent.Get()) group->SetActive(false);
+    if (engine::GameObject* group = restaurantParent.Get()) group->SetActive(false);
     sellSushiesPulseTween.Kill();
-    platform::Button* button = sellSushies.Get();
+    engine::Button* button = sellSushies.Get();
     if (!button) return;
     button->transform().SetLocalScale(sellScale_);
     // One tap serves once: a second tap before the group hides must not serve again.
@@ -94,13 +94,13 @@ void GameUI::OnActivate() {
     canvasGroupFadeInTween.Kill();
     // The bar is right from the first picture of the run, not the last level's end.
     ShowRunProgress();
-    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
         canvasGroupFadeInTween =
-            platform::tween::Fade(*g, 1.0f, 0.5f).SetEase(platform::Ease::Linear);
+            engine::tween::Fade(*g, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
     }
-    if (platform::Transform* root = UIParent())
-        if (auto* canvas = root->gameObject().GetComponentInParent<platform::Canvas>())
+    if (engine::Transform* root = UIParent())
+        if (auto* canvas = root->gameObject().GetComponentInParent<engine::Canvas>())
             scaleFactor =
                 canvas->rootCanvas() ? canvas->rootCanvas()->scaleFactor() : canvas->scaleFactor();
 }
@@ -114,10 +114,10 @@ bool GameUI::ShowRunProgress() {
     const BaseLevel* level = levels ? levels->CurrentLevel.Get() : nullptr;
     if (!level || !level->PlaysTheRun()) return false;
     const PlayerController* runner = level->playerController.Get();
-    const platform::SplineFollower* follower = runner ? runner->follower.Get() : nullptr;
+    const engine::SplineFollower* follower = runner ? runner->follower.Get() : nullptr;
     if (!follower) return false;
     levelProgress = std::clamp(static_cast<float>(follower->percent()), 0.0f, 1.0f);
-    if (platform::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
+    if (engine::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
     return true;
 }
 
@@ -126,32 +126,32 @@ void GameUI::OnDeactivate() {
 }
 
 void GameUI::SetBalanceText(int32_t amount) {
-    platform::Text* text = balanceText.Get();
+    engine::Text* text = balanceText.Get();
     if (!text) return;
     text->text = fmt::format("{}", amount);
-    platform::Transform* popped = text->transform().parent();
+    engine::Transform* popped = text->transform().parent();
     if (!popped) return;
     // Pops are not killed first: a change during a pop adds a second pair on the same label.
     const glm::vec3 rest = balancePopScale_;
-    platform::tween::Scale(*popped, 1.2f * rest, 0.15f)
-        .SetEase(platform::Ease::OutQuart)
-        .OnComplete([ref = platform::Ref<platform::Text>(text), rest] {
-            if (platform::Text* t = ref.Get())
-                if (platform::Transform* p = t->transform().parent())
-                    platform::tween::Scale(*p, rest, 0.15f).SetEase(platform::Ease::OutQuart);
+    engine::tween::Scale(*popped, 1.2f * rest, 0.15f)
+        .SetEase(engine::Ease::OutQuart)
+        .OnComplete([ref = engine::Ref<engine::Text>(text), rest] {
+            if (engine::Text* t = ref.Get())
+                if (engine::Transform* p = t->transform().parent())
+                    engine::tween::Scale(*p, rest, 0.15f).SetEase(engine::Ease::OutQuart);
         });
 }
 
 void GameUI::SetLevelText(int32_t levelNumber) {
-    if (platform::Text* t = levelText.Get()) t->text = fmt::format("Level {0}", levelNumber);
-    if (platform::Text* t = currentLevelText.Get()) t->text = fmt::format("{}", levelNumber);
-    if (platform::Text* t = nextLevelText.Get())
-        t->text = fmt::format("{}", platform::WrapAdd(levelNumber, 1));
+    if (engine::Text* t = levelText.Get()) t->text = fmt::format("Level {0}", levelNumber);
+    if (engine::Text* t = currentLevelText.Get()) t->text = fmt::format("{}", levelNumber);
+    if (engine::Text* t = nextLevelText.Get())
+        t->text = fmt::format("{}", engine::WrapAdd(levelNumber, 1));
 }
 
 void GameUI::SetLevelBar(int32_t totalEnemy, int32_t leftEnemy) {
     levelProgress = 1.0f - static_cast<float>(leftEnemy) / static_cast<float>(totalEnemy);
-    if (platform::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
+    if (engine::Image* fill = progressBarFillImage.Get()) fill->fillAmount = levelProgress;
 }
 
 void GameUI::OnBalanceChanged(int32_t amount) {

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screens/BaseUI.h"
 #include "screens/SwipeIndicator.h"
 #include "screens/TapIndicator.h"
@@ -34,20 +34,20 @@ class RestaurantController;
 
 class GameUI : public BaseUI {
 public:
-    platform::Ref<platform::Text> balanceText;
-    platform::Ref<platform::Text> levelText;
-    platform::Ref<platform::Text> currentLevelText;
-    platform::Ref<platform::Text> nextLevelText;
-    platform::Ref<platform::Image> progressBarFillImage;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    platform::Ref<Zanfor::SwipeIndicator> swipeIndicator;
-    platform::Ref<Zanfor::TapIndicator> tapIndicator;
-    platform::Ref<UIPanel> tutorialPanel;
+    engine::Ref<engine::Text> balanceText;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> currentLevelText;
+    engine::Ref<engine::Text> nextLevelText;
+    engine::Ref<engine::Image> progressBarFillImage;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<Zanfor::SwipeIndicator> swipeIndicator;
+    engine::Ref<Zanfor::TapIndicator> tapIndicator;
+    engine::Ref<UIPanel> tutorialPanel;
     float scaleFactor = 1.0f;
-    platform::Tween canvasGroupFadeInTween;
-    platform::Ref<platform::GameObject> restaurantParent;
-    platform::Ref<platform::Button> sellSushies;
-    platform::Tween sellSushiesPulseTween;
+    engine::Tween canvasGroupFadeInTween;
+    engine::Ref<engine::GameObject> restaurantParent;
+    engine::Ref<engine::Button> sellSushies;
+    engine::Tween sellSushiesPulseTween;
     // The share of the track the runner has covered, as the bar shows it.
     float levelProgress = 0.0f;
 
@@ -76,10 +76,10 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<GameUI>& t);
+    static void Describe(engine::TypeBuilder<GameUI>& t);
 
 private:
-    platform::Event<>::Token sellToken_{};
+    engine::Event<>::Token sellToken_{};
     bool sellListening_ = false;
     // As authored: the sell button pulses from its size, the balance pops from its label's.
     glm::vec3 sellScale_{1.0f};

@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "run/RestaurantController.h"
 #include "run/RunContext.h"
 #include "screens/SettingsPanel.h"
@@ -18,16 +18,16 @@ MAKIRUN_COMPONENT(Zanfor::MainMenuUI, "MainMenuUI")
 namespace Zanfor {
 
 namespace {
-void ShowObject(platform::GameObject* go, bool on) {
+void ShowObject(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 template <class C>
-void ShowOwner(const platform::Ref<C>& c, bool on) {
+void ShowOwner(const engine::Ref<C>& c, bool on) {
     if (C* component = c.Get()) component->gameObject().SetActive(on);
 }
 }  // namespace
 
-void MainMenuUI::Describe(platform::TypeBuilder<MainMenuUI>& t) {
+void MainMenuUI::Describe(engine::TypeBuilder<MainMenuUI>& t) {
     DescribeBase(t);
     t.Field("PlayButton", &MainMenuUI::PlayButton)
         .Field("LevelText", &MainMenuUI::LevelText)
@@ -81,12 +81,12 @@ void MainMenuUI::Feedback() {
 }
 
 void MainMenuUI::OnInit() {
-    if (platform::Button* b = PlayButton.Get())
+    if (engine::Button* b = PlayButton.Get())
         b->onClick.Add(this, &MainMenuUI::OnPlayButtonClicked);
-    if (platform::Button* b = bistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowBistro);
-    if (platform::Button* b = exitBistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ExitBistro);
-    if (platform::Button* b = sushiShopButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowShop);
-    if (platform::Button* b = exitSushiShopButton.Get())
+    if (engine::Button* b = bistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowBistro);
+    if (engine::Button* b = exitBistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ExitBistro);
+    if (engine::Button* b = sushiShopButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowShop);
+    if (engine::Button* b = exitSushiShopButton.Get())
         b->onClick.Add(this, &MainMenuUI::ExitShop);
     LevelManager::Instance().LevelLoaded.Add(this, &MainMenuUI::OnLevelLoaded);
     CurrencyManager::Instance().BalanceChanged.Add(this, &MainMenuUI::OnBalanceChanged);
@@ -98,11 +98,11 @@ void MainMenuUI::OnActivate() {
     canvasGroupFadeOutTween.Kill();
     levelTextFadeInTween.Kill();
     logoFadeInTween.Kill();
-    if (platform::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
-    if (platform::Text* text = LevelText.Get())
-        levelTextFadeInTween = platform::tween::Fade(*text, 1.0f, 0.5f);
-    if (platform::Image* background = Background.Get()) {
-        platform::Color c = background->color;
+    if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
+    if (engine::Text* text = LevelText.Get())
+        levelTextFadeInTween = engine::tween::Fade(*text, 1.0f, 0.5f);
+    if (engine::Image* background = Background.Get()) {
+        engine::Color c = background->color;
         c.a = 200.0f / 255.0f;
         backgroundColor = c;
         background->color = c;
@@ -124,13 +124,13 @@ void MainMenuUI::OnDeactivate() {
 
 void MainMenuUI::Deactivate() {
     canvasGroupFadeOutTween.Kill();
-    platform::CanvasGroup* group = canvasGroup.Get();
+    engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) {
         BaseUI::Deactivate();
         return;
     }
-    platform::Ref<MainMenuUI> self(this);
-    canvasGroupFadeOutTween = platform::tween::Fade(*group, 0.0f, 0.25f).OnComplete([self] {
+    engine::Ref<MainMenuUI> self(this);
+    canvasGroupFadeOutTween = engine::tween::Fade(*group, 0.0f, 0.25f).OnComplete([self] {
         if (MainMenuUI* m = self.Get()) m->BaseUI::Deactivate();
     });
 }
@@ -203,11 +203,11 @@ void MainMenuUI::CloseShop() {
 }
 
 void MainMenuUI::SetLevelText(int32_t levelId) {
-    if (platform::Text* text = LevelText.Get()) text->text = fmt::format("Level {0}", levelId);
+    if (engine::Text* text = LevelText.Get()) text->text = fmt::format("Level {0}", levelId);
 }
 
 void MainMenuUI::SetCoinText(int32_t currentCoin) {
-    if (platform::Text* text = CoinText.Get()) text->text = fmt::format("{}", currentCoin);
+    if (engine::Text* text = CoinText.Get()) text->text = fmt::format("{}", currentCoin);
 }
 
 void MainMenuUI::OpenSettingsMenu() {

@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/Color.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/scene/Color.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screens/BaseUI.h"
 
 namespace Zanfor {
@@ -32,25 +32,25 @@ class ShopController;
 
 class MainMenuUI : public BaseUI {
 public:
-    platform::Ref<platform::Button> PlayButton;
-    platform::Ref<platform::Text> LevelText;
-    platform::Ref<platform::Text> CoinText;
-    platform::Ref<platform::Image> Background;
-    platform::Ref<Zanfor::SettingsPanel> SettingsPanel;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    platform::Ref<platform::GameObject> sushiParent;
-    platform::Ref<ShopController> _shopController;
-    platform::Ref<platform::Button> bistroButton;
-    platform::Ref<platform::Button> exitBistroButton;
-    platform::Ref<platform::Button> sushiShopButton;
-    platform::Ref<platform::Button> exitSushiShopButton;
-    platform::Ref<platform::GameObject> shopHeader;  // optional: the shop's title and close
-    platform::Ref<platform::GameObject> sizeUpgradeButton;
-    platform::Ref<platform::GameObject> incomeUpgradeButton;
-    platform::Color backgroundColor = platform::Color::white();
-    platform::Tween canvasGroupFadeOutTween;
-    platform::Tween levelTextFadeInTween;
-    platform::Tween logoFadeInTween;
+    engine::Ref<engine::Button> PlayButton;
+    engine::Ref<engine::Text> LevelText;
+    engine::Ref<engine::Text> CoinText;
+    engine::Ref<engine::Image> Background;
+    engine::Ref<Zanfor::SettingsPanel> SettingsPanel;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::GameObject> sushiParent;
+    engine::Ref<ShopController> _shopController;
+    engine::Ref<engine::Button> bistroButton;
+    engine::Ref<engine::Button> exitBistroButton;
+    engine::Ref<engine::Button> sushiShopButton;
+    engine::Ref<engine::Button> exitSushiShopButton;
+    engine::Ref<engine::GameObject> shopHeader;  // optional: the shop's title and close
+    engine::Ref<engine::GameObject> sizeUpgradeButton;
+    engine::Ref<engine::GameObject> incomeUpgradeButton;
+    engine::Color backgroundColor = engine::Color::white();
+    engine::Tween canvasGroupFadeOutTween;
+    engine::Tween levelTextFadeInTween;
+    engine::Tween logoFadeInTween;
 
     void OnInit() override;
     void SetUIState() override { instanceState = GameState::MAIN_MENU; }
@@ -82,7 +82,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<MainMenuUI>& t);
+    static void Describe(engine::TypeBuilder<MainMenuUI>& t);
 };
 
 }  // namespace Zanfor

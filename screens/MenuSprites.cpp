@@ -15,21 +15,21 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/BuiltinSprites.h"
-#include "platform/ui/Sprite.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 
-using platform::Color;
-using platform::Shape;
+using engine::Color;
+using engine::Shape;
 
-using platform::sprite_shapes::Arc;
-using platform::sprite_shapes::Box;
-using platform::sprite_shapes::Disc;
-using platform::sprite_shapes::Line;
-using platform::sprite_shapes::Ring;
-using platform::sprite_shapes::Tri;
+using engine::sprite_shapes::Arc;
+using engine::sprite_shapes::Box;
+using engine::sprite_shapes::Disc;
+using engine::sprite_shapes::Line;
+using engine::sprite_shapes::Ring;
+using engine::sprite_shapes::Tri;
 
 const Color kMenuWhite = Color::white();
 const Color kFace{0.9f, 0.9f, 0.9f, 1.0f};
@@ -74,20 +74,20 @@ void Switch(std::vector<Shape>& out, bool on) {
 }
 
 void RegisterMenuSprites(const std::filesystem::path&) {
-    platform::AddDrawnSprite("MenuButton", 128, 128, glm::vec4(40), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("MenuButton", 128, 128, glm::vec4(40), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.3f, kLip));
         o.push_back(Box({0, 0.1f}, {1, 1}, 0.3f, kFace));
         o.push_back(Box({0.08f, 0.58f}, {0.92f, 0.93f}, 0.22f, kMenuWhite));
     });
-    platform::AddDrawnSprite("RoundButton", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("RoundButton", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.47f}, {0.49f, 0.47f}, kLip));
         o.push_back(Disc({0.5f, 0.53f}, {0.47f, 0.46f}, kFace));
         o.push_back(Disc({0.5f, 0.68f}, {0.34f, 0.24f}, kMenuWhite));
     });
-    platform::AddDrawnSprite("Pill", 128, 64, glm::vec4(30), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("Pill", 128, 64, glm::vec4(30), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.5f, kMenuWhite));
     });
-    platform::AddDrawnSprite("Gear", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("Gear", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         for (int i = 0; i < 8; ++i) {
             const float a = 3.14159265f * static_cast<float>(i) / 4.0f;
             const glm::vec2 d(std::cos(a), std::sin(a));
@@ -96,7 +96,7 @@ void RegisterMenuSprites(const std::filesystem::path&) {
         }
         o.push_back(Ring({0.5f, 0.5f}, 0.23f, 0.2f, kMenuWhite));
     });
-    platform::AddDrawnSprite("Store", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("Store", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Box({0.17f, 0.12f}, {0.83f, 0.58f}, 0.04f, kMenuWhite));
         o.push_back(Box({0.4f, 0.12f}, {0.6f, 0.4f}, 0.03f, Color(0, 0, 0, 0.3f)));
         o.push_back(Box({0.08f, 0.62f}, {0.92f, 0.84f}, 0.05f, kMenuWhite));
@@ -104,38 +104,38 @@ void RegisterMenuSprites(const std::filesystem::path&) {
             o.push_back(
                 Disc({0.185f + 0.21f * static_cast<float>(i), 0.62f}, {0.105f, 0.09f}, kMenuWhite));
     });
-    platform::AddDrawnSprite("Cloche", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("Cloche", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Line({0.1f, 0.24f}, {0.9f, 0.24f}, 0.09f, kMenuWhite));
         HalfDisc(o, {0.5f, 0.28f}, {0.34f, 0.34f}, kMenuWhite);
         o.push_back(Box({0.22f, 0.28f}, {0.78f, 0.5f}, 0.0f, kMenuWhite));
         o.push_back(Disc({0.5f, 0.68f}, {0.07f, 0.07f}, kMenuWhite));
     });
-    platform::AddDrawnSprite("Close", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("Close", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Line({0.27f, 0.27f}, {0.73f, 0.73f}, 0.15f, kMenuWhite));
         o.push_back(Line({0.27f, 0.73f}, {0.73f, 0.27f}, 0.15f, kMenuWhite));
     });
-    platform::AddDrawnSprite("Check", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("Check", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Line({0.22f, 0.52f}, {0.42f, 0.31f}, 0.15f, kMenuWhite));
         o.push_back(Line({0.42f, 0.31f}, {0.79f, 0.72f}, 0.15f, kMenuWhite));
     });
-    platform::AddDrawnSprite("PlayAd", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("PlayAd", 128, 128, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Ring({0.5f, 0.5f}, 0.4f, 0.1f, kMenuWhite));
         o.push_back(Tri({0.4f, 0.3f}, {0.4f, 0.7f}, {0.72f, 0.5f}, kMenuWhite));
     });
-    platform::AddDrawnSprite("SwitchOn", 160, 96, glm::vec4(0),
+    engine::AddDrawnSprite("SwitchOn", 160, 96, glm::vec4(0),
                              [](std::vector<Shape>& o) { Switch(o, true); });
-    platform::AddDrawnSprite("SwitchOff", 160, 96, glm::vec4(0),
+    engine::AddDrawnSprite("SwitchOff", 160, 96, glm::vec4(0),
                              [](std::vector<Shape>& o) { Switch(o, false); });
-    platform::AddDrawnSprite("ItemCard", 128, 128, glm::vec4(36), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("ItemCard", 128, 128, glm::vec4(36), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.22f, Color(0.83f, 0.77f, 0.7f, 1)));
         o.push_back(Box({0, 0.05f}, {1, 1}, 0.22f, kMenuWhite));
     });
-    platform::AddDrawnSprite("ItemFrame", 128, 128, glm::vec4(36),
+    engine::AddDrawnSprite("ItemFrame", 128, 128, glm::vec4(36),
                              [](std::vector<Shape>& o) { Frame(o, 0.22f, 0.09f, kGreen); });
-    platform::AddDrawnSprite("ItemShade", 128, 128, glm::vec4(36), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("ItemShade", 128, 128, glm::vec4(36), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.22f, Color(0.12f, 0.12f, 0.17f, 0.62f)));
     });
-    platform::AddDrawnSprite("Sheet", 256, 128, glm::vec4(64, 8, 64, 64),
+    engine::AddDrawnSprite("Sheet", 256, 128, glm::vec4(64, 8, 64, 64),
                              [](std::vector<Shape>& o) {
                                  o.push_back(Box({0, 0}, {1, 1}, 0.5f, kMenuWhite));
                                  o.push_back(Box({0, 0}, {1, 0.5f}, 0, kMenuWhite));

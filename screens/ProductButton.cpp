@@ -10,7 +10,7 @@ MAKIRUN_COMPONENT(Zanfor::UI::ProductButton, "ProductButton")
 
 namespace Zanfor::UI {
 
-void ProductButton::Describe(platform::TypeBuilder<ProductButton>& t) {
+void ProductButton::Describe(engine::TypeBuilder<ProductButton>& t) {
     t.Field("button", &ProductButton::button)
         .Field("iconImage", &ProductButton::iconImage)
         .Field("lockedImage", &ProductButton::lockedImage)
@@ -24,7 +24,7 @@ void ProductButton::Describe(platform::TypeBuilder<ProductButton>& t) {
         .Field("lockIndicator", &ProductButton::lockIndicator)
         .Field("product", &ProductButton::product);
     t.DumpOnly("interactable", [](const ProductButton& b) {
-        const platform::Button* btn = b.button.Get();
+        const engine::Button* btn = b.button.Get();
         return btn && btn->interactable;
     });
 }
@@ -43,7 +43,7 @@ void ProductButton::Init(std::shared_ptr<Shop::Product> shown) {
         product->Unlocked.Add(this, std::function<void()>([this] { OnProductUnlocked(); }));
     priceToken_ = product->PriceUpdated.Add(
         this, std::function<void(int32_t)>([this](int32_t p) { OnProductPriceUpdated(p); }));
-    if (platform::Button* b = button.Get(); b && !clickListening_) {
+    if (engine::Button* b = button.Get(); b && !clickListening_) {
         b->onClick.Add(this, &ProductButton::OnClicked);
         clickListening_ = true;
     }
@@ -57,35 +57,35 @@ void ProductButton::Init(std::shared_ptr<Shop::Product> shown) {
 }
 
 void ProductButton::SetTitle(const std::string& title) {
-    if (platform::Text* t = titleText.Get()) t->text = Trimmed(title);
+    if (engine::Text* t = titleText.Get()) t->text = Trimmed(title);
 }
 
 void ProductButton::SetDescription(const std::string& description) {
-    if (platform::Text* t = descriptionText.Get()) t->text = Trimmed(description);
+    if (engine::Text* t = descriptionText.Get()) t->text = Trimmed(description);
 }
 
 void ProductButton::SetPrice(int32_t price) {
-    if (platform::Text* t = priceText.Get()) t->text = fmt::format("{}", price);
+    if (engine::Text* t = priceText.Get()) t->text = fmt::format("{}", price);
 }
 
 void ProductButton::SetLocked(bool status) {
-    if (platform::GameObject* g = lockIndicator.Get()) g->SetActive(status);
-    if (platform::Image* i = lockedImage.Get()) i->sprite = status ? lockedSprite : unlockedSprite;
-    if (platform::Button* b = button.Get()) b->interactable = !status;
+    if (engine::GameObject* g = lockIndicator.Get()) g->SetActive(status);
+    if (engine::Image* i = lockedImage.Get()) i->sprite = status ? lockedSprite : unlockedSprite;
+    if (engine::Button* b = button.Get()) b->interactable = !status;
 }
 
-void ProductButton::SetIcon(std::shared_ptr<platform::Sprite> sprite) {
-    if (platform::Image* i = iconImage.Get()) i->sprite = std::move(sprite);
+void ProductButton::SetIcon(std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::Image* i = iconImage.Get()) i->sprite = std::move(sprite);
 }
 
-void ProductButton::SetCurrencyIcon(std::shared_ptr<platform::Sprite> sprite) {
-    if (platform::Image* i = currencyIconImage.Get()) i->sprite = std::move(sprite);
+void ProductButton::SetCurrencyIcon(std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::Image* i = currencyIconImage.Get()) i->sprite = std::move(sprite);
 }
 
 void ProductButton::SetInteractable(bool status) {
     // A locked product's card stays closed whatever the balance.
     if (!product || product->IsLocked()) return;
-    if (platform::Button* b = button.Get()) b->interactable = status;
+    if (engine::Button* b = button.Get()) b->interactable = status;
 }
 
 void ProductButton::Rebuild() {

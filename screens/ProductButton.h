@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "economy/Product.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor::UI {
 
-class ProductButton : public platform::Component, public AuthoredReferences {
+class ProductButton : public engine::Component, public AuthoredReferences {
 public:
-    platform::Ref<platform::Button> button;
-    platform::Ref<platform::Image> iconImage, lockedImage, currencyIconImage, backgroundImage;
-    platform::Ref<platform::Text> titleText, descriptionText, priceText;
-    std::shared_ptr<platform::Sprite> lockedSprite, unlockedSprite;
-    platform::Ref<platform::GameObject> lockIndicator;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Image> iconImage, lockedImage, currencyIconImage, backgroundImage;
+    engine::Ref<engine::Text> titleText, descriptionText, priceText;
+    std::shared_ptr<engine::Sprite> lockedSprite, unlockedSprite;
+    engine::Ref<engine::GameObject> lockIndicator;
     std::shared_ptr<Shop::Product> product;
 
     void Init(std::shared_ptr<Shop::Product> shown);
@@ -33,8 +33,8 @@ public:
     void SetDescription(const std::string& description);
     void SetPrice(int32_t price);
     void SetLocked(bool status);
-    void SetIcon(std::shared_ptr<platform::Sprite> sprite);
-    void SetCurrencyIcon(std::shared_ptr<platform::Sprite> sprite);
+    void SetIcon(std::shared_ptr<engine::Sprite> sprite);
+    void SetCurrencyIcon(std::shared_ptr<engine::Sprite> sprite);
     void SetInteractable(bool status);
     void Rebuild();
     void OnProductUnlocked();
@@ -44,7 +44,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<ProductButton>& t);
+    static void Describe(engine::TypeBuilder<ProductButton>& t);
 
 private:
     void StopFollowing();

@@ -6,7 +6,7 @@ MAKIRUN_COMPONENT(Zanfor::Example::ProductShopDemo, "ProductShopDemo")
 
 namespace Zanfor::Example {
 
-void ProductShopDemo::Describe(platform::TypeBuilder<ProductShopDemo>& t) {
+void ProductShopDemo::Describe(engine::TypeBuilder<ProductShopDemo>& t) {
     t.Field("shopPanel", &ProductShopDemo::shopPanel)
         .Field("tabbedShopPanel", &ProductShopDemo::tabbedShopPanel)
         .Field("shopOpenButton", &ProductShopDemo::shopOpenButton)
@@ -26,11 +26,11 @@ void ProductShopDemo::Start() {
     // run by the time this first frame of the demo comes.
     if (UI::ShopPanel* p = shopPanel.Get()) p->Init();
     if (UI::TabbedShopPanel* p = tabbedShopPanel.Get()) p->Init();
-    if (platform::Button* b = shopOpenButton.Get())
+    if (engine::Button* b = shopOpenButton.Get())
         b->onClick.Add(this, &ProductShopDemo::OnShopOpenButtonClicked);
-    if (platform::Button* b = tabbedShopOpenButton.Get())
+    if (engine::Button* b = tabbedShopOpenButton.Get())
         b->onClick.Add(this, &ProductShopDemo::OnTabbedShopOpenButtonClicked);
-    if (platform::Button* b = unlockButton.Get())
+    if (engine::Button* b = unlockButton.Get())
         b->onClick.Add(this, &ProductShopDemo::OnUnlockButtonClicked);
 }
 

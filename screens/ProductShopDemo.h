@@ -5,20 +5,20 @@
 
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
 #include "screens/AuthoredReferences.h"
 #include "screens/ShopPanel.h"
 #include "screens/TabbedShopPanel.h"
 
 namespace Zanfor::Example {
 
-class ProductShopDemo : public platform::Component, public AuthoredReferences {
+class ProductShopDemo : public engine::Component, public AuthoredReferences {
 public:
-    platform::Ref<UI::ShopPanel> shopPanel;
-    platform::Ref<UI::TabbedShopPanel> tabbedShopPanel;
-    platform::Ref<platform::Button> shopOpenButton, tabbedShopOpenButton, unlockButton;
+    engine::Ref<UI::ShopPanel> shopPanel;
+    engine::Ref<UI::TabbedShopPanel> tabbedShopPanel;
+    engine::Ref<engine::Button> shopOpenButton, tabbedShopOpenButton, unlockButton;
 
     void Start() override;
     void OnShopOpenButtonClicked();
@@ -27,7 +27,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<ProductShopDemo>& t);
+    static void Describe(engine::TypeBuilder<ProductShopDemo>& t);
 };
 
 }  // namespace Zanfor::Example

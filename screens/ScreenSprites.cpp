@@ -12,19 +12,19 @@
 //
 // The hand is white with a dark rim so that it reads on the bright road and on the dark sky.
 
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/BuiltinSprites.h"
-#include "platform/ui/Sprite.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 
-using platform::Color;
-using platform::Shape;
-using platform::ShapeKind;
+using engine::Color;
+using engine::Shape;
+using engine::ShapeKind;
 
-using platform::sprite_shapes::Box;
-using platform::sprite_shapes::Disc;
-using platform::sprite_shapes::Ring;
+using engine::sprite_shapes::Box;
+using engine::sprite_shapes::Disc;
+using engine::sprite_shapes::Ring;
 
 const Color kRim{0.16f, 0.16f, 0.2f, 1.0f};
 const Color kWhite = Color::white();
@@ -36,12 +36,12 @@ void PointingHand(std::vector<Shape>& out, float press) {
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 0.045f : 0.0f;
         const Color c = pass == 0 ? kRim : kWhite;
-        out.push_back(platform::sprite_shapes::Line({0.5f, 0.42f}, {0.5f, tip}, 0.15f + 2 * grow,
+        out.push_back(engine::sprite_shapes::Line({0.5f, 0.42f}, {0.5f, tip}, 0.15f + 2 * grow,
                                                     c));  // index finger
         out.push_back(Box({0.36f - grow, 0.06f - grow}, {0.8f + grow, 0.5f + grow}, 0.12f, c));
         for (float x : {0.62f, 0.72f})  // curled fingers
-            out.push_back(platform::sprite_shapes::Line({x, 0.3f}, {x, 0.5f}, 0.1f + 2 * grow, c));
-        out.push_back(platform::sprite_shapes::Line({0.38f, 0.3f}, {0.22f, 0.44f}, 0.11f + 2 * grow,
+            out.push_back(engine::sprite_shapes::Line({x, 0.3f}, {x, 0.5f}, 0.1f + 2 * grow, c));
+        out.push_back(engine::sprite_shapes::Line({0.38f, 0.3f}, {0.22f, 0.44f}, 0.11f + 2 * grow,
                                                     c));  // thumb
     }
     out.push_back(Box({0.38f, 0.0f}, {0.78f, 0.1f}, 0.03f, Color(0.2f, 0.45f, 0.95f, 1.0f)));
@@ -52,7 +52,7 @@ void RollIcon(std::vector<Shape>& o) {
     const Color nori{0.1f, 0.22f, 0.15f, 1};
     const Color rice{0.98f, 0.97f, 0.93f, 1};
     o.push_back(Box({0.1f, 0.4f}, {0.8f, 0.74f}, 0.16f, nori));
-    o.push_back(platform::sprite_shapes::Line({0.2f, 0.67f}, {0.7f, 0.67f}, 0.025f,
+    o.push_back(engine::sprite_shapes::Line({0.2f, 0.67f}, {0.7f, 0.67f}, 0.025f,
                                               Color(0.25f, 0.4f, 0.3f, 1)));  // a sheen
     o.push_back(Disc({0.8f, 0.57f}, {0.1f, 0.17f}, nori));
     o.push_back(Disc({0.8f, 0.57f}, {0.08f, 0.145f}, rice));
@@ -61,10 +61,10 @@ void RollIcon(std::vector<Shape>& o) {
         const float grow = pass == 0 ? 0.025f : 0.0f;
         const Color c = pass == 0 ? kRim : kWhite;
         o.push_back(
-            platform::sprite_shapes::Line({0.22f, 0.2f}, {0.78f, 0.2f}, 0.07f + 2 * grow, c));
-        o.push_back(platform::sprite_shapes::Tri({0.06f - 2 * grow, 0.2f}, {0.24f, 0.08f - grow},
+            engine::sprite_shapes::Line({0.22f, 0.2f}, {0.78f, 0.2f}, 0.07f + 2 * grow, c));
+        o.push_back(engine::sprite_shapes::Tri({0.06f - 2 * grow, 0.2f}, {0.24f, 0.08f - grow},
                                                  {0.24f, 0.32f + grow}, c));
-        o.push_back(platform::sprite_shapes::Tri({0.94f + 2 * grow, 0.2f}, {0.76f, 0.08f - grow},
+        o.push_back(engine::sprite_shapes::Tri({0.94f + 2 * grow, 0.2f}, {0.76f, 0.08f - grow},
                                                  {0.76f, 0.32f + grow}, c));
     }
 }
@@ -82,38 +82,38 @@ void IncomeIcon(std::vector<Shape>& o) {
         const float grow = pass == 0 ? 0.03f : 0.0f;
         const Color c = pass == 0 ? kRim : Color(0.3f, 0.86f, 0.42f, 1);
         o.push_back(
-            platform::sprite_shapes::Line({0.82f, 0.3f}, {0.82f, 0.7f}, 0.1f + 2 * grow, c));
-        o.push_back(platform::sprite_shapes::Tri({0.67f - grow, 0.66f - grow / 2},
+            engine::sprite_shapes::Line({0.82f, 0.3f}, {0.82f, 0.7f}, 0.1f + 2 * grow, c));
+        o.push_back(engine::sprite_shapes::Tri({0.67f - grow, 0.66f - grow / 2},
                                                  {0.97f + grow, 0.66f - grow / 2},
                                                  {0.82f, 0.9f + grow}, c));
     }
 }
 
 void RegisterScreenSprites(const std::filesystem::path&) {
-    platform::AddDrawnSprite("TutorialHand", 128, 128, glm::vec4(0),
+    engine::AddDrawnSprite("TutorialHand", 128, 128, glm::vec4(0),
                              [](std::vector<Shape>& o) { PointingHand(o, 0); });
-    platform::AddDrawnSprite("TutorialHandPress", 128, 128, glm::vec4(0),
+    engine::AddDrawnSprite("TutorialHandPress", 128, 128, glm::vec4(0),
                              [](std::vector<Shape>& o) { PointingHand(o, 0.1f); });
-    platform::AddDrawnSprite("HudCoin", 96, 96, glm::vec4(0), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("HudCoin", 96, 96, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.5f}, {0.49f, 0.49f}, Color(0.8f, 0.52f, 0.08f, 1)));
         o.push_back(Disc({0.5f, 0.53f}, {0.42f, 0.42f}, Color(1.0f, 0.8f, 0.2f, 1)));
         o.push_back(Ring({0.5f, 0.53f}, 0.3f, 0.05f, Color(0.9f, 0.62f, 0.1f, 1)));
         o.push_back(Box({0.44f, 0.33f}, {0.56f, 0.73f}, 0.05f, Color(0.85f, 0.56f, 0.08f, 1)));
     });
-    platform::AddDrawnSprite("HudPill", 128, 64, glm::vec4(30), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("HudPill", 128, 64, glm::vec4(30), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.5f, Color(0.08f, 0.08f, 0.12f, 0.55f)));
     });
-    platform::AddDrawnSprite("TabActive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("TabActive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.3f, Color(0.98f, 0.62f, 0.18f, 1)));
         o.push_back(Box({0.04f, 0.1f}, {0.96f, 0.94f}, 0.28f, Color(1.0f, 0.74f, 0.3f, 1)));
     });
-    platform::AddDrawnSprite("UpgradeCard", 256, 256, glm::vec4(64), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("UpgradeCard", 256, 256, glm::vec4(64), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 0.94f}, 0.24f, Color(0.7f, 0.7f, 0.7f, 1)));
         o.push_back(Box({0, 0.05f}, {1, 1}, 0.24f, kWhite));
     });
-    platform::AddDrawnSprite("UpgradeRoll", 192, 192, glm::vec4(0), RollIcon);
-    platform::AddDrawnSprite("UpgradeIncome", 192, 192, glm::vec4(0), IncomeIcon);
-    platform::AddDrawnSprite("TabInactive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
+    engine::AddDrawnSprite("UpgradeRoll", 192, 192, glm::vec4(0), RollIcon);
+    engine::AddDrawnSprite("UpgradeIncome", 192, 192, glm::vec4(0), IncomeIcon);
+    engine::AddDrawnSprite("TabInactive", 128, 96, glm::vec4(28), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.3f, Color(0.32f, 0.34f, 0.42f, 1)));
         o.push_back(Box({0.04f, 0.1f}, {0.96f, 0.94f}, 0.28f, Color(0.45f, 0.47f, 0.56f, 1)));
     });

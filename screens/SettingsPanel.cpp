@@ -1,7 +1,7 @@
 #include "screens/SettingsPanel.h"
 
 #include "core/GameManager.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "run/RunContext.h"
 #include "screens/MainMenuUI.h"
 #include "screens/UIManager.h"
@@ -10,7 +10,7 @@ MAKIRUN_COMPONENT(Zanfor::SettingsPanel, "SettingsPanel")
 
 namespace Zanfor {
 
-void SettingsPanel::Describe(platform::TypeBuilder<SettingsPanel>& t) {
+void SettingsPanel::Describe(engine::TypeBuilder<SettingsPanel>& t) {
     DescribeBase(t);
     t.Field("canvasGroup", &SettingsPanel::canvasGroup)
         .Field("audioButton", &SettingsPanel::audioButton)
@@ -46,33 +46,33 @@ void SettingsPanel::RequiredReferences(std::vector<RequiredReference>& out) cons
 
 void SettingsPanel::OnInit() {
     GameManager::Instance().StatsLoaded.Add(this, &SettingsPanel::OnStatsLoaded);
-    if (platform::Button* b = audioButton.Get())
+    if (engine::Button* b = audioButton.Get())
         b->onClick.Add(this, &SettingsPanel::OnAudioButtonClicked);
-    if (platform::Button* b = vibrationButton.Get())
+    if (engine::Button* b = vibrationButton.Get())
         b->onClick.Add(this, &SettingsPanel::OnVibrationButtonClicked);
-    if (platform::Button* b = exitButton.Get())
+    if (engine::Button* b = exitButton.Get())
         b->onClick.Add(this, &SettingsPanel::OnExitButtonClicked);
 }
 
 void SettingsPanel::OnActivate() {
-    platform::CanvasGroup* group = canvasGroup.Get();
+    engine::CanvasGroup* group = canvasGroup.Get();
     if (group) group->alpha = 0.0f;
     canvasGroupFadeInTween.Kill();
     canvasGroupFadeOutTween.Kill();
-    if (group) canvasGroupFadeInTween = platform::tween::Fade(*group, 1.0f, 0.5f);
+    if (group) canvasGroupFadeInTween = engine::tween::Fade(*group, 1.0f, 0.5f);
 }
 
 void SettingsPanel::Deactivate() {
     // The fade-in would otherwise keep raising the alpha the fade-out lowers.
     canvasGroupFadeInTween.Kill();
     canvasGroupFadeOutTween.Kill();
-    platform::CanvasGroup* group = canvasGroup.Get();
+    engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) {
         UIPanel::Deactivate();
         return;
     }
-    platform::Ref<SettingsPanel> self(this);
-    canvasGroupFadeOutTween = platform::tween::Fade(*group, 0.0f, 0.5f).OnComplete([self] {
+    engine::Ref<SettingsPanel> self(this);
+    canvasGroupFadeOutTween = engine::tween::Fade(*group, 0.0f, 0.5f).OnComplete([self] {
         if (SettingsPanel* p = self.Get()) p->UIPanel::Deactivate();
     });
 }
@@ -89,12 +89,12 @@ void SettingsPanel::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
 }
 
 void SettingsPanel::SetAudioButton(bool status) {
-    if (platform::Image* image = audioButtonImage.Get())
+    if (engine::Image* image = audioButtonImage.Get())
         image->sprite = status ? audioOnSprite : audioOffSprite;
 }
 
 void SettingsPanel::SetVibrationButton(bool status) {
-    if (platform::Image* image = vibrationButtonImage.Get())
+    if (engine::Image* image = vibrationButtonImage.Get())
         image->sprite = status ? vibrationOnSprite : vibrationOffSprite;
 }
 

@@ -11,29 +11,29 @@
 #include <vector>
 
 #include "core/PlayerStats.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "screens/UIPanel.h"
 
 namespace Zanfor {
 
 class SettingsPanel : public UIPanel {
 public:
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    platform::Ref<platform::Button> audioButton;
-    platform::Ref<platform::Button> vibrationButton;
-    platform::Ref<platform::Button> exitButton;
-    platform::Ref<platform::Image> audioButtonImage;
-    platform::Ref<platform::Image> vibrationButtonImage;
-    std::shared_ptr<platform::Sprite> audioOnSprite;
-    std::shared_ptr<platform::Sprite> audioOffSprite;
-    std::shared_ptr<platform::Sprite> vibrationOnSprite;
-    std::shared_ptr<platform::Sprite> vibrationOffSprite;
-    platform::Tween canvasGroupFadeInTween;
-    platform::Tween canvasGroupFadeOutTween;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::Button> audioButton;
+    engine::Ref<engine::Button> vibrationButton;
+    engine::Ref<engine::Button> exitButton;
+    engine::Ref<engine::Image> audioButtonImage;
+    engine::Ref<engine::Image> vibrationButtonImage;
+    std::shared_ptr<engine::Sprite> audioOnSprite;
+    std::shared_ptr<engine::Sprite> audioOffSprite;
+    std::shared_ptr<engine::Sprite> vibrationOnSprite;
+    std::shared_ptr<engine::Sprite> vibrationOffSprite;
+    engine::Tween canvasGroupFadeInTween;
+    engine::Tween canvasGroupFadeOutTween;
 
     void OnInit() override;
     void OnActivate() override;
@@ -49,7 +49,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<SettingsPanel>& t);
+    static void Describe(engine::TypeBuilder<SettingsPanel>& t);
 };
 
 }  // namespace Zanfor

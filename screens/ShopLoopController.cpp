@@ -9,12 +9,12 @@
 #include "core/LevelManager.h"
 #include "core/PlayerStats.h"
 #include "core/SaveLoadManager.h"
-#include "platform/app/Debug.h"
-#include "platform/app/Int32.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/time/Scheduler.h"
-#include "platform/tween/Tweening.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Int32.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweening.h"
 #include "screens/MainMenuUI.h"
 #include "screens/UIManager.h"
 #include "screens/shop/ItemButton.h"
@@ -32,7 +32,7 @@ constexpr int32_t kQuarters = 4;
 constexpr float kGetPanelScale = 0.7864897f;
 }  // namespace
 
-void ShopLoopController::Describe(platform::TypeBuilder<ShopLoopController>& t) {
+void ShopLoopController::Describe(engine::TypeBuilder<ShopLoopController>& t) {
     t.Field("_sushiSprites", &ShopLoopController::_sushiSprites)
         .Field("_bentoBox", &ShopLoopController::_bentoBox)
         .Field("_bentoBoxBG", &ShopLoopController::_bentoBoxBG);
@@ -80,20 +80,20 @@ void ShopLoopController::RequiredReferences(std::vector<RequiredReference>& out)
 }
 
 void ShopLoopController::Init() {
-    if (platform::Image* fill = _sushiFill.Get()) fillScale_ = fill->transform().localScale();
-    if (platform::Text* percent = _sushiFillPercent.Get())
+    if (engine::Image* fill = _sushiFill.Get()) fillScale_ = fill->transform().localScale();
+    if (engine::Text* percent = _sushiFillPercent.Get())
         percentScale_ = percent->transform().localScale();
-    if (platform::GameObject* panel = _getPanel.Get())
+    if (engine::GameObject* panel = _getPanel.Get())
         getPanelScale_ = panel->transform().localScale();
     _shopCamera = nullptr;
-    if (platform::Camera* main = platform::Camera::main()) {
-        platform::Transform& cam = main->transform();
+    if (engine::Camera* main = engine::Camera::main()) {
+        engine::Transform& cam = main->transform();
         if (cam.childCount() > 1) _shopCamera = &cam.GetChild(1)->gameObject();
     }
     // Start-up builds the screens before the progress is loaded: the level is still 0 here.
-    const int32_t before = platform::WrapSub(LevelManager::Instance().LevelIndex, 1);
+    const int32_t before = engine::WrapSub(LevelManager::Instance().LevelIndex, 1);
     _extraItemIsHand = before > 38 || (before / kQuarters) % 2 == 0;
-    if (platform::Button* close = _getPanelCloseButton.Get())
+    if (engine::Button* close = _getPanelCloseButton.Get())
         close->onClick.Add(this, &ShopLoopController::CloseGetPanel);
 }
 
@@ -121,11 +121,11 @@ void ShopLoopController::OnActivate() {
     const int64_t stage = int64_t{_sushiIndex} + 1;
     if (stage >= 0 && static_cast<size_t>(stage) < _sushiSprites.size()) {
         const SushiSprite& pictures = _sushiSprites[static_cast<size_t>(stage)];
-        if (platform::Image* fill = _sushiFill.Get()) fill->sprite = pictures.Sushi;
-        if (platform::Image* bg = _sushiBg.Get()) bg->sprite = pictures.Background;
+        if (engine::Image* fill = _sushiFill.Get()) fill->sprite = pictures.Sushi;
+        if (engine::Image* bg = _sushiBg.Get()) bg->sprite = pictures.Background;
     } else {
-        if (platform::Image* fill = _sushiFill.Get()) fill->sprite = _bentoBox;
-        if (platform::Image* bg = _sushiBg.Get()) bg->sprite = _bentoBoxBG;
+        if (engine::Image* fill = _sushiFill.Get()) fill->sprite = _bentoBox;
+        if (engine::Image* bg = _sushiBg.Get()) bg->sprite = _bentoBoxBG;
         _sushiFinished = true;
     }
 
@@ -133,18 +133,18 @@ void ShopLoopController::OnActivate() {
     // (a full gauge would otherwise flash before it empties).
     Fill(static_cast<float>(_currentLoop));
     fillTween.Kill();
-    fillTween = platform::tween::To(
+    fillTween = engine::tween::To(
                     static_cast<float>(_currentLoop), [this](float v) { Fill(v); },
                     static_cast<float>(_currentLoop + 1), 0.4f)
-                    .SetEase(platform::Ease::InSine)
+                    .SetEase(engine::Ease::InSine)
                     .SetDelay(0.1f)
-                    .SetTarget(static_cast<platform::Object*>(this))
+                    .SetTarget(static_cast<engine::Object*>(this))
                     .OnComplete([this] { OnFill(); });
 
     // The count stops at the last level a save may hold: the player plays on there, and the next
     // start still loads the save.
     if (levels.LevelIndex < kMaxLevelId)
-        levels.LevelIndex = platform::WrapAdd(levels.LevelIndex, 1);
+        levels.LevelIndex = engine::WrapAdd(levels.LevelIndex, 1);
     // The level's pay is already banked: a crash before the next save would have the player
     // play it, and be paid for it, again.
     SaveLoadManager::Save();
@@ -188,14 +188,14 @@ void ShopLoopController::ScreenSettled() {
 void ShopLoopController::TryToOffer() {
     if (!offerDue_ || !screenSettled_ || turning_) return;
     turning_ = true;
-    platform::Invoke(this, "TurnToOffer", kOfferBeatSeconds);
+    engine::Invoke(this, "TurnToOffer", kOfferBeatSeconds);
 }
 
 void ShopLoopController::TurnToOffer() {
     ShowOfferedModel(dueOffer_);
-    if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
-    platform::Invoke(this, "OpenDueOffer",
-                     platform::RenderSettings::kCameraBlendSeconds + kArrivedBeatSeconds);
+    if (engine::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
+    engine::Invoke(this, "OpenDueOffer",
+                     engine::RenderSettings::kCameraBlendSeconds + kArrivedBeatSeconds);
 }
 
 void ShopLoopController::OpenDueOffer() {
@@ -205,10 +205,10 @@ void ShopLoopController::OpenDueOffer() {
 }
 
 void ShopLoopController::CancelOffer() {
-    platform::CancelInvoke(this);
+    engine::CancelInvoke(this);
     const bool panelOpen = _getPanel && _getPanel->activeSelf();
     if (turning_ && !panelOpen) {
-        if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(false);
+        if (engine::GameObject* cam = _shopCamera.Get()) cam->SetActive(false);
         CloseShopTabs();
     }
     offerDue_ = false;
@@ -217,10 +217,10 @@ void ShopLoopController::CancelOffer() {
 }
 
 void ShopLoopController::JumpScale() {
-    if (platform::Image* fill = _sushiFill.Get())
-        platform::tween::PunchScale(fill->transform(), fillScale_, 0.2f, 2, 1.0f);
-    if (platform::Text* percent = _sushiFillPercent.Get())
-        platform::tween::PunchScale(percent->transform(), percentScale_, 0.2f, 2, 1.0f);
+    if (engine::Image* fill = _sushiFill.Get())
+        engine::tween::PunchScale(fill->transform(), fillScale_, 0.2f, 2, 1.0f);
+    if (engine::Text* percent = _sushiFillPercent.Get())
+        engine::tween::PunchScale(percent->transform(), percentScale_, 0.2f, 2, 1.0f);
 }
 
 ShopLoopController::Offer ShopLoopController::OfferFor(bool isExtra) const {
@@ -243,20 +243,20 @@ void ShopLoopController::OpenPanel(bool isExtra) {
 }
 
 void ShopLoopController::OpenPanelFor(bool isExtra, const Offer& offer) {
-    platform::GameObject* panel = _getPanel.Get();
+    engine::GameObject* panel = _getPanel.Get();
     if (panel) panel->SetActive(true);
-    if (platform::GameObject* core = _core.Get()) core->SetActive(false);
-    if (platform::GameObject* dim = _getPanelDim.Get()) dim->SetActive(true);
+    if (engine::GameObject* core = _core.Get()) core->SetActive(false);
+    if (engine::GameObject* dim = _getPanelDim.Get()) dim->SetActive(true);
     OpenShopDisplay();
     if (panel) {
         getPanelScaleTween.Kill();
         panel->transform().SetLocalScale(glm::vec3(0.0f));
         getPanelScaleTween =
-            platform::tween::Scale(panel->transform(), kGetPanelScale * getPanelScale_, 0.3f)
-                .SetEase(platform::Ease::InSine);
+            engine::tween::Scale(panel->transform(), kGetPanelScale * getPanelScale_, 0.3f)
+                .SetEase(engine::Ease::InSine);
     }
-    if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
-    if (platform::Button* get = _getButton.Get()) {
+    if (engine::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
+    if (engine::Button* get = _getButton.Get()) {
         get->onClick.RemoveAllListeners();
         get->onClick.Add(this, [this, isExtra] { OnGet(isExtra); });
     }
@@ -286,7 +286,7 @@ void ShopLoopController::OnGet(bool isExtra) {
         SaveLoadManager::Save();
     } else {
         // A number past the record's list (a very long game): nothing to set, nothing lost.
-        platform::Debug::LogWarning(
+        engine::Debug::LogWarning(
             fmt::format("shop loop: no {} flag {} in the progress record; nothing unlocked by the "
                         "gauge",
                         kind, index));
@@ -295,10 +295,10 @@ void ShopLoopController::OnGet(bool isExtra) {
 }
 
 void ShopLoopController::CloseGetPanel() {
-    if (platform::GameObject* cam = _shopCamera.Get()) cam->SetActive(false);
-    if (platform::GameObject* panel = _getPanel.Get()) panel->SetActive(false);
-    if (platform::GameObject* dim = _getPanelDim.Get()) dim->SetActive(false);
-    if (platform::GameObject* core = _core.Get()) core->SetActive(true);
+    if (engine::GameObject* cam = _shopCamera.Get()) cam->SetActive(false);
+    if (engine::GameObject* panel = _getPanel.Get()) panel->SetActive(false);
+    if (engine::GameObject* dim = _getPanelDim.Get()) dim->SetActive(false);
+    if (engine::GameObject* core = _core.Get()) core->SetActive(true);
     CloseShopTabs();
     CloseShopDisplay();
     OfferClosed.Invoke();
@@ -306,8 +306,8 @@ void ShopLoopController::CloseGetPanel() {
 
 void ShopLoopController::Fill(float f) {
     const int32_t loop = _sushiLoop > 0 ? _sushiLoop : kQuarters;
-    if (platform::Image* fill = _sushiFill.Get()) fill->fillAmount = f / static_cast<float>(loop);
-    if (platform::Text* percent = _sushiFillPercent.Get())
+    if (engine::Image* fill = _sushiFill.Get()) fill->fillAmount = f / static_cast<float>(loop);
+    if (engine::Text* percent = _sushiFillPercent.Get())
         percent->text = fmt::format("{0}%", static_cast<int32_t>(f * 25.0f));
 }
 
@@ -318,13 +318,13 @@ MainMenuUI* ShopLoopMenu() {
 }
 
 // The first object called `name` under `root`, nearest levels first, `root` itself included.
-platform::Transform* BreadthFirst(platform::Transform& root, std::string_view name) {
-    std::deque<platform::Transform*> queue{&root};
+engine::Transform* BreadthFirst(engine::Transform& root, std::string_view name) {
+    std::deque<engine::Transform*> queue{&root};
     while (!queue.empty()) {
-        platform::Transform* t = queue.front();
+        engine::Transform* t = queue.front();
         queue.pop_front();
         if (t->gameObject().name == name) return t;
-        for (platform::Transform* child : t->children()) queue.push_back(child);
+        for (engine::Transform* child : t->children()) queue.push_back(child);
     }
     return nullptr;
 }
@@ -357,24 +357,24 @@ void ShopLoopController::BindOfferedItem(const Offer& offer) {
     ShopController* shop = ShopController::Instance.Get();
     if (!shop) return;
     ShowOfferedModel(offer);
-    platform::Transform* group = BreadthFirst(shop->transform(), offer.group);
-    platform::Transform* list = group ? BreadthFirst(*group, offer.list) : nullptr;
-    platform::Transform* item = nullptr;
+    engine::Transform* group = BreadthFirst(shop->transform(), offer.group);
+    engine::Transform* list = group ? BreadthFirst(*group, offer.list) : nullptr;
+    engine::Transform* item = nullptr;
     if (list)
-        for (platform::Transform* child : list->children())
+        for (engine::Transform* child : list->children())
             if (child->gameObject().name == offer.item) {
                 item = child;
                 break;
             }
     ItemButton* button = item ? item->gameObject().GetComponent<ItemButton>() : nullptr;
-    platform::Button* get = _getButton.Get();
+    engine::Button* get = _getButton.Get();
     if (!button || !get) {
-        platform::Debug::LogWarning(
+        engine::Debug::LogWarning(
             fmt::format("shop loop: no item button {}/{}/{} in the shop; the offer unlocks nothing",
                         offer.group, offer.list, offer.item));
         return;
     }
-    platform::Ref<ItemButton> target(*button);
+    engine::Ref<ItemButton> target(*button);
     const ItemType kind = offer.kind;
     get->onClick.Add(this, [target, kind] {
         ItemButton* b = target.Get();

@@ -38,24 +38,24 @@
 #include <vector>
 
 #include "economy/ItemType.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Component.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ShopLoopController : public platform::Component, public AuthoredReferences {
+class ShopLoopController : public engine::Component, public AuthoredReferences {
 public:
     struct SushiSprite {
-        std::shared_ptr<platform::Sprite> Sushi;
-        std::shared_ptr<platform::Sprite> Background;
-        static void Describe(platform::TypeBuilder<SushiSprite>& t) {
+        std::shared_ptr<engine::Sprite> Sushi;
+        std::shared_ptr<engine::Sprite> Background;
+        static void Describe(engine::TypeBuilder<SushiSprite>& t) {
             t.Field("Sushi", &SushiSprite::Sushi).Field("Background", &SushiSprite::Background);
         }
     };
@@ -71,18 +71,18 @@ public:
     };
 
     std::vector<SushiSprite> _sushiSprites;
-    std::shared_ptr<platform::Sprite> _bentoBox;
-    std::shared_ptr<platform::Sprite> _bentoBoxBG;
-    platform::Ref<platform::Image> _sushiFill;
-    platform::Ref<platform::Image> _sushiBg;
-    platform::Ref<platform::Text> _sushiFillPercent;
-    platform::Ref<platform::GameObject> _getPanel;
-    platform::Ref<platform::Button> _getButton;
-    platform::Ref<platform::Button> _getPanelCloseButton;
-    platform::Ref<platform::Text> _getPanelHeader;
-    platform::Ref<platform::GameObject> _core;
-    platform::Ref<platform::GameObject> _getPanelDim;  // optional: shown with the get panel
-    platform::Ref<platform::GameObject> _shopCamera;
+    std::shared_ptr<engine::Sprite> _bentoBox;
+    std::shared_ptr<engine::Sprite> _bentoBoxBG;
+    engine::Ref<engine::Image> _sushiFill;
+    engine::Ref<engine::Image> _sushiBg;
+    engine::Ref<engine::Text> _sushiFillPercent;
+    engine::Ref<engine::GameObject> _getPanel;
+    engine::Ref<engine::Button> _getButton;
+    engine::Ref<engine::Button> _getPanelCloseButton;
+    engine::Ref<engine::Text> _getPanelHeader;
+    engine::Ref<engine::GameObject> _core;
+    engine::Ref<engine::GameObject> _getPanelDim;  // optional: shown with the get panel
+    engine::Ref<engine::GameObject> _shopCamera;
     int32_t _sushiLoop = 4;
     int32_t _extraItemAdditive = 2;
     bool _extraItemIsHand = true;
@@ -92,8 +92,8 @@ public:
     int32_t _boardIndex = 0;
     bool _sushiFinished = false;
 
-    platform::Tween fillTween;
-    platform::Tween getPanelScaleTween;
+    engine::Tween fillTween;
+    engine::Tween getPanelScaleTween;
 
     // A moment on the finished screen before the camera turns to the offered item, and one on
     // the display, once the picture has eased over to it, before the panel grows in.
@@ -101,7 +101,7 @@ public:
     static constexpr float kArrivedBeatSeconds = 0.1f;
 
     // Raised when the get panel goes (get or close).
-    platform::Event<> OfferClosed;
+    engine::Event<> OfferClosed;
 
     void Init();
     void OnActivate();
@@ -129,7 +129,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<ShopLoopController>& t);
+    static void Describe(engine::TypeBuilder<ShopLoopController>& t);
 
 private:
     // The main menu's OpenShop (shop flag, 3D display, tab 0).

@@ -3,17 +3,17 @@
 #include <fmt/format.h>
 
 #include "economy/CurrencyManager.h"
-#include "platform/app/Debug.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "screens/TabButton.h"
 
 MAKIRUN_COMPONENT(Zanfor::UI::ShopPanel, "ShopPanel")
 
 namespace Zanfor::UI {
 
-void ShopPanel::Describe(platform::TypeBuilder<ShopPanel>& t) {
+void ShopPanel::Describe(engine::TypeBuilder<ShopPanel>& t) {
     DescribeBase(t);
     t.Field("exitButton", &ShopPanel::exitButton)
         .Field("balanceText", &ShopPanel::balanceText)
@@ -30,18 +30,18 @@ void ShopPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
     out.push_back({"productButtonTemplate", productButtonTemplate != nullptr});
 }
 
-ProductButton* MakeProductButton(const platform::Prefab& productTemplate,
-                                 platform::Transform& container, Shop::ProductRef product,
-                                 const platform::GameObject& owner) {
-    platform::GameObject& go = platform::Instantiate(productTemplate, &container);
+ProductButton* MakeProductButton(const engine::Prefab& productTemplate,
+                                 engine::Transform& container, Shop::ProductRef product,
+                                 const engine::GameObject& owner) {
+    engine::GameObject& go = engine::Instantiate(productTemplate, &container);
     go.name = fmt::format("{} ({})", go.name, product->name);
     auto* card = go.GetComponent<ProductButton>();
     if (!card) {
-        platform::Debug::LogError(
+        engine::Debug::LogError(
             fmt::format("screens: {}: the product button template \"{}\" has no ProductButton on "
                         "its root; the product is not shown",
                         owner.Path(), productTemplate.name));
-        platform::Destroy(go);
+        engine::Destroy(go);
         return nullptr;
     }
     card->Init(std::move(product));
@@ -49,7 +49,7 @@ ProductButton* MakeProductButton(const platform::Prefab& productTemplate,
 }
 
 void ShopPanel::OnInit() {
-    if (platform::Button* b = exitButton.Get(); b && !listening_)
+    if (engine::Button* b = exitButton.Get(); b && !listening_)
         b->onClick.Add(this, &ShopPanel::OnExitButtonClicked);
     if (!listening_) {
         Shop::ShopManager& shop = Shop::ShopManager::Instance();
@@ -65,10 +65,10 @@ void ShopPanel::CreateProductButtons() {
     const std::vector<Shop::ProductRef> products = Shop::ShopManager::Instance().ProductList();
     if (products.empty()) return;
     productButtonList.clear();
-    platform::Transform* container = productContainer.Get();
+    engine::Transform* container = productContainer.Get();
     if (!container) {
-        platform::GameObject& made = platform::CreateGameObject("Products");
-        made.AddComponent<platform::RectTransform>();
+        engine::GameObject& made = engine::CreateGameObject("Products");
+        made.AddComponent<engine::RectTransform>();
         made.transform().SetParent(&transform(), false);
         container = &made.transform();
         productContainer = container;
@@ -81,11 +81,11 @@ void ShopPanel::CreateProductButtons() {
 }
 
 void ShopPanel::OnActivate() {
-    if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
     canvasGroupFadeInTween.Kill();
     canvasGroupFadeOutTween.Kill();
-    if (platform::CanvasGroup* g = canvasGroup.Get())
-        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.5f);
+    if (engine::CanvasGroup* g = canvasGroup.Get())
+        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, 0.5f);
     SetBalanceText(CurrencyManager::Instance().Balance());
 }
 
@@ -95,18 +95,18 @@ void ShopPanel::OnDeactivate() {
 }
 
 void ShopPanel::OnExitButtonClicked() {
-    platform::CanvasGroup* g = canvasGroup.Get();
+    engine::CanvasGroup* g = canvasGroup.Get();
     if (!g) {
         Deactivate();
         return;
     }
     canvasGroupFadeOutTween.Kill();
     canvasGroupFadeOutTween =
-        platform::tween::Fade(*g, 0.0f, 0.5f).OnComplete([this] { Deactivate(); });
+        engine::tween::Fade(*g, 0.0f, 0.5f).OnComplete([this] { Deactivate(); });
 }
 
 void ShopPanel::SetBalanceText(int32_t balance) {
-    if (platform::Text* t = balanceText.Get()) t->text = Trimmed(fmt::format("{}", balance));
+    if (engine::Text* t = balanceText.Get()) t->text = Trimmed(fmt::format("{}", balance));
 }
 
 void ShopPanel::RebuildProductButtons() {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "economy/ShopManager.h"
-#include "platform/content/Prefab.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "engine/content/Prefab.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "screens/ProductButton.h"
 #include "screens/UIPanel.h"
 
@@ -20,14 +20,14 @@ namespace Zanfor::UI {
 
 class ShopPanel : public UIPanel {
 public:
-    platform::Ref<platform::Button> exitButton;
-    platform::Ref<platform::Text> balanceText;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    platform::Ref<platform::Transform> productContainer;
-    std::shared_ptr<platform::Prefab> productButtonTemplate;
-    std::vector<platform::Ref<ProductButton>> productButtonList;
-    platform::Tween canvasGroupFadeInTween;
-    platform::Tween canvasGroupFadeOutTween;
+    engine::Ref<engine::Button> exitButton;
+    engine::Ref<engine::Text> balanceText;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::Transform> productContainer;
+    std::shared_ptr<engine::Prefab> productButtonTemplate;
+    std::vector<engine::Ref<ProductButton>> productButtonList;
+    engine::Tween canvasGroupFadeInTween;
+    engine::Tween canvasGroupFadeOutTween;
 
     void OnInit() override;
     void OnActivate() override;
@@ -42,7 +42,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<ShopPanel>& t);
+    static void Describe(engine::TypeBuilder<ShopPanel>& t);
 
 private:
     bool listening_ = false;
@@ -50,8 +50,8 @@ private:
 
 // Makes a card from the template under `container` for `product`; null (with one log line)
 // when the template carries no ProductButton. Shared by both shop panels.
-ProductButton* MakeProductButton(const platform::Prefab& productTemplate,
-                                 platform::Transform& container, Shop::ProductRef product,
-                                 const platform::GameObject& owner);
+ProductButton* MakeProductButton(const engine::Prefab& productTemplate,
+                                 engine::Transform& container, Shop::ProductRef product,
+                                 const engine::GameObject& owner);
 
 }  // namespace Zanfor::UI

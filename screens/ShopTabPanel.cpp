@@ -1,16 +1,16 @@
 #include "screens/ShopTabPanel.h"
 
 #include "economy/ShopManager.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/ShopPanel.h"
 
 MAKIRUN_COMPONENT(Zanfor::UI::ShopTabPanel, "ShopTabPanel")
 
 namespace Zanfor::UI {
 
-void ShopTabPanel::Describe(platform::TypeBuilder<ShopTabPanel>& t) {
+void ShopTabPanel::Describe(engine::TypeBuilder<ShopTabPanel>& t) {
     DescribeBase(t);
     t.Field("productContainer", &ShopTabPanel::productContainer)
         .Field("productButtonTemplate", &ShopTabPanel::productButtonTemplate)
@@ -42,13 +42,13 @@ void ShopTabPanel::CreateProductButtons() {
 }
 
 void ShopTabPanel::CreateProductContainer() {
-    platform::GameObject& made = platform::CreateGameObject("Products");
-    auto& rt = made.AddComponent<platform::RectTransform>();
+    engine::GameObject& made = engine::CreateGameObject("Products");
+    auto& rt = made.AddComponent<engine::RectTransform>();
     made.transform().SetParent(&transform(), false);
     rt.anchorMin = glm::vec2(0.0f);
     rt.anchorMax = glm::vec2(1.0f);
     rt.sizeDelta = glm::vec2(0.0f);
-    made.AddComponent<platform::GridLayoutGroup>().spacing = glm::vec2(20.0f, 20.0f);
+    made.AddComponent<engine::GridLayoutGroup>().spacing = glm::vec2(20.0f, 20.0f);
     productContainer = &made.transform();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/Prefab.h"
+#include "engine/content/Prefab.h"
 #include "screens/ProductButton.h"
 #include "screens/TabPanel.h"
 
@@ -15,9 +15,9 @@ namespace Zanfor::UI {
 
 class ShopTabPanel : public TabPanel {
 public:
-    platform::Ref<platform::Transform> productContainer;
-    std::shared_ptr<platform::Prefab> productButtonTemplate;
-    std::vector<platform::Ref<ProductButton>> productButtonList;
+    engine::Ref<engine::Transform> productContainer;
+    std::shared_ptr<engine::Prefab> productButtonTemplate;
+    std::vector<engine::Ref<ProductButton>> productButtonList;
     std::string productType;
 
     void Init(const std::string& kind);
@@ -32,7 +32,7 @@ public:
         out.push_back({"productButtonTemplate", productButtonTemplate != nullptr});
     }
 
-    static void Describe(platform::TypeBuilder<ShopTabPanel>& t);
+    static void Describe(engine::TypeBuilder<ShopTabPanel>& t);
 };
 
 }  // namespace Zanfor::UI

@@ -7,31 +7,31 @@
 
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class SwipeIndicator : public platform::Component, public AuthoredReferences {
+class SwipeIndicator : public engine::Component, public AuthoredReferences {
 public:
-    platform::Ref<platform::RectTransform> indicatorImage;
-    platform::Tween swipeTween;
+    engine::Ref<engine::RectTransform> indicatorImage;
+    engine::Tween swipeTween;
 
     void SetActive(bool status);
     void PlaySwipeAnimation();
     void DisplayByScreenPosition(glm::vec3 from, glm::vec3 to, float duration,
-                                 platform::LoopType loopType, platform::Ease ease);
+                                 engine::LoopType loopType, engine::Ease ease);
     void DisplayByWorldPosition(glm::vec3 from, glm::vec3 to, float duration,
-                                platform::LoopType loopType, platform::Ease ease);
+                                engine::LoopType loopType, engine::Ease ease);
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override {
         out.push_back({"indicatorImage", static_cast<bool>(indicatorImage)});
     }
 
-    static void Describe(platform::TypeBuilder<SwipeIndicator>& t);
+    static void Describe(engine::TypeBuilder<SwipeIndicator>& t);
 };
 
 }  // namespace Zanfor

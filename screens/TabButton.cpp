@@ -11,7 +11,7 @@ std::string Trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(ws) - first + 1);
 }
 
-void TabButton::Describe(platform::TypeBuilder<TabButton>& t) {
+void TabButton::Describe(engine::TypeBuilder<TabButton>& t) {
     t.Field("button", &TabButton::button)
         .Field("titleText", &TabButton::titleText)
         .Field("iconImage", &TabButton::iconImage)
@@ -20,30 +20,30 @@ void TabButton::Describe(platform::TypeBuilder<TabButton>& t) {
         .Field("inactiveSprite", &TabButton::inactiveSprite);
 }
 
-void TabButton::Init(const std::string& title, std::shared_ptr<platform::Sprite> icon) {
+void TabButton::Init(const std::string& title, std::shared_ptr<engine::Sprite> icon) {
     SetTitle(title);
     SetIcon(std::move(icon));
     SetBackground(inactiveSprite);
-    if (platform::Button* b = button.Get(); b && !listening_) {
+    if (engine::Button* b = button.Get(); b && !listening_) {
         b->onClick.Add(this, &TabButton::OnClicked);
         listening_ = true;
     }
 }
 
 void TabButton::SetTitle(const std::string& title) {
-    if (platform::Text* t = titleText.Get()) t->text = Trimmed(title);
+    if (engine::Text* t = titleText.Get()) t->text = Trimmed(title);
 }
 
-void TabButton::SetIcon(std::shared_ptr<platform::Sprite> icon) {
-    if (platform::Image* i = iconImage.Get()) {
+void TabButton::SetIcon(std::shared_ptr<engine::Sprite> icon) {
+    if (engine::Image* i = iconImage.Get()) {
         i->sprite = std::move(icon);
         // An empty picture would draw as a white square.
         i->SetEnabled(i->sprite != nullptr);
     }
 }
 
-void TabButton::SetBackground(std::shared_ptr<platform::Sprite> background) {
-    if (platform::Image* i = backgroundImage.Get()) i->sprite = std::move(background);
+void TabButton::SetBackground(std::shared_ptr<engine::Sprite> background) {
+    if (engine::Image* i = backgroundImage.Get()) i->sprite = std::move(background);
 }
 
 void TabButton::OnClicked() {

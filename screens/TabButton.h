@@ -7,35 +7,35 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor::UI {
 
-class TabButton : public platform::Component, public AuthoredReferences {
+class TabButton : public engine::Component, public AuthoredReferences {
 public:
-    platform::Ref<platform::Button> button;
-    platform::Ref<platform::Text> titleText;
-    platform::Ref<platform::Image> iconImage;
-    platform::Ref<platform::Image> backgroundImage;
-    std::shared_ptr<platform::Sprite> activeSprite;
-    std::shared_ptr<platform::Sprite> inactiveSprite;
-    platform::Event<> Clicked;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::Image> backgroundImage;
+    std::shared_ptr<engine::Sprite> activeSprite;
+    std::shared_ptr<engine::Sprite> inactiveSprite;
+    engine::Event<> Clicked;
 
-    virtual void Init(const std::string& title, std::shared_ptr<platform::Sprite> icon);
+    virtual void Init(const std::string& title, std::shared_ptr<engine::Sprite> icon);
     virtual void OnClicked();
     virtual void OnSelected();
     virtual void OnDeselected();
 
     void SetTitle(const std::string& title);
-    void SetIcon(std::shared_ptr<platform::Sprite> icon);
-    void SetBackground(std::shared_ptr<platform::Sprite> background);
+    void SetIcon(std::shared_ptr<engine::Sprite> icon);
+    void SetBackground(std::shared_ptr<engine::Sprite> background);
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override {
         out.push_back({"button", static_cast<bool>(button)});
@@ -43,7 +43,7 @@ public:
         out.push_back({"backgroundImage", static_cast<bool>(backgroundImage)});
     }
 
-    static void Describe(platform::TypeBuilder<TabButton>& t);
+    static void Describe(engine::TypeBuilder<TabButton>& t);
 
 private:
     bool listening_ = false;

@@ -12,7 +12,7 @@ public:
     void OnDeactivate() override {}
     virtual void Rebuild() {}
 
-    static void Describe(platform::TypeBuilder<TabPanel>& t) { DescribeBase(t); }
+    static void Describe(engine::TypeBuilder<TabPanel>& t) { DescribeBase(t); }
 };
 
 }  // namespace Zanfor::UI

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "economy/CurrencyManager.h"
-#include "platform/app/Debug.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/UiTweens.h"
 #include "screens/ShopTab.h"
 #include "screens/ShopTabPanel.h"
 
@@ -13,7 +13,7 @@ MAKIRUN_COMPONENT(Zanfor::UI::TabbedShopPanel, "TabbedShopPanel")
 
 namespace Zanfor::UI {
 
-void TabbedShopPanel::Describe(platform::TypeBuilder<TabbedShopPanel>& t) {
+void TabbedShopPanel::Describe(engine::TypeBuilder<TabbedShopPanel>& t) {
     DescribeTabbed(t);
     t.Field("balanceText", &TabbedShopPanel::balanceText)
         .Field("pageIndexIndicatorImages", &TabbedShopPanel::pageIndexIndicatorImages)
@@ -27,12 +27,12 @@ void TabbedShopPanel::RequiredReferences(std::vector<RequiredReference>& out) co
 }
 
 void TabbedShopPanel::OnInit() {
-    if (platform::Button* b = exitButton.Get(); b && !exitWired_) {
+    if (engine::Button* b = exitButton.Get(); b && !exitWired_) {
         b->onClick.Add(static_cast<TabbedUIPanel*>(this), &TabbedUIPanel::OnExitButtonClicked);
         exitWired_ = true;
     }
-    Shop::ShopManager* shop = platform::FindObjectOfType<Shop::ShopManager>();
-    CurrencyManager* currency = platform::FindObjectOfType<CurrencyManager>();
+    Shop::ShopManager* shop = engine::FindObjectOfType<Shop::ShopManager>();
+    CurrencyManager* currency = engine::FindObjectOfType<CurrencyManager>();
     if (!shop || !currency) return;
     if (!listening_) {
         shop->ProductUnlocked.Add(this, &TabbedShopPanel::OnProductUnlocked);
@@ -47,11 +47,11 @@ void TabbedShopPanel::OnInit() {
 }
 
 void TabbedShopPanel::OnActivate() {
-    if (platform::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->alpha = 0.0f;
     canvasGroupFadeInTween.Kill();
     canvasGroupFadeOutTween.Kill();
-    if (platform::CanvasGroup* g = canvasGroup.Get())
-        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.5f);
+    if (engine::CanvasGroup* g = canvasGroup.Get())
+        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, 0.5f);
 }
 
 void TabbedShopPanel::OnDeactivate() {
@@ -64,25 +64,25 @@ void TabbedShopPanel::CreateTabs(int count) {
     selectedTab = nullptr;
     const auto& categories = Shop::ShopManager::Instance().ProductsByCategory();
     if (!categories || !tabButtonTemplate || !tabPanelTemplate) return;
-    platform::Transform* buttons =
+    engine::Transform* buttons =
         tabButtonContainer ? &tabButtonContainer->transform() : &transform();
-    platform::Transform* panels =
+    engine::Transform* panels =
         tabPanelContainer ? &tabPanelContainer->transform() : &transform();
     for (int i = 0; i < count && i < static_cast<int>(categories->size()); ++i) {
         const std::string& kind = (*categories)[static_cast<size_t>(i)].first;
-        platform::GameObject& b = platform::Instantiate(*tabButtonTemplate, buttons);
-        platform::GameObject& p = platform::Instantiate(*tabPanelTemplate, panels);
+        engine::GameObject& b = engine::Instantiate(*tabButtonTemplate, buttons);
+        engine::GameObject& p = engine::Instantiate(*tabPanelTemplate, panels);
         b.name = fmt::format("{} ({})", b.name, kind);
         p.name = fmt::format("{} ({})", p.name, kind);
         auto* button = b.GetComponent<TabButton>();
         auto* panel = p.GetComponent<ShopTabPanel>();
         if (!button || !panel) {
-            platform::Debug::LogError(fmt::format(
+            engine::Debug::LogError(fmt::format(
                 "screens: {}: TabbedShopPanel: the tab templates need a TabButton and a "
                 "ShopTabPanel on their roots; the {} tab is left out",
                 gameObject().Path(), kind));
-            platform::Destroy(b);
-            platform::Destroy(p);
+            engine::Destroy(b);
+            engine::Destroy(p);
             continue;
         }
         auto tab = std::make_unique<ShopTab>(this, button, panel, kind);
@@ -95,15 +95,15 @@ void TabbedShopPanel::SetSelectedTab(int index) {
     TabbedUIPanel::SetSelectedTab(index);
     if (pageIndexIndicatorImages.empty()) return;
     for (auto& ref : pageIndexIndicatorImages)
-        if (platform::Image* i = ref.Get()) i->sprite = inactiveIndicatorSprite;
+        if (engine::Image* i = ref.Get()) i->sprite = inactiveIndicatorSprite;
     // More tabs than indicators: the extra tabs light none.
     if (index < static_cast<int>(pageIndexIndicatorImages.size()))
-        if (platform::Image* i = pageIndexIndicatorImages[static_cast<size_t>(index)].Get())
+        if (engine::Image* i = pageIndexIndicatorImages[static_cast<size_t>(index)].Get())
             i->sprite = activeIndicatorSprite;
 }
 
 void TabbedShopPanel::SetBalanceText(int32_t balance) {
-    if (platform::Text* t = balanceText.Get()) t->text = fmt::format("{}", balance);
+    if (engine::Text* t = balanceText.Get()) t->text = fmt::format("{}", balance);
 }
 
 void TabbedShopPanel::RebuildSelectedTab() {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "economy/ShopManager.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screens/TabbedUIPanel.h"
 
 namespace Zanfor::UI {
@@ -21,9 +21,9 @@ class ShopTab;
 
 class TabbedShopPanel : public TabbedUIPanel {
 public:
-    platform::Ref<platform::Text> balanceText;
-    std::vector<platform::Ref<platform::Image>> pageIndexIndicatorImages;
-    std::shared_ptr<platform::Sprite> activeIndicatorSprite, inactiveIndicatorSprite;
+    engine::Ref<engine::Text> balanceText;
+    std::vector<engine::Ref<engine::Image>> pageIndexIndicatorImages;
+    std::shared_ptr<engine::Sprite> activeIndicatorSprite, inactiveIndicatorSprite;
 
     void OnInit() override;
     void OnActivate() override;
@@ -37,7 +37,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<TabbedShopPanel>& t);
+    static void Describe(engine::TypeBuilder<TabbedShopPanel>& t);
 
 private:
     void RebuildSelectedTab();

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "platform/app/Debug.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/UiTweens.h"
 
 MAKIRUN_COMPONENT(Zanfor::UI::TabbedUIPanel, "TabbedUIPanel")
 
@@ -24,7 +24,7 @@ void TabbedUIPanel::RequiredReferences(std::vector<RequiredReference>& out) cons
 void TabbedUIPanel::OnInit() {
     CreateTabs(3);
     if (!tabs.empty()) SetSelectedTab(0);
-    if (platform::Button* b = exitButton.Get(); b && !exitListening_) {
+    if (engine::Button* b = exitButton.Get(); b && !exitListening_) {
         b->onClick.Add(this, &TabbedUIPanel::OnExitButtonClicked);
         exitListening_ = true;
     }
@@ -33,9 +33,9 @@ void TabbedUIPanel::OnInit() {
 void TabbedUIPanel::OnActivate() {
     canvasGroupFadeInTween.Kill();
     canvasGroupFadeOutTween.Kill();
-    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.5f);
+        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, 0.5f);
     }
     if (!tabs.empty()) SetSelectedTab(0);
 }
@@ -46,13 +46,13 @@ void TabbedUIPanel::OnDeactivate() {
 }
 
 void TabbedUIPanel::Deactivate() {
-    platform::CanvasGroup* g = canvasGroup.Get();
+    engine::CanvasGroup* g = canvasGroup.Get();
     if (!g) {
         UIPanel::Deactivate();
         return;
     }
     canvasGroupFadeOutTween =
-        platform::tween::Fade(*g, 0.0f, 0.5f).OnComplete([this] { UIPanel::Deactivate(); });
+        engine::tween::Fade(*g, 0.0f, 0.5f).OnComplete([this] { UIPanel::Deactivate(); });
 }
 
 void TabbedUIPanel::OnExitButtonClicked() {
@@ -63,20 +63,20 @@ void TabbedUIPanel::CreateTabs(int count) {
     tabs.clear();
     selectedTab = nullptr;
     if (!tabButtonTemplate || !tabPanelTemplate) return;
-    platform::Transform* buttons =
+    engine::Transform* buttons =
         tabButtonContainer ? &tabButtonContainer->transform() : &transform();
-    platform::Transform* panels =
+    engine::Transform* panels =
         tabPanelContainer ? &tabPanelContainer->transform() : &transform();
     for (int i = 0; i < count; ++i) {
-        platform::GameObject& b = platform::Instantiate(*tabButtonTemplate, buttons);
-        platform::GameObject& p = platform::Instantiate(*tabPanelTemplate, panels);
+        engine::GameObject& b = engine::Instantiate(*tabButtonTemplate, buttons);
+        engine::GameObject& p = engine::Instantiate(*tabPanelTemplate, panels);
         // Names a script or a person can tell apart: "TabButton (0)", "TabPanel (0)".
         b.name = fmt::format("{} ({})", b.name, i);
         p.name = fmt::format("{} ({})", p.name, i);
         auto* button = b.GetComponent<TabButton>();
         auto* panel = p.GetComponent<TabPanel>();
         if (!button || !panel)
-            platform::Debug::LogError(fmt::format(
+            engine::Debug::LogError(fmt::format(
                 "screens: {}: TabbedUIPanel: the tab templates need a TabButton and a TabPanel "
                 "on their roots",
                 gameObject().Path()));

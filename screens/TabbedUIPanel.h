@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/Prefab.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/content/Prefab.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/TabButton.h"
 #include "screens/TabPanel.h"
 #include "screens/UIPanel.h"
@@ -21,16 +21,16 @@ namespace Zanfor::UI {
 
 class TabbedUIPanel : public UIPanel {
 public:
-    platform::Ref<platform::Button> exitButton;
-    platform::Ref<platform::RectTransform> tabButtonContainer;
-    platform::Ref<platform::RectTransform> tabPanelContainer;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    std::shared_ptr<platform::Prefab> tabButtonTemplate;
-    std::shared_ptr<platform::Prefab> tabPanelTemplate;
+    engine::Ref<engine::Button> exitButton;
+    engine::Ref<engine::RectTransform> tabButtonContainer;
+    engine::Ref<engine::RectTransform> tabPanelContainer;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    std::shared_ptr<engine::Prefab> tabButtonTemplate;
+    std::shared_ptr<engine::Prefab> tabPanelTemplate;
     std::vector<std::unique_ptr<UITab>> tabs;
     UITab* selectedTab = nullptr;
-    platform::Tween canvasGroupFadeInTween;
-    platform::Tween canvasGroupFadeOutTween;
+    engine::Tween canvasGroupFadeInTween;
+    engine::Tween canvasGroupFadeOutTween;
 
     const std::vector<std::unique_ptr<UITab>>& Tabs() const { return tabs; }
 
@@ -45,10 +45,10 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<TabbedUIPanel>& t) { DescribeTabbed(t); }
+    static void Describe(engine::TypeBuilder<TabbedUIPanel>& t) { DescribeTabbed(t); }
 
     template <class T>
-    static void DescribeTabbed(platform::TypeBuilder<T>& t) {
+    static void DescribeTabbed(engine::TypeBuilder<T>& t) {
         DescribeBase(t);
         t.Field("exitButton", &T::exitButton)
             .Field("tabButtonContainer", &T::tabButtonContainer)

@@ -5,18 +5,18 @@
 
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
 #include "screens/AuthoredReferences.h"
 #include "screens/TabbedUIPanel.h"
 
 namespace Zanfor::Example {
 
-class TabbedUIPanelExample : public platform::Component, public AuthoredReferences {
+class TabbedUIPanelExample : public engine::Component, public AuthoredReferences {
 public:
-    platform::Ref<UI::TabbedUIPanel> tabbedUIPanel;
-    platform::Ref<platform::Button> panelOpenButton;
+    engine::Ref<UI::TabbedUIPanel> tabbedUIPanel;
+    engine::Ref<engine::Button> panelOpenButton;
 
     void Start() override;
     void OnPanelOpenButtonClicked();
@@ -26,7 +26,7 @@ public:
         out.push_back({"panelOpenButton", static_cast<bool>(panelOpenButton)});
     }
 
-    static void Describe(platform::TypeBuilder<TabbedUIPanelExample>& t);
+    static void Describe(engine::TypeBuilder<TabbedUIPanelExample>& t);
 };
 
 }  // namespace Zanfor::Example

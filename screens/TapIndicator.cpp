@@ -1,14 +1,14 @@
 #include "screens/TapIndicator.h"
 
-#include "platform/tween/Tweens.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 MAKIRUN_COMPONENT(Zanfor::TapIndicator, "TapIndicator")
 
 namespace Zanfor {
 
-void TapIndicator::Describe(platform::TypeBuilder<TapIndicator>& t) {
+void TapIndicator::Describe(engine::TypeBuilder<TapIndicator>& t) {
     t.Field("tapIndicatorCircles", &TapIndicator::tapIndicatorCircles)
         .Field("tapIndicatorImage", &TapIndicator::tapIndicatorImage)
         .Field("indicatorSprites", &TapIndicator::indicatorSprites)
@@ -18,34 +18,34 @@ void TapIndicator::Describe(platform::TypeBuilder<TapIndicator>& t) {
 void TapIndicator::Activate() {
     gameObject().SetActive(true);
     for (size_t i = 0; i < tapIndicatorCircles.size(); ++i) {
-        platform::Image* circle = tapIndicatorCircles[i].Get();
+        engine::Image* circle = tapIndicatorCircles[i].Get();
         if (!circle) continue;
-        auto* rect = circle->gameObject().GetComponent<platform::RectTransform>();
+        auto* rect = circle->gameObject().GetComponent<engine::RectTransform>();
         if (!rect) continue;
         rect->sizeDelta = glm::vec2(48.0f + 32.0f);
-        platform::tween::SizeDelta(*rect, glm::vec2(144.0f), static_cast<float>(i) * 0.2f)
-            .SetLoops(-1, platform::LoopType::Restart);
+        engine::tween::SizeDelta(*rect, glm::vec2(144.0f), static_cast<float>(i) * 0.2f)
+            .SetLoops(-1, engine::LoopType::Restart);
     }
     // Without pictures there is nothing to flip; the rings still pulse.
-    if (!indicatorSprites.empty()) platform::StartRoutine(this, SwapPictures());
+    if (!indicatorSprites.empty()) engine::StartRoutine(this, SwapPictures());
 }
 
 void TapIndicator::Deactivate() {
-    platform::StopAllRoutines(this);
+    engine::StopAllRoutines(this);
     for (auto& c : tapIndicatorCircles)
-        if (platform::Image* circle = c.Get())
-            if (auto* rect = circle->gameObject().GetComponent<platform::RectTransform>())
-                platform::Tweens::Kill(rect);
+        if (engine::Image* circle = c.Get())
+            if (auto* rect = circle->gameObject().GetComponent<engine::RectTransform>())
+                engine::Tweens::Kill(rect);
     gameObject().SetActive(false);
 }
 
-platform::Routine TapIndicator::SwapPictures() {
+engine::Routine TapIndicator::SwapPictures() {
     for (;;) {
-        if (platform::Image* image = tapIndicatorImage.Get())
+        if (engine::Image* image = tapIndicatorImage.Get())
             image->sprite = indicatorSprites[static_cast<size_t>(indicatorSpriteIndex)];
         indicatorSpriteIndex =
             (indicatorSpriteIndex + 1) % static_cast<int32_t>(indicatorSprites.size());
-        co_await platform::Wait(0.1f);
+        co_await engine::Wait(0.1f);
     }
 }
 

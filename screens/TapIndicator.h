@@ -6,20 +6,20 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/time/Scheduler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Scheduler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class TapIndicator : public platform::Component, public AuthoredReferences {
+class TapIndicator : public engine::Component, public AuthoredReferences {
 public:
-    std::vector<platform::Ref<platform::Image>> tapIndicatorCircles;
-    platform::Ref<platform::Image> tapIndicatorImage;
-    std::vector<std::shared_ptr<platform::Sprite>> indicatorSprites;
+    std::vector<engine::Ref<engine::Image>> tapIndicatorCircles;
+    engine::Ref<engine::Image> tapIndicatorImage;
+    std::vector<std::shared_ptr<engine::Sprite>> indicatorSprites;
     int32_t indicatorSpriteIndex = 0;
 
     void Activate();
@@ -30,10 +30,10 @@ public:
         out.push_back({"indicatorSprites", !indicatorSprites.empty()});
     }
 
-    static void Describe(platform::TypeBuilder<TapIndicator>& t);
+    static void Describe(engine::TypeBuilder<TapIndicator>& t);
 
 private:
-    platform::Routine SwapPictures();
+    engine::Routine SwapPictures();
 };
 
 }  // namespace Zanfor

@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/StartupHooks.h"
-#include "platform/input/Input.h"
-#include "platform/time/Scheduler.h"
+#include "engine/input/Input.h"
+#include "engine/time/Scheduler.h"
 #include "run/PlayerController.h"
 #include "screens/GameUI.h"
 #include "screens/UIManager.h"
@@ -13,14 +13,14 @@ MAKIRUN_COMPONENT(Zanfor::TutorialManager, "TutorialManager")
 namespace {
 // Optional at start-up: only a tutorial manager that is in the scene (and active) is started.
 void StartTutorialManager() {
-    if (auto* t = platform::FindObjectOfType<Zanfor::TutorialManager>()) t->Init();
+    if (auto* t = engine::FindObjectOfType<Zanfor::TutorialManager>()) t->Init();
 }
 }  // namespace
 MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Tutorial, StartTutorialManager)
 
 namespace Zanfor {
 
-void TutorialManager::Describe(platform::TypeBuilder<TutorialManager>& t) {
+void TutorialManager::Describe(engine::TypeBuilder<TutorialManager>& t) {
     t.Method("StartTutorial", &TutorialManager::StartTutorial);
     t.Field("isEnabled", &TutorialManager::isEnabled)
         .Field("isTutorialActive", &TutorialManager::isTutorialActive);
@@ -40,7 +40,7 @@ void TutorialManager::OnGameStateChanged(GameState) {
     GameManager& gm = GameManager::Instance();
     if (isEnabled && gm.CurrentGameState() == GameState::PLAY && gm.Stats &&
         gm.Stats->TutorialMode == 1)
-        platform::Invoke(this, "StartTutorial", 0.5f);
+        engine::Invoke(this, "StartTutorial", 0.5f);
 }
 
 bool TutorialManager::SteeringOn() {
@@ -84,7 +84,7 @@ void TutorialManager::Update() {
     if (!steering && hintShown_) HideHint();
     if (!hintShown_) return;
     // Steering by keys or a pad's stick is the desktop player's first touch.
-    if (platform::Input::GetMouseButtonDown(0) || platform::Input::HorizontalAxisDown())
+    if (engine::Input::GetMouseButtonDown(0) || engine::Input::HorizontalAxisDown())
         FinishTutorial();
 }
 

@@ -15,8 +15,8 @@
 
 #include "core/GameState.h"
 #include "core/IManager.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Singleton.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Singleton.h"
 
 namespace Zanfor {
 
@@ -38,7 +38,7 @@ public:
     // The hand and the card are on screen (the tutorial is active and the runner can steer).
     bool HintShown() const { return hintShown_; }
 
-    static void Describe(platform::TypeBuilder<TutorialManager>& t);
+    static void Describe(engine::TypeBuilder<TutorialManager>& t);
 
 private:
     static GameUI* Hud();

@@ -1,13 +1,13 @@
 #include "screens/TutorialPanel.h"
 
-#include "platform/ui/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "screens/TabButton.h"
 
 MAKIRUN_COMPONENT(Zanfor::TutorialPanel, "TutorialPanel")
 
 namespace Zanfor {
 
-void TutorialPanel::Describe(platform::TypeBuilder<TutorialPanel>& t) {
+void TutorialPanel::Describe(engine::TypeBuilder<TutorialPanel>& t) {
     DescribeBase(t);
     t.Field("instructionsText", &TutorialPanel::instructionsText)
         .Field("canvasGroup", &TutorialPanel::canvasGroup);
@@ -16,9 +16,9 @@ void TutorialPanel::Describe(platform::TypeBuilder<TutorialPanel>& t) {
 void TutorialPanel::OnActivate() {
     canvasGroupFadeInTween.Kill();
     canvasGroupFadeOutTween.Kill();
-    if (platform::CanvasGroup* g = canvasGroup.Get()) {
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = platform::tween::Fade(*g, 1.0f, 0.25f);
+        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, 0.25f);
     }
 }
 
@@ -28,17 +28,17 @@ void TutorialPanel::OnDeactivate() {
 }
 
 void TutorialPanel::Deactivate() {
-    platform::CanvasGroup* g = canvasGroup.Get();
+    engine::CanvasGroup* g = canvasGroup.Get();
     if (!g) {
         UIPanel::Deactivate();
         return;
     }
     canvasGroupFadeOutTween =
-        platform::tween::Fade(*g, 0.0f, 0.25f).OnComplete([this] { UIPanel::Deactivate(); });
+        engine::tween::Fade(*g, 0.0f, 0.25f).OnComplete([this] { UIPanel::Deactivate(); });
 }
 
 void TutorialPanel::SetInstructionText(const std::string& instruction) {
-    if (platform::Text* t = instructionsText.Get()) t->text = UI::Trimmed(instruction);
+    if (engine::Text* t = instructionsText.Get()) t->text = UI::Trimmed(instruction);
 }
 
 }  // namespace Zanfor

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/Tween.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "screens/UIPanel.h"
 
 namespace Zanfor {
 
 class TutorialPanel : public UIPanel {
 public:
-    platform::Ref<platform::Text> instructionsText;
-    platform::Ref<platform::CanvasGroup> canvasGroup;
-    platform::Tween canvasGroupFadeInTween;
-    platform::Tween canvasGroupFadeOutTween;
+    engine::Ref<engine::Text> instructionsText;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Tween canvasGroupFadeInTween;
+    engine::Tween canvasGroupFadeOutTween;
 
     void OnInit() override {}
     void OnActivate() override;
@@ -31,7 +31,7 @@ public:
         out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
     }
 
-    static void Describe(platform::TypeBuilder<TutorialPanel>& t);
+    static void Describe(engine::TypeBuilder<TutorialPanel>& t);
 };
 
 }  // namespace Zanfor

@@ -3,16 +3,16 @@
 
 #include <vector>
 
-#include "platform/ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Zanfor {
 
 class UIAnimator {
 public:
-    static void FadeOutImage(platform::RectTransform& imageRect, float duration);
-    static void FadeOutText(platform::RectTransform& textRect, float duration);
-    static void FadeOut(const std::vector<platform::RectTransform*>& imageRects,
-                        const std::vector<platform::RectTransform*>& textRects, float duration);
+    static void FadeOutImage(engine::RectTransform& imageRect, float duration);
+    static void FadeOutText(engine::RectTransform& textRect, float duration);
+    static void FadeOut(const std::vector<engine::RectTransform*>& imageRects,
+                        const std::vector<engine::RectTransform*>& textRects, float duration);
 };
 
 }  // namespace Zanfor

@@ -8,17 +8,17 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/tween/Ease.h"
-#include "platform/ui/Button.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
 
 namespace Zanfor {
 
-class UIButton : public platform::Component {
+class UIButton : public engine::Component {
 public:
-    platform::Ease easeType = platform::Ease::OutBack;
-    platform::Ref<platform::Button> currentButton;
+    engine::Ease easeType = engine::Ease::OutBack;
+    engine::Ref<engine::Button> currentButton;
 
     void Awake() override;
     void OnEnable() override;
@@ -26,7 +26,7 @@ public:
     void PlayScaleAnimation();
     void ResetScale();
 
-    static void Describe(platform::TypeBuilder<UIButton>& t);
+    static void Describe(engine::TypeBuilder<UIButton>& t);
 
 private:
     glm::vec3 rest_{1.0f};

@@ -4,9 +4,9 @@
 
 #include "core/GameManager.h"
 #include "core/StartupHooks.h"
-#include "platform/app/Debug.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/app/Debug.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::UIManager, "UIManager")
 
@@ -25,14 +25,14 @@ namespace Zanfor {
 
 namespace {
 // The file a live object was built from, as far as the scene knows it.
-std::string SceneFile(const platform::GameObject& go) {
-    for (const auto& s : platform::SceneManager::Instance().LoadedScenes())
+std::string SceneFile(const engine::GameObject& go) {
+    for (const auto& s : engine::SceneManager::Instance().LoadedScenes())
         if (s.handle == go.SceneHandle()) return "scenes/" + s.name + ".json";
     return "scene";
 }
 }  // namespace
 
-void UIManager::Describe(platform::TypeBuilder<UIManager>& t) {
+void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
     t.Field("MainMenuUI", &UIManager::MainMenuUI)
         .Field("GameUI", &UIManager::GameUI)
         .Field("FailEndUI", &UIManager::FailEndUI)
@@ -52,22 +52,22 @@ void UIManager::EndInit() {
         BaseUI* ui = ALLUIArray[i].Get();
         if (!ui) {
             // Not every screen exists in every build of the scene; the others still work.
-            platform::Debug::LogWarning(fmt::format(
+            engine::Debug::LogWarning(fmt::format(
                 "screens: {}: {}: UIManager.{}: no screen set; that state shows nothing",
                 SceneFile(gameObject()), gameObject().Path(), i < 4 ? kFields[i] : "ALLUIArray"));
             continue;
         }
         std::vector<std::string> faults;
         AuthoredReferences::Check(ui->gameObject(), SceneFile(ui->gameObject()), faults);
-        for (const auto& f : faults) platform::Debug::LogError("screens: " + f);
+        for (const auto& f : faults) engine::Debug::LogError("screens: " + f);
         ui->Init();
     }
 }
 
 void UIManager::ChangeUIState(GameState state) {
-    platform::DumpContext ctx;
-    const platform::Json name = platform::FieldCodec<GameState>::Write(state, ctx);
-    platform::Debug::Log(name.is_string() ? name.get<std::string>() : name.dump());
+    engine::DumpContext ctx;
+    const engine::Json name = engine::FieldCodec<GameState>::Write(state, ctx);
+    engine::Debug::Log(name.is_string() ? name.get<std::string>() : name.dump());
     DeactivateAllUIs();
     ActivateUI(state);
 }

@@ -14,18 +14,18 @@
 
 #include "core/GameState.h"
 #include "core/IManager.h"
-#include "platform/scene/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "screens/BaseUI.h"
 
 namespace Zanfor {
 
 class UIManager : public Singleton<UIManager>, public IManager {
 public:
-    platform::Ref<BaseUI> MainMenuUI;
-    platform::Ref<BaseUI> GameUI;
-    platform::Ref<BaseUI> FailEndUI;
-    platform::Ref<BaseUI> LevelCompleteEndUI;
-    std::vector<platform::Ref<BaseUI>> ALLUIArray;
+    engine::Ref<BaseUI> MainMenuUI;
+    engine::Ref<BaseUI> GameUI;
+    engine::Ref<BaseUI> FailEndUI;
+    engine::Ref<BaseUI> LevelCompleteEndUI;
+    std::vector<engine::Ref<BaseUI>> ALLUIArray;
 
     void Init() override;
     void EndInit() override;
@@ -34,7 +34,7 @@ public:
     void DeactivateAllUIs();
     void ActivateUI(GameState state);
 
-    static void Describe(platform::TypeBuilder<UIManager>& t);
+    static void Describe(engine::TypeBuilder<UIManager>& t);
 };
 
 }  // namespace Zanfor

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class UIPanel : public platform::Component, public AuthoredReferences {
+class UIPanel : public engine::Component, public AuthoredReferences {
 public:
     bool IsActive = false;
 
@@ -27,7 +27,7 @@ public:
     void RequiredReferences(std::vector<RequiredReference>&) const override {}
 
     template <class T>
-    static void DescribeBase(platform::TypeBuilder<T>& t) {
+    static void DescribeBase(engine::TypeBuilder<T>& t) {
         t.Field("IsActive", &T::IsActive);
     }
 };

@@ -1,13 +1,13 @@
 #include "screens/UIPulse.h"
 
-#include "platform/scene/Transform.h"
-#include "platform/tween/Tweening.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::UIPulse, "UIPulse")
 
 namespace Zanfor {
 
-void UIPulse::Describe(platform::TypeBuilder<UIPulse>& t) {
+void UIPulse::Describe(engine::TypeBuilder<UIPulse>& t) {
     t.Field("scale", &UIPulse::scale).Field("period", &UIPulse::period);
     t.DumpOnly("pulsing", [](const UIPulse& p) { return p.pulse_.IsActive(); });
 }
@@ -19,9 +19,9 @@ void UIPulse::Awake() {
 void UIPulse::OnEnable() {
     pulse_.Kill();
     transform().SetLocalScale(rest_);
-    pulse_ = platform::tween::Scale(transform(), scale * rest_, period * 0.5f)
-                 .SetEase(platform::Ease::InOutSine)
-                 .SetLoops(-1, platform::LoopType::Yoyo);
+    pulse_ = engine::tween::Scale(transform(), scale * rest_, period * 0.5f)
+                 .SetEase(engine::Ease::InOutSine)
+                 .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void UIPulse::OnDisable() {

@@ -5,13 +5,13 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/tween/Tween.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace Zanfor {
 
-class UIPulse : public platform::Component {
+class UIPulse : public engine::Component {
 public:
     float scale = 1.08f;
     float period = 0.6f;
@@ -20,10 +20,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static void Describe(platform::TypeBuilder<UIPulse>& t);
+    static void Describe(engine::TypeBuilder<UIPulse>& t);
 
 private:
-    platform::Tween pulse_;
+    engine::Tween pulse_;
     glm::vec3 rest_{1.0f};
 };
 

@@ -1,16 +1,16 @@
 #include "screens/UIRotate.h"
 
-#include "platform/scene/Transform.h"
-#include "platform/tween/Tweening.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweening.h"
 
 MAKIRUN_COMPONENT(Zanfor::UIRotate, "UIRotate")
 
 namespace Zanfor {
 
 void UIRotate::Start() {
-    platform::tween::Rotate(transform(), glm::vec3(0.0f, 180.0f, -360.0f), 7.0f,
-                            platform::RotateMode::FastBeyond360)
-        .SetLoops(-1, platform::LoopType::Restart);
+    engine::tween::Rotate(transform(), glm::vec3(0.0f, 180.0f, -360.0f), 7.0f,
+                            engine::RotateMode::FastBeyond360)
+        .SetLoops(-1, engine::LoopType::Restart);
 }
 
 }  // namespace Zanfor

@@ -2,12 +2,12 @@
 // object lives: full turns, restarting at each loop, never killed.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class UIRotate : public platform::Component {
+class UIRotate : public engine::Component {
 public:
     void Start() override;
 };

@@ -1,6 +1,6 @@
 #include "screens/UITab.h"
 
-#include "platform/scene/Transform.h"
+#include "engine/scene/Transform.h"
 #include "screens/TabButton.h"
 #include "screens/TabPanel.h"
 #include "screens/TabbedUIPanel.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/scene/Ref.h"
+#include "engine/scene/Ref.h"
 
 namespace Zanfor::UI {
 
@@ -15,9 +15,9 @@ class TabPanel;
 
 class UITab {
 public:
-    platform::Ref<TabbedUIPanel> tabbedUIPanel;
-    platform::Ref<TabButton> button;
-    platform::Ref<TabPanel> panel;
+    engine::Ref<TabbedUIPanel> tabbedUIPanel;
+    engine::Ref<TabButton> button;
+    engine::Ref<TabPanel> panel;
 
     UITab() = default;
     UITab(TabbedUIPanel* owner, TabButton* button, TabPanel* panel);

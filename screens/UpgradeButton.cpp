@@ -7,14 +7,14 @@
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/RemoteConfig.h"
-#include "platform/scene/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "screens/UpgradeManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::UpgradeButton, "UpgradeButton")
 
 namespace Zanfor {
 
-void UpgradeButton::Describe(platform::TypeBuilder<UpgradeButton>& t) {
+void UpgradeButton::Describe(engine::TypeBuilder<UpgradeButton>& t) {
     t.Field("_cost", &UpgradeButton::_cost)
         .Field("_upgradeType", &UpgradeButton::_upgradeType)
         .Field("_button", &UpgradeButton::_button)
@@ -50,9 +50,9 @@ void UpgradeButton::Init() {
     CurrencyManager& currency = CurrencyManager::Instance();
     currency.BalanceChanged.Add(this, &UpgradeButton::OnBalanceChange);
     OnBalanceChange(currency.Balance());
-    platform::Button* button = _button.Get();
+    engine::Button* button = _button.Get();
     if (!button) return;
-    platform::Ref<UpgradeButton> self(this);
+    engine::Ref<UpgradeButton> self(this);
     button->onClick.Add(this, [self] {
         UpgradeButton* b = self.Get();
         if (!b) return;
@@ -65,7 +65,7 @@ void UpgradeButton::Init() {
 
 void UpgradeButton::OnBalanceChange(int32_t money) {
     const int32_t index = LevelIndex();
-    if (platform::Text* level = _levelText.Get())
+    if (engine::Text* level = _levelText.Get())
         level->text = fmt::format("Level {}", static_cast<int64_t>(index) + 1);
     const std::vector<int32_t>& table = CostTable();
     _cost = static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)] : 0;
@@ -96,14 +96,14 @@ void UpgradeButton::ForcedAd() {
 }
 
 void UpgradeButton::SetInteractable(bool on) {
-    if (platform::Button* b = _button.Get()) {
+    if (engine::Button* b = _button.Get()) {
         b->interactable = on;
         b->UpdateTint();
     }
 }
 
 void UpgradeButton::ShowCost(const std::string& text, bool coin, bool affordable) {
-    platform::Text* label = _costText.Get();
+    engine::Text* label = _costText.Get();
     if (label) {
         if (!costColorKnown_) {
             costColor_ = label->color;
@@ -112,10 +112,10 @@ void UpgradeButton::ShowCost(const std::string& text, bool coin, bool affordable
         label->text = text;
         label->color = affordable ? costColor_ : _notEnoughFundsColor;
     }
-    platform::RectTransform* icon = _coinIcon.Get();
+    engine::RectTransform* icon = _coinIcon.Get();
     if (icon) icon->gameObject().SetActive(coin);
-    platform::RectTransform* textRect =
-        label ? label->GetComponent<platform::RectTransform>() : nullptr;
+    engine::RectTransform* textRect =
+        label ? label->GetComponent<engine::RectTransform>() : nullptr;
     if (!textRect) return;
     // Coin, a gap of a fifth of the coin, then the digits, centred as one group.
     const float coinWidth = coin && icon ? icon->rect().width : 0.0f;

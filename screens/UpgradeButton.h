@@ -23,27 +23,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Color.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class UpgradeButton : public platform::Component, public AuthoredReferences {
+class UpgradeButton : public engine::Component, public AuthoredReferences {
 public:
     enum class UpgradeType : int32_t { Sushi = 0, Income = 1 };
 
     int32_t _cost = 0;
     UpgradeType _upgradeType = UpgradeType::Sushi;
-    platform::Ref<platform::Button> _button;
-    platform::Ref<platform::Text> _costText;
-    platform::Ref<platform::Text> _levelText;          // optional
-    platform::Ref<platform::RectTransform> _coinIcon;  // optional; hidden at "Max."
-    platform::Color _notEnoughFundsColor{1.0f, 0.5f, 0.45f, 1.0f};
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Text> _costText;
+    engine::Ref<engine::Text> _levelText;          // optional
+    engine::Ref<engine::RectTransform> _coinIcon;  // optional; hidden at "Max."
+    engine::Color _notEnoughFundsColor{1.0f, 0.5f, 0.45f, 1.0f};
 
     void Init();
     void OnBalanceChange(int32_t money);
@@ -60,14 +60,14 @@ public:
         out.push_back({"_costText", static_cast<bool>(_costText)});
     }
 
-    static void Describe(platform::TypeBuilder<UpgradeButton>& t);
+    static void Describe(engine::TypeBuilder<UpgradeButton>& t);
 
 private:
     void SetInteractable(bool on);
     void ShowCost(const std::string& text, bool coin, bool affordable = true);
     bool initialised_ = false;
     bool costColorKnown_ = false;
-    platform::Color costColor_ = platform::Color::white();
+    engine::Color costColor_ = engine::Color::white();
 };
 
 }  // namespace Zanfor

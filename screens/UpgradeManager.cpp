@@ -7,9 +7,9 @@
 #include "core/GameManager.h"
 #include "core/StartupHooks.h"
 #include "economy/CurrencyManager.h"
-#include "platform/app/Debug.h"
-#include "platform/app/Int32.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Int32.h"
+#include "engine/scene/SceneManager.h"
 #include "run/Piece.h"
 #include "run/PlayerController.h"
 #include "services/AudioManager.h"
@@ -18,15 +18,15 @@
 MAKIRUN_COMPONENT(Zanfor::UpgradeManager, "UpgradeManager")
 // Only an upgrade manager the scene holds takes part in the start-up.
 MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Upgrades, [] {
-    if (auto* upgrades = platform::FindObjectOfType<Zanfor::UpgradeManager>()) upgrades->Init();
+    if (auto* upgrades = engine::FindObjectOfType<Zanfor::UpgradeManager>()) upgrades->Init();
 })
 
 namespace Zanfor {
 
 namespace {
 
-std::string UpgradeSceneFile(const platform::GameObject& go) {
-    for (const auto& s : platform::SceneManager::Instance().LoadedScenes())
+std::string UpgradeSceneFile(const engine::GameObject& go) {
+    for (const auto& s : engine::SceneManager::Instance().LoadedScenes())
         if (s.handle == go.SceneHandle()) return "scenes/" + s.name + ".json";
     return "scene";
 }
@@ -43,7 +43,7 @@ void UpgradeManager::Init() {
     for (size_t i = 0; i < _upgradeButtons.size(); ++i) {
         UpgradeButton* button = _upgradeButtons[i].Get();
         if (!button) {
-            platform::Debug::LogError(fmt::format(
+            engine::Debug::LogError(fmt::format(
                 "screens: {}: {}: UpgradeManager._upgradeButtons[{}]: not set; that upgrade "
                 "cannot be bought",
                 UpgradeSceneFile(gameObject()), gameObject().Path(), i));
@@ -52,7 +52,7 @@ void UpgradeManager::Init() {
         std::vector<std::string> faults;
         AuthoredReferences::Check(button->gameObject(), UpgradeSceneFile(button->gameObject()),
                                   faults);
-        for (const auto& f : faults) platform::Debug::LogError("screens: " + f);
+        for (const auto& f : faults) engine::Debug::LogError("screens: " + f);
         button->Init();
     }
 }
@@ -61,7 +61,7 @@ void UpgradeManager::IncomeUpgrade(int32_t cost) {
     CurrencyManager& currency = CurrencyManager::Instance();
     PlayerStats* stats = GameManager::Instance().Stats.get();
     if (!stats || !currency.HasEnoughBalance(cost)) return;
-    stats->SushiValue = platform::SatAdd(stats->SushiValue, 1);
+    stats->SushiValue = engine::SatAdd(stats->SushiValue, 1);
     Piece::SushiValue = stats->SushiValue;
     PurchaseFeedback();
     currency.Spend(cost);

@@ -17,22 +17,22 @@
 #include <vector>
 
 #include "core/IManager.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Singleton.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Singleton.h"
 #include "screens/UpgradeButton.h"
 
 namespace Zanfor {
 
 class UpgradeManager : public Singleton<UpgradeManager>, public IManager {
 public:
-    std::vector<platform::Ref<UpgradeButton>> _upgradeButtons;
+    std::vector<engine::Ref<UpgradeButton>> _upgradeButtons;
 
     void Init() override;
     void EndInit() override {}
     void IncomeUpgrade(int32_t cost);
     void SushiUpgrade(int32_t cost);
 
-    static void Describe(platform::TypeBuilder<UpgradeManager>& t) {
+    static void Describe(engine::TypeBuilder<UpgradeManager>& t) {
         t.Field("_upgradeButtons", &UpgradeManager::_upgradeButtons);
     }
 };

@@ -1,11 +1,11 @@
 #include "services/AdManager.h"
 
 #include "core/StartupHooks.h"
-#include "platform/app/Debug.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Ref.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/time/Engine.h"
+#include "engine/app/Debug.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Ref.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/time/Engine.h"
 
 MAKIRUN_COMPONENT(Zanfor::AdManager, "AdManager")
 
@@ -15,11 +15,11 @@ Zanfor::AdManager::RewardedProvider& RewardedAdProvider() {
     return provider;
 }
 [[maybe_unused]] const bool g_rewardedProviderReset =
-    (platform::Engine::AddResetHook(+[] { RewardedAdProvider() = nullptr; }), true);
+    (engine::Engine::AddResetHook(+[] { RewardedAdProvider() = nullptr; }), true);
 
 // Optional at start-up: only an ad manager that is in the scene is started.
 void StartAds() {
-    if (auto* ads = platform::FindObjectOfType<Zanfor::AdManager>()) ads->Init();
+    if (auto* ads = engine::FindObjectOfType<Zanfor::AdManager>()) ads->Init();
 }
 }  // namespace
 MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Ads, StartAds)
@@ -38,13 +38,13 @@ void AdManager::PlayRewarded(std::function<void()> finished, std::function<void(
     onHoldFinished = std::move(finished);
     onHoldFailed = std::move(failed);
     if (!RewardedAvailable()) {
-        platform::Debug::LogWarning(
+        engine::Debug::LogWarning(
             "ads: a rewarded advertisement was asked for, but this build has no ad provider; "
             "nothing is shown and nothing is granted");
         return;
     }
     // The answer may come frames later, from a manager that is gone by then.
-    platform::Ref<AdManager> self(this);
+    engine::Ref<AdManager> self(this);
     RewardedAdProvider()(
         [self] {
             if (self && self->onHoldFinished) self->onHoldFinished();
@@ -58,19 +58,19 @@ void AdManager::InterstitialSetup() {
     auto& remote = TundrelSDK::RemoteConfig::GetInstance();
     _ignoredInterstitial = remote.GetInt("_IgnoredInterstitial", 80);
     _LoopInterstitial = remote.GetInt("_TrashInterstitial", 80);
-    platform::StartRoutine(this, GracePeriod());
+    engine::StartRoutine(this, GracePeriod());
 }
 
-platform::Routine AdManager::GracePeriod() {
+engine::Routine AdManager::GracePeriod() {
     inIgnoredTime = true;
-    co_await platform::Wait(static_cast<float>(_ignoredInterstitial));
+    co_await engine::Wait(static_cast<float>(_ignoredInterstitial));
     inIgnoredTime = false;
-    interstitialRoutine = platform::StartRoutine(this, InterstitialTimer());
+    interstitialRoutine = engine::StartRoutine(this, InterstitialTimer());
 }
 
-platform::Routine AdManager::InterstitialTimer() {
+engine::Routine AdManager::InterstitialTimer() {
     for (;;) {
-        co_await platform::Wait(static_cast<float>(_LoopInterstitial));
+        co_await engine::Wait(static_cast<float>(_LoopInterstitial));
         PlayInterstitial();
     }
 }

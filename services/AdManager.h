@@ -16,21 +16,21 @@
 #include <string>
 
 #include "core/IManager.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Singleton.h"
-#include "platform/time/Scheduler.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Singleton.h"
+#include "engine/time/Scheduler.h"
 
 namespace Zanfor {
 
 class AdManager : public Singleton<AdManager>, public IManager {
 public:
-    platform::Event<> OnShownAd;
+    engine::Event<> OnShownAd;
     bool inIgnoredTime = false;
     int32_t _ignoredInterstitial = 80;
     int32_t _LoopInterstitial = 80;
     std::function<void()> onHoldFinished, onHoldFailed;
-    platform::Scheduler::RoutineId interstitialRoutine = 0;
+    engine::Scheduler::RoutineId interstitialRoutine = 0;
     std::array<std::string, 1> _bannerAdUnits{"8f4c2a9e1b7d4e6f9a0c3b5d7e1f2a4c"};
     std::array<std::string, 1> _interstitialAdUnits{"3b9d7e1f5a2c4e6b8d0f1a3c5e7b9d2f"};
     std::array<std::string, 1> _rewardedVideoAdUnits{"c6e8a0b2d4f61a3c5e7092b4d6f8a1c3"};
@@ -52,7 +52,7 @@ public:
     void PlayRewarded(std::function<void()> finished, std::function<void()> failed);
     void OnVorlenAds(const std::string&) {}
 
-    static void Describe(platform::TypeBuilder<AdManager>& t) {
+    static void Describe(engine::TypeBuilder<AdManager>& t) {
         t.Field("inIgnoredTime", &AdManager::inIgnoredTime)
             .Field("_ignoredInterstitial", &AdManager::_ignoredInterstitial);
         t.Field("_LoopInterstitial", &AdManager::_LoopInterstitial)
@@ -64,8 +64,8 @@ public:
     }
 
 private:
-    platform::Routine GracePeriod();
-    platform::Routine InterstitialTimer();
+    engine::Routine GracePeriod();
+    engine::Routine InterstitialTimer();
 };
 
 }  // namespace Zanfor

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-#include "platform/content/DataAsset.h"
-#include "platform/content/EnumNames.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/EnumNames.h"
 
 namespace Zanfor {
 
 enum class AnalyticSdkType : int32_t { Adjust = 1, Tundrel = 2, GameAnalytics = 4 };
 
-class AnalyticSettings : public platform::DataAsset {
+class AnalyticSettings : public engine::DataAsset {
 public:
     static constexpr const char* AnalyticsSettingsPath =
         "Assets/Resources/Analytics Settings.asset";
@@ -22,7 +22,7 @@ public:
         if (v != sdkType) sdkType = v;
     }
 
-    static void Describe(platform::TypeBuilder<AnalyticSettings>& t) {
+    static void Describe(engine::TypeBuilder<AnalyticSettings>& t) {
         t.Field("isActivate", &AnalyticSettings::isActivate)
             .Field("sdkType", &AnalyticSettings::sdkType);
     }

@@ -1,11 +1,11 @@
 #include "services/AnalyticsManager.h"
 
 #include "core/GameHooks.h"
-#include "platform/app/Debug.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/scene/Scene.h"
-#include "platform/sdk/AppEvents.h"
-#include "platform/sdk/Tundrel.h"
+#include "engine/app/Debug.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdk/AppEvents.h"
+#include "engine/sdk/Tundrel.h"
 
 MAKIRUN_COMPONENT(Zanfor::AnalyticsManager, "AnalyticsManager")
 MAKIRUN_DATA_ASSET(Zanfor::AnalyticSettings, "AnalyticSettings")
@@ -26,12 +26,12 @@ namespace Zanfor {
 
 void AnalyticsManager::Awake() {
     if (Instance && Instance.Get() != this) {
-        platform::Destroy(gameObject());
+        engine::Destroy(gameObject());
         return;
     }
     Instance = this;
     analyticSettings =
-        platform::AssetDatabase::Instance().Find<AnalyticSettings>("Analytics Settings");
+        engine::AssetDatabase::Instance().Find<AnalyticSettings>("Analytics Settings");
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -69,10 +69,10 @@ void AnalyticsManager::SendLevelFailEvent(int n) {
 
 void AnalyticsManager::SendFacebookEvent(const std::string& eventLog, const std::string& name,
                                          const std::string& value) {
-    platform::AnalyticsParameters params;
+    engine::AnalyticsParameters params;
     params[name] = value;
     SocialSDK::AppEvents::LogAppEvent(eventLog, std::nullopt, params);
-    platform::Debug::Log(eventLog + "_" + name + "_" + value);
+    engine::Debug::Log(eventLog + "_" + name + "_" + value);
 }
 
 void AnalyticsManager::SendRewardedEvent() {

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 #include "services/AnalyticSettings.h"
 
 namespace Zanfor {
 
-class AnalyticsManager : public platform::Component {
+class AnalyticsManager : public engine::Component {
 public:
-    static inline platform::Ref<AnalyticsManager> Instance;
+    static inline engine::Ref<AnalyticsManager> Instance;
     std::shared_ptr<AnalyticSettings> analyticSettings;
     const std::shared_ptr<AnalyticSettings>& GetAnalyticSettings() const {
         return analyticSettings;
@@ -32,7 +32,7 @@ public:
     void SendRewardedEvent();
     void SendInterstitialEvent();
 
-    static void Describe(platform::TypeBuilder<AnalyticsManager>& t) {
+    static void Describe(engine::TypeBuilder<AnalyticsManager>& t) {
         t.Field("AnalyticSettings", &AnalyticsManager::analyticSettings);
     }
 

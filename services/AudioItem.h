@@ -3,20 +3,20 @@
 
 #include <memory>
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/content/TypeRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace Zanfor {
 
 struct AudioItem {
-    std::shared_ptr<platform::AudioClip> Clip;
+    std::shared_ptr<engine::AudioClip> Clip;
 
-    void Play(platform::AudioSource& source) const {
+    void Play(engine::AudioSource& source) const {
         source.clip = Clip;
         source.Play();
     }
-    static void Describe(platform::TypeBuilder<AudioItem>& t) { t.Field("Clip", &AudioItem::Clip); }
+    static void Describe(engine::TypeBuilder<AudioItem>& t) { t.Field("Clip", &AudioItem::Clip); }
 };
 
 }  // namespace Zanfor

@@ -6,7 +6,7 @@ MAKIRUN_COMPONENT(Zanfor::AudioManager, "AudioManager")
 
 namespace Zanfor {
 
-void AudioManager::Describe(platform::TypeBuilder<AudioManager>& t) {
+void AudioManager::Describe(engine::TypeBuilder<AudioManager>& t) {
     t.Field("_cMaj", &AudioManager::_cMaj);
     t.Field("SushiCollect", &AudioManager::SushiCollect).Field("Sauce", &AudioManager::Sauce);
     t.Field("Caviar", &AudioManager::Caviar).Field("Shaker", &AudioManager::Shaker);
@@ -24,7 +24,7 @@ void AudioManager::Describe(platform::TypeBuilder<AudioManager>& t) {
 void AudioManager::Awake() {
     Instance = this;
     Init();
-    _currentSource = GetComponent<platform::AudioSource>();
+    _currentSource = GetComponent<engine::AudioSource>();
 }
 
 void AudioManager::Init() {
@@ -47,7 +47,7 @@ void AudioManager::Init() {
 void AudioManager::PlayAudio(AudioItemType itemType) {
     if (GameManager::Instance().AudioMode == 0) return;
     ++counter;
-    platform::AudioSource* source = _currentSource.Get();
+    engine::AudioSource* source = _currentSource.Get();
     if (!source) return;
     source->pitch = _cMaj[static_cast<size_t>(counter % 4)];
     auto it = AudioDictionary.find(itemType);

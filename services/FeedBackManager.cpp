@@ -1,7 +1,7 @@
 #include "services/FeedBackManager.h"
 
 #include "core/GameManager.h"
-#include "platform/haptics/Haptics.h"
+#include "engine/haptics/Haptics.h"
 
 MAKIRUN_COMPONENT(Zanfor::FeedBackManager, "FeedBackManager")
 
@@ -9,7 +9,7 @@ namespace Zanfor {
 
 void FeedBackManager::FeedHaptic(HapticType feedbackType) {
     if (GameManager::Instance().VibrationMode != 1) return;
-    platform::Haptics::Play(static_cast<int>(feedbackType));
+    engine::Haptics::Play(static_cast<int>(feedbackType));
 }
 
 }  // namespace Zanfor

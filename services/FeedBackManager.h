@@ -1,8 +1,8 @@
 // FeedBackManager: one haptic pattern per request, while vibration is on.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Singleton.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Singleton.h"
 #include "services/AudioItemType.h"
 
 namespace Zanfor {
@@ -10,7 +10,7 @@ namespace Zanfor {
 class FeedBackManager : public Singleton<FeedBackManager> {
 public:
     void FeedHaptic(HapticType feedbackType);
-    static void Describe(platform::TypeBuilder<FeedBackManager>&) {}
+    static void Describe(engine::TypeBuilder<FeedBackManager>&) {}
 };
 
 }  // namespace Zanfor

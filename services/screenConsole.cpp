@@ -1,27 +1,27 @@
 #include "services/screenConsole.h"
 
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
 
 MAKIRUN_COMPONENT(screenConsole, "screenConsole")
 
-const std::map<platform::LogType, platform::Color>& screenConsole::logTypeColors() {
-    static const std::map<platform::LogType, platform::Color> colors = {
-        {platform::LogType::Assert, platform::Color::white()},
-        {platform::LogType::Error, platform::Color(1, 0, 0, 1)},
-        {platform::LogType::Exception, platform::Color(1, 0, 0, 1)},
-        {platform::LogType::Log, platform::Color::white()},
-        {platform::LogType::Warning, platform::Color(1, 0.92f, 0.016f, 1)},
+const std::map<engine::LogType, engine::Color>& screenConsole::logTypeColors() {
+    static const std::map<engine::LogType, engine::Color> colors = {
+        {engine::LogType::Assert, engine::Color::white()},
+        {engine::LogType::Error, engine::Color(1, 0, 0, 1)},
+        {engine::LogType::Exception, engine::Color(1, 0, 0, 1)},
+        {engine::LogType::Log, engine::Color::white()},
+        {engine::LogType::Warning, engine::Color(1, 0.92f, 0.016f, 1)},
     };
     return colors;
 }
 
 screenConsole::screenConsole()
     : windowRect{static_cast<float>(margin), static_cast<float>(margin),
-                 static_cast<float>(platform::Screen::width - margin * 2),
-                 static_cast<float>(platform::Screen::height - margin * 2)} {}
+                 static_cast<float>(engine::Screen::width - margin * 2),
+                 static_cast<float>(engine::Screen::height - margin * 2)} {}
 
-void screenConsole::Describe(platform::TypeBuilder<screenConsole>& t) {
+void screenConsole::Describe(engine::TypeBuilder<screenConsole>& t) {
     t.Field("toggleKey", &screenConsole::toggleKey)
         .Field("scrollPosition", &screenConsole::scrollPosition);
     t.Field("show", &screenConsole::show).Field("collapse", &screenConsole::collapse);
@@ -34,23 +34,23 @@ void screenConsole::Describe(platform::TypeBuilder<screenConsole>& t) {
 }
 
 void screenConsole::OnEnable() {
-    token_ = platform::Debug::logMessageReceived().Add(
-        this, [this](const std::string& m, const std::string& s, platform::LogType t) {
+    token_ = engine::Debug::logMessageReceived().Add(
+        this, [this](const std::string& m, const std::string& s, engine::LogType t) {
             HandleLog(m, s, t);
         });
 }
 
 void screenConsole::OnDisable() {
-    platform::Debug::logMessageReceived().Remove(token_);
+    engine::Debug::logMessageReceived().Remove(token_);
 }
 
 void screenConsole::HandleLog(const std::string& message, const std::string& stackTrace,
-                              platform::LogType type) {
+                              engine::LogType type) {
     logs.push_back({message, stackTrace, type});
 }
 
 void screenConsole::Update() {
-    if (platform::Input::GetKeyDown(toggleKey)) show = !show;
+    if (engine::Input::GetKeyDown(toggleKey)) show = !show;
 }
 
 void screenConsole::ToggleConsole() {
@@ -66,7 +66,7 @@ std::vector<const screenConsole::Log*> screenConsole::VisibleLogs() const {
     return out;
 }
 
-void screenConsole::OnGUI(platform::ImmediateGui& gui) {
+void screenConsole::OnGUI(engine::ImmediateGui& gui) {
     if (!show) return;
     windowRect = gui.Window(123456, windowRect, "Console", titleBarRect, [&] {
         scrollPosition = gui.BeginScrollView(scrollPosition);
@@ -75,7 +75,7 @@ void screenConsole::OnGUI(platform::ImmediateGui& gui) {
             gui.Label(log->message);
         }
         gui.EndScrollView();
-        gui.SetContentColor(platform::Color::white());
+        gui.SetContentColor(engine::Color::white());
         gui.BeginHorizontal();
         if (gui.Button(clearLabel, clearTooltip)) logs.clear();
         collapse = gui.Toggle(collapse, collapseLabel, collapseTooltip);

@@ -8,29 +8,29 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Debug.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/gui/ImmediateGui.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Component.h"
+#include "engine/app/Debug.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/gui/ImmediateGui.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
 
-class screenConsole : public platform::Component, public platform::GuiDrawer {
+class screenConsole : public engine::Component, public engine::GuiDrawer {
 public:
     struct Log {
         std::string message;
         std::string stackTrace;
-        platform::LogType type;
+        engine::LogType type;
     };
 
-    platform::KeyCode toggleKey = platform::KeyCode::BackQuote;
+    engine::KeyCode toggleKey = engine::KeyCode::BackQuote;
     std::vector<Log> logs;
     glm::vec2 scrollPosition{0.0f};
     bool show = true;
     bool collapse = false;
-    static const std::map<platform::LogType, platform::Color>& logTypeColors();
+    static const std::map<engine::LogType, engine::Color>& logTypeColors();
     static constexpr int margin = 20;
-    platform::GuiRect windowRect;
-    platform::GuiRect titleBarRect{0, 0, 10000, 20};
+    engine::GuiRect windowRect;
+    engine::GuiRect titleBarRect{0, 0, 10000, 20};
     static constexpr const char* clearLabel = "Clear";
     static constexpr const char* clearTooltip = "Clear the contents of the console.";
     static constexpr const char* collapseLabel = "Collapse";
@@ -40,15 +40,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnGUI(platform::ImmediateGui& gui) override;
+    void OnGUI(engine::ImmediateGui& gui) override;
 
     void HandleLog(const std::string& message, const std::string& stackTrace,
-                   platform::LogType type);
+                   engine::LogType type);
     void ToggleConsole();
     // The messages the window shows, in order (repeats folded while collapse is on).
     std::vector<const Log*> VisibleLogs() const;
 
-    static void Describe(platform::TypeBuilder<screenConsole>& t);
+    static void Describe(engine::TypeBuilder<screenConsole>& t);
 
 private:
     uint64_t token_ = 0;

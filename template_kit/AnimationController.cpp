@@ -5,15 +5,15 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/app/Debug.h"
-#include "platform/app/Random.h"
-#include "platform/time/Scheduler.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Random.h"
+#include "engine/time/Scheduler.h"
 
 MAKIRUN_COMPONENT(Zanfor::AnimationController, "AnimationController")
 
 namespace Zanfor {
 
-void AnimationController::Describe(platform::TypeBuilder<AnimationController>& t) {
+void AnimationController::Describe(engine::TypeBuilder<AnimationController>& t) {
     t.Field("Locomotive", &AnimationController::Locomotive)
         .Field("animator", &AnimationController::animator)
         .Field("Debug", &AnimationController::Debug)
@@ -26,12 +26,12 @@ void AnimationController::Describe(platform::TypeBuilder<AnimationController>& t
 void AnimationController::Awake() {
     // A figure authored with its Animator beside it needs no wiring.
     if (!animator) SetAnimator(false);
-    if (platform::Animator* a = animator.Get())
+    if (engine::Animator* a = animator.Get())
         if (animationClips.empty() && a->controller) SetRunTimeAnimator(a->controller);
 }
 
 std::string AnimationController::NameOf(Animations animation) {
-    for (const auto& [value, name] : platform::EnumNames<Animations>::List())
+    for (const auto& [value, name] : engine::EnumNames<Animations>::List())
         if (value == static_cast<long long>(animation)) return name;
     return std::to_string(static_cast<int>(animation));
 }
@@ -55,14 +55,14 @@ std::string AnimationController::CamelHump(const std::string& camel) {
 }
 
 void AnimationController::SetVariance() {
-    platform::Animator* a = animator.Get();
+    engine::Animator* a = animator.Get();
     if (!a) return;
-    a->SetFloat("Offset", platform::Random::Range(0.0f, 1.0f));
-    a->SetFloat("AnimationSpeed", platform::Random::Range(0.8f, 1.2f));
+    a->SetFloat("Offset", engine::Random::Range(0.0f, 1.0f));
+    a->SetFloat("AnimationSpeed", engine::Random::Range(0.8f, 1.2f));
 }
 
 void AnimationController::SetLocomotive(bool b) {
-    platform::Animator* a = animator.Get();
+    engine::Animator* a = animator.Get();
     if (!a) return;
     const bool inLocomotive = a->GetCurrentAnimatorStateInfo(0).IsName("Locomotive");
     if (inLocomotive == b) return;
@@ -72,14 +72,14 @@ void AnimationController::SetLocomotive(bool b) {
 }
 
 void AnimationController::MovementDirection(const glm::vec3& direction) {
-    platform::Animator* a = animator.Get();
+    engine::Animator* a = animator.Get();
     if (!Locomotive || !a) return;
     a->SetFloat("Forward", direction.z);
     a->SetFloat("Sideways", direction.x);
 }
 
 void AnimationController::Play(Animations animation, bool rootMotion) {
-    platform::Animator* a = animator.Get();
+    engine::Animator* a = animator.Get();
     if (!a) return;
     const std::string n = CamelHump(NameOf(animation));
     if (a->GetCurrentAnimatorStateInfo(0).IsName(n)) return;
@@ -88,18 +88,18 @@ void AnimationController::Play(Animations animation, bool rootMotion) {
     a->SetTrigger(n);
 }
 
-platform::Routine AnimationController::PlayLater(Animations animation, float seconds,
+engine::Routine AnimationController::PlayLater(Animations animation, float seconds,
                                                  bool rootMotion) {
-    co_await platform::Wait{seconds};
+    co_await engine::Wait{seconds};
     Play(animation, rootMotion);
 }
 
-platform::Routine AnimationController::PlayBeforeEnd(Animations animation, float inset,
+engine::Routine AnimationController::PlayBeforeEnd(Animations animation, float inset,
                                                      bool rootMotion) {
     // Long enough for a state change asked for just before to have been taken.
-    co_await platform::Wait{0.25f};
+    co_await engine::Wait{0.25f};
     float remaining = 0.0f;
-    if (platform::Animator* a = animator.Get()) {
+    if (engine::Animator* a = animator.Get()) {
         const auto& clips = a->GetCurrentAnimatorClipInfo(0);
         const float length =
             clips.empty() || !clips.front().clip ? 0.0f : clips.front().clip->length;
@@ -108,22 +108,22 @@ platform::Routine AnimationController::PlayBeforeEnd(Animations animation, float
         remaining = std::max(0.0f, length - std::clamp(inset, 0.0f, length) - length * t);
     }
     // Whole milliseconds, as the wait always counted them.
-    co_await platform::Wait{std::trunc(remaining * 1000.0f) / 1000.0f};
+    co_await engine::Wait{std::trunc(remaining * 1000.0f) / 1000.0f};
     Play(animation, rootMotion);
 }
 
 void AnimationController::PlayWithDelay(Animations animation, float delay, bool rootMotion) {
-    platform::StartRoutine(this,
+    engine::StartRoutine(this,
                            PlayLater(animation, std::trunc(delay * 1000.0f) / 1000.0f, rootMotion));
 }
 
 void AnimationController::PlayAfter(Animations animation, float inset, bool rootMotion) {
-    platform::StartRoutine(this, PlayBeforeEnd(animation, inset, rootMotion));
+    engine::StartRoutine(this, PlayBeforeEnd(animation, inset, rootMotion));
 }
 
 float AnimationController::AnimationTime(Animations animation) const {
     const std::string n = CamelHump(NameOf(animation));
-    if (const platform::Animator* a = animator.Get())
+    if (const engine::Animator* a = animator.Get())
         if (a->controller)
             for (const std::string& clip : animationClips)
                 if (clip == n) {
@@ -131,12 +131,12 @@ float AnimationController::AnimationTime(Animations animation) const {
                     if (i >= 0)
                         return a->controller->clips[static_cast<size_t>(i)].length * 1000.0f;
                 }
-    platform::Debug::Log("Name Mismatch: " + NameOf(animation));
+    engine::Debug::Log("Name Mismatch: " + NameOf(animation));
     return 0.0f;
 }
 
 std::pair<std::string, float> AnimationController::CurrentAnimation() const {
-    const platform::Animator* a = animator.Get();
+    const engine::Animator* a = animator.Get();
     if (!a) return {"", 0.0f};
     const auto& clips = a->GetCurrentAnimatorClipInfo(0);
     const std::string name = clips.empty() || !clips.front().clip ? "" : clips.front().clip->name;
@@ -150,14 +150,14 @@ bool AnimationController::SetAnimator(bool clear) {
         animator = nullptr;
         return false;
     }
-    animator = gameObject().GetComponent<platform::Animator>();
+    animator = gameObject().GetComponent<engine::Animator>();
     return true;
 }
 
 void AnimationController::SetRunTimeAnimator(
-    std::shared_ptr<platform::AnimatorController> controller) {
+    std::shared_ptr<engine::AnimatorController> controller) {
     animationClips.clear();
-    platform::Animator* a = animator.Get();
+    engine::Animator* a = animator.Get();
     if (!a) return;
     if (a->controller != controller) a->SetController(controller);
     if (controller)
@@ -165,10 +165,10 @@ void AnimationController::SetRunTimeAnimator(
 }
 
 glm::vec2 AnimationController::GetLocomotiveDirection() const {
-    const platform::Animator* a = animator.Get();
+    const engine::Animator* a = animator.Get();
     const glm::vec2 v =
         a ? glm::vec2(a->GetFloat("Sideways"), a->GetFloat("Forward")) : glm::vec2(0.0f);
-    platform::Debug::Log(fmt::format("({:.2f}, {:.2f})", v.x, v.y));
+    engine::Debug::Log(fmt::format("({:.2f}, {:.2f})", v.x, v.y));
     return v;
 }
 

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animation/Animator.h"
-#include "platform/content/EnumNames.h"
-#include "platform/scene/Component.h"
-#include "platform/time/Routine.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/EnumNames.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 
 namespace Zanfor {
 
-class AnimationController : public platform::Component {
+class AnimationController : public engine::Component {
 public:
     enum class Animations : int32_t {
         idleChill = 0,
@@ -42,7 +42,7 @@ public:
     };
 
     bool Locomotive = false;
-    platform::Ref<platform::Animator> animator;
+    engine::Ref<engine::Animator> animator;
     bool Debug = false;
     std::vector<std::string> animationClips;  // clip names, in the controller's order
 
@@ -58,17 +58,17 @@ public:
     static std::string CamelHump(const std::string& camel);
     std::pair<std::string, float> CurrentAnimation() const;
     bool SetAnimator(bool clear);
-    void SetRunTimeAnimator(std::shared_ptr<platform::AnimatorController> controller);
+    void SetRunTimeAnimator(std::shared_ptr<engine::AnimatorController> controller);
     glm::vec2 GetLocomotiveDirection() const;
     bool HasAnimator() const { return animator.Get() != nullptr; }
 
     static std::string NameOf(Animations animation);
 
-    static void Describe(platform::TypeBuilder<AnimationController>& t);
+    static void Describe(engine::TypeBuilder<AnimationController>& t);
 
 private:
-    platform::Routine PlayLater(Animations animation, float seconds, bool rootMotion);
-    platform::Routine PlayBeforeEnd(Animations animation, float inset, bool rootMotion);
+    engine::Routine PlayLater(Animations animation, float seconds, bool rootMotion);
+    engine::Routine PlayBeforeEnd(Animations animation, float inset, bool rootMotion);
 };
 
 }  // namespace Zanfor

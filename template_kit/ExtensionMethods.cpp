@@ -2,9 +2,9 @@
 
 #include <deque>
 
-#include "platform/scene/GameObject.h"
+#include "engine/scene/GameObject.h"
 
-using platform::Transform;
+using engine::Transform;
 
 Transform* ExtensionMethods::FindDeepChild(Transform& aParent, std::string_view aName,
                                            GraphSearchType type) {
@@ -26,10 +26,10 @@ Transform* ExtensionMethods::FindDeepChild(Transform& aParent, std::string_view 
     return nullptr;
 }
 
-void ExtensionMethods::SetAlpha(platform::Color& c, float a) {
-    c = platform::Color(c.r, c.g, c.b, a);
+void ExtensionMethods::SetAlpha(engine::Color& c, float a) {
+    c = engine::Color(c.r, c.g, c.b, a);
 }
 
-void ExtensionMethods::SetValue(platform::Color& c, float v) {
-    c = platform::Color(c.r * v, c.g * v, c.b * v, 1.0f);
+void ExtensionMethods::SetValue(engine::Color& c, float v) {
+    c = engine::Color(c.r * v, c.g * v, c.b * v, 1.0f);
 }

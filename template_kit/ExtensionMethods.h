@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
-#include "platform/content/EnumNames.h"
-#include "platform/scene/Color.h"
-#include "platform/scene/Transform.h"
+#include "engine/content/EnumNames.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Transform.h"
 #include "template_kit/ImageSequencer.h"
 
 class ExtensionMethods {
@@ -20,8 +20,8 @@ public:
     // shallowest match wins. DepthFirstSearch goes child by child and searches each child's
     // subtree breadth-first before moving to the next child, so a deep match under the first
     // child beats a shallow one under the second; aParent itself is never the answer.
-    static platform::Transform* FindDeepChild(
-        platform::Transform& aParent, std::string_view aName,
+    static engine::Transform* FindDeepChild(
+        engine::Transform& aParent, std::string_view aName,
         GraphSearchType type = GraphSearchType::BreadFirstSearch);
 
     static void SetX(glm::vec3& v, float x) { v.x = x; }
@@ -30,9 +30,9 @@ public:
     static void SetX(glm::vec2& v, float x) { v.x = x; }
     static void SetY(glm::vec2& v, float y) { v.y = y; }
 
-    static void SetAlpha(platform::Color& c, float a);
+    static void SetAlpha(engine::Color& c, float a);
     // Scales the brightness; the result is always opaque.
-    static void SetValue(platform::Color& c, float v);
+    static void SetValue(engine::Color& c, float v);
 
     // Shows the frames one after another on the control, `interval` seconds each, as a routine
     // of the control's own component (see ImageSequencer).

@@ -11,22 +11,22 @@
 #include <span>
 #include <vector>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 class ImageSequencer {
 public:
-    using SpriteRef = std::shared_ptr<platform::Sprite>;
-    using TextureRef = std::shared_ptr<platform::Texture2D>;
+    using SpriteRef = std::shared_ptr<engine::Sprite>;
+    using TextureRef = std::shared_ptr<engine::Texture2D>;
 
     // Image control with an array of sprites, and with a list of sprites.
-    static void Sequence(platform::Image& image, std::span<const SpriteRef> frames, float interval,
+    static void Sequence(engine::Image& image, std::span<const SpriteRef> frames, float interval,
                          bool loop);
-    static void Sequence(platform::Image& image, const std::vector<SpriteRef>& frames,
+    static void Sequence(engine::Image& image, const std::vector<SpriteRef>& frames,
                          float interval, bool loop);
     // Raw image control with an array of textures, and with a list of textures.
-    static void Sequence(platform::RawImage& image, std::span<const TextureRef> frames,
+    static void Sequence(engine::RawImage& image, std::span<const TextureRef> frames,
                          float interval, bool loop);
-    static void Sequence(platform::RawImage& image, const std::vector<TextureRef>& frames,
+    static void Sequence(engine::RawImage& image, const std::vector<TextureRef>& frames,
                          float interval, bool loop);
 };

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/animation/Animator.h"
-#include "platform/app/Debug.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/app/Debug.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "template_kit/AnimationController.h"
 
 MAKIRUN_COMPONENT(Zanfor::Ragdoll, "Ragdoll")
@@ -81,7 +81,7 @@ Ragdoll::Ragdoll()
       bone_Transforms(kBoneCount),
       bone_Cls(kBoneCount) {}
 
-void Ragdoll::Describe(platform::TypeBuilder<Ragdoll>& t) {
+void Ragdoll::Describe(engine::TypeBuilder<Ragdoll>& t) {
     t.Field("bone_names", &Ragdoll::bone_names)
         .Field("bone_Rbs", &Ragdoll::bone_Rbs)
         .Field("bone_Transforms", &Ragdoll::bone_Transforms)
@@ -94,15 +94,15 @@ void Ragdoll::Describe(platform::TypeBuilder<Ragdoll>& t) {
     t.Method("Activate", &Ragdoll::Activate);
 }
 
-platform::Transform* Ragdoll::FindBone(const std::string& name) const {
+engine::Transform* Ragdoll::FindBone(const std::string& name) const {
     const std::string wanted = NameToBone(name);
-    std::deque<platform::Transform*> queue(transform().children().begin(),
+    std::deque<engine::Transform*> queue(transform().children().begin(),
                                            transform().children().end());
     while (!queue.empty()) {
-        platform::Transform* t = queue.front();
+        engine::Transform* t = queue.front();
         queue.pop_front();
         if (t->gameObject().name == wanted) return t;
-        for (platform::Transform* c : t->children()) queue.push_back(c);
+        for (engine::Transform* c : t->children()) queue.push_back(c);
     }
     return nullptr;
 }
@@ -114,13 +114,13 @@ bool Ragdoll::Build() {
 }
 
 bool Ragdoll::Create() {
-    std::vector<std::pair<int, platform::Transform*>> found;
+    std::vector<std::pair<int, engine::Transform*>> found;
     for (const std::string& name : bone_names) {
         const int i = BoneIndex(name);
         if (i < 0) continue;
-        platform::Transform* bone = FindBone(name);
+        engine::Transform* bone = FindBone(name);
         if (!bone) {
-            platform::Debug::LogError(
+            engine::Debug::LogError(
                 fmt::format("ragdoll: {} has no bone \"{}\"; no ragdoll is built",
                             gameObject().Path(), NameToBone(name)));
             return false;
@@ -128,25 +128,25 @@ bool Ragdoll::Create() {
         found.emplace_back(i, bone);
     }
     for (auto [i, bone] : found) {
-        platform::GameObject& go = bone->gameObject();
-        platform::Collider* collider = nullptr;
+        engine::GameObject& go = bone->gameObject();
+        engine::Collider* collider = nullptr;
         switch (kShapes[i]) {
             case Shape::Box:
-                collider = &go.AddComponent<platform::BoxCollider>();
+                collider = &go.AddComponent<engine::BoxCollider>();
                 break;
             case Shape::Sphere:
-                collider = &go.AddComponent<platform::SphereCollider>();
+                collider = &go.AddComponent<engine::SphereCollider>();
                 break;
             case Shape::Capsule:
-                collider = &go.AddComponent<platform::CapsuleCollider>();
+                collider = &go.AddComponent<engine::CapsuleCollider>();
                 break;
         }
         bone_Cls[static_cast<size_t>(i)] = collider;
-        bone_Rbs[static_cast<size_t>(i)] = &go.AddComponent<platform::Rigidbody>();
+        bone_Rbs[static_cast<size_t>(i)] = &go.AddComponent<engine::Rigidbody>();
         bone_Transforms[static_cast<size_t>(i)] = bone;
         const JointLayout& layout = kJoints[i];
         if (layout.parent < 0) continue;
-        auto& joint = go.AddComponent<platform::CharacterJoint>();
+        auto& joint = go.AddComponent<engine::CharacterJoint>();
         joint.axis = layout.axis;
         joint.swingAxis = layout.swingAxis;
         joint.connectedBody = bone_Rbs[static_cast<size_t>(layout.parent)];
@@ -161,17 +161,17 @@ void Ragdoll::ApplySizes(bool realistic) {
     const SizeSpec* sizes = realistic ? kRealistic : kCasual;
     for (int i = 0; i < kBoneCount; ++i) {
         const SizeSpec& s = sizes[i];
-        if (platform::Collider* c = bone_Cls[static_cast<size_t>(i)].Get()) {
+        if (engine::Collider* c = bone_Cls[static_cast<size_t>(i)].Get()) {
             c->center = s.centre;
-            if (auto* box = dynamic_cast<platform::BoxCollider*>(c)) box->size = s.size;
-            if (auto* sphere = dynamic_cast<platform::SphereCollider*>(c))
+            if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) box->size = s.size;
+            if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c))
                 sphere->radius = s.size.x;
-            if (auto* capsule = dynamic_cast<platform::CapsuleCollider*>(c)) {
+            if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(c)) {
                 capsule->radius = s.size.x;
                 capsule->height = s.size.y;
             }
         }
-        if (platform::Rigidbody* rb = bone_Rbs[static_cast<size_t>(i)].Get()) {
+        if (engine::Rigidbody* rb = bone_Rbs[static_cast<size_t>(i)].Get()) {
             rb->mass = Weight * kMassShare[i];
             rb->drag = 0.0f;
             rb->angularDrag = 0.05f;
@@ -188,14 +188,14 @@ void Ragdoll::BuildCasual() {
 }
 
 void Ragdoll::Clear() {
-    platform::Scene& scene = platform::Scene::Current();
+    engine::Scene& scene = engine::Scene::Current();
     for (const std::string& name : bone_names) {
-        platform::Transform* bone = FindBone(name);
+        engine::Transform* bone = FindBone(name);
         if (!bone) continue;
-        platform::GameObject& go = bone->gameObject();
-        if (auto* j = go.GetComponent<platform::CharacterJoint>()) scene.DestroyImmediate(j);
-        if (auto* rb = go.GetComponent<platform::Rigidbody>()) scene.DestroyImmediate(rb);
-        if (auto* c = go.GetComponent<platform::Collider>()) scene.DestroyImmediate(c);
+        engine::GameObject& go = bone->gameObject();
+        if (auto* j = go.GetComponent<engine::CharacterJoint>()) scene.DestroyImmediate(j);
+        if (auto* rb = go.GetComponent<engine::Rigidbody>()) scene.DestroyImmediate(rb);
+        if (auto* c = go.GetComponent<engine::Collider>()) scene.DestroyImmediate(c);
     }
     bone_Rbs.assign(kBoneCount, {});
     bone_Cls.assign(kBoneCount, {});
@@ -208,18 +208,18 @@ void Ragdoll::Refill() {
     bone_Cls.resize(kBoneCount);
     for (const std::string& name : bone_names) {
         const int i = BoneIndex(name);
-        platform::Transform* bone = i < 0 ? nullptr : FindBone(name);
+        engine::Transform* bone = i < 0 ? nullptr : FindBone(name);
         if (!bone) continue;
-        if (auto* rb = bone->gameObject().GetComponent<platform::Rigidbody>()) {
+        if (auto* rb = bone->gameObject().GetComponent<engine::Rigidbody>()) {
             bone_Rbs[static_cast<size_t>(i)] = rb;
             bone_Transforms[static_cast<size_t>(i)] = bone;
         }
-        if (auto* c = bone->gameObject().GetComponent<platform::Collider>())
+        if (auto* c = bone->gameObject().GetComponent<engine::Collider>())
             bone_Cls[static_cast<size_t>(i)] = c;
     }
 }
 
-void Ragdoll::SetLimits(platform::CharacterJoint& joint, float low, float high, float swing1,
+void Ragdoll::SetLimits(engine::CharacterJoint& joint, float low, float high, float swing1,
                         float swing2) {
     joint.lowTwistLimit.limit = low;
     joint.highTwistLimit.limit = high;
@@ -228,19 +228,19 @@ void Ragdoll::SetLimits(platform::CharacterJoint& joint, float low, float high, 
 }
 
 void Ragdoll::Activate() {
-    if (auto* c = gameObject().GetComponent<AnimationController>()) platform::Destroy(c);
-    if (auto* a = gameObject().GetComponent<platform::Animator>())
-        platform::Destroy(a);
+    if (auto* c = gameObject().GetComponent<AnimationController>()) engine::Destroy(c);
+    if (auto* a = gameObject().GetComponent<engine::Animator>())
+        engine::Destroy(a);
     else
-        platform::Debug::LogWarning("Couldnt Find Animator");
+        engine::Debug::LogWarning("Couldnt Find Animator");
     isActive = true;
     Toggle();
 }
 
 void Ragdoll::Toggle() {
     for (int i = 0; i < kBoneCount; ++i) {
-        if (platform::Collider* c = bone_Cls[static_cast<size_t>(i)].Get()) c->SetEnabled(isActive);
-        if (platform::Rigidbody* rb = bone_Rbs[static_cast<size_t>(i)].Get())
+        if (engine::Collider* c = bone_Cls[static_cast<size_t>(i)].Get()) c->SetEnabled(isActive);
+        if (engine::Rigidbody* rb = bone_Rbs[static_cast<size_t>(i)].Get())
             rb->isKinematic = !isActive;
     }
 }
@@ -269,8 +269,8 @@ void Ragdoll::Hit(const glm::vec3& position, float force, bool reaction) {
     for (size_t k = 0; k < order.size(); ++k) {
         const float a = (10.0f - static_cast<float>(k)) / 10.0f;
         const float factor = reaction ? -0.07f * a * a + 0.119f * a + 1.19f : a;
-        if (platform::Rigidbody* rb = bone_Rbs[static_cast<size_t>(order[k])].Get())
-            rb->AddForce(directions[k] * factor * force, platform::ForceMode::Force);
+        if (engine::Rigidbody* rb = bone_Rbs[static_cast<size_t>(order[k])].Get())
+            rb->AddForce(directions[k] * factor * force, engine::ForceMode::Force);
     }
 }
 

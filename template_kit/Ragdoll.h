@@ -15,24 +15,24 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/EnumNames.h"
-#include "platform/physics/CharacterJoint.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/Component.h"
+#include "engine/content/EnumNames.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class Ragdoll : public platform::Component {
+class Ragdoll : public engine::Component {
 public:
     enum class Preset { Realistic = 0, Casual = 1 };
     static constexpr int kBoneCount = 11;
     static const std::array<const char*, kBoneCount> kBoneNames;
 
     std::vector<std::string> bone_names;
-    std::vector<platform::Ref<platform::Rigidbody>> bone_Rbs;
-    std::vector<platform::Ref<platform::Transform>> bone_Transforms;
-    std::vector<platform::Ref<platform::Collider>> bone_Cls;
+    std::vector<engine::Ref<engine::Rigidbody>> bone_Rbs;
+    std::vector<engine::Ref<engine::Transform>> bone_Transforms;
+    std::vector<engine::Ref<engine::Collider>> bone_Cls;
     bool isActive = false;
     float Weight = 25.0f;
     Preset preset = Preset::Realistic;
@@ -47,7 +47,7 @@ public:
     void BuildRealistic();
     void BuildCasual();
     void Clear();
-    static void SetLimits(platform::CharacterJoint& joint, float low, float high, float swing1,
+    static void SetLimits(engine::CharacterJoint& joint, float low, float high, float swing1,
                           float swing2);
     static std::string NameToBone(const std::string& name) { return "mixamorig:" + name; }
     void Activate();
@@ -60,10 +60,10 @@ public:
     // Takes the bodies, transforms and colliders the bones already carry into the slots.
     void Refill();
 
-    static void Describe(platform::TypeBuilder<Ragdoll>& t);
+    static void Describe(engine::TypeBuilder<Ragdoll>& t);
 
 private:
-    platform::Transform* FindBone(const std::string& name) const;
+    engine::Transform* FindBone(const std::string& name) const;
     void ApplySizes(bool realistic);
 };
 

@@ -7,20 +7,20 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
-#include "platform/ui/Sprite.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Sprite.h"
 
 namespace Zanfor {
 
 struct SimpleVisual {
-    std::shared_ptr<platform::Sprite> CurrentSprite;
-    std::shared_ptr<platform::Sprite> CurrentDeadSprite;
+    std::shared_ptr<engine::Sprite> CurrentSprite;
+    std::shared_ptr<engine::Sprite> CurrentDeadSprite;
     int32_t Price = 0;
     int32_t SpeedFactor = 0;
 
-    static void Describe(platform::TypeBuilder<SimpleVisual>& t) {
+    static void Describe(engine::TypeBuilder<SimpleVisual>& t) {
         t.Field("CurrentSprite", &SimpleVisual::CurrentSprite)
             .Field("CurrentDeadSprite", &SimpleVisual::CurrentDeadSprite)
             .Field("Price", &SimpleVisual::Price)
@@ -28,14 +28,14 @@ struct SimpleVisual {
     }
 };
 
-class VisualResources : public platform::Component {
+class VisualResources : public engine::Component {
 public:
-    static inline platform::Ref<VisualResources> Instance;
+    static inline engine::Ref<VisualResources> Instance;
     std::vector<SimpleVisual> PlayerIcons;
 
     void Awake() override { Instance = this; }
 
-    static void Describe(platform::TypeBuilder<VisualResources>& t) {
+    static void Describe(engine::TypeBuilder<VisualResources>& t) {
         t.Field("PlayerIcons", &VisualResources::PlayerIcons);
     }
 };

@@ -12,22 +12,22 @@
 #include "core/BaseLevel.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/Screen.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/spline/SplinePath.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/time/Engine.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/time/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "run/CarriageController.h"
 #include "run/Piece.h"
 #include "screens/GameUI.h"
@@ -36,11 +36,11 @@
 
 namespace Zanfor {
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 
-platform::BoxCollider& Trigger(GameObject& go, glm::vec3 size) {
+engine::BoxCollider& Trigger(GameObject& go, glm::vec3 size) {
     auto& box = go.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = size;

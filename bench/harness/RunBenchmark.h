@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/time/FrameLoop.h"
+#include "engine/time/FrameLoop.h"
 #include "run/PlayerController.h"
 
 namespace Zanfor {
@@ -29,7 +29,7 @@ public:
     struct Samples {
         std::vector<double> total, physics, update, scheduled, tweens, late;
         void Reserve(size_t n);
-        void Add(const platform::FrameProfile& p);
+        void Add(const engine::FrameProfile& p);
     };
 
     // A level with a runner under way in its second phase and `n` pieces in its chain.

@@ -8,9 +8,9 @@
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
 #include "economy/GameData.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLint.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLint.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "run/RunContext.h"
 #include "run/Slicer.h"
 #include "run/SushiController.h"
@@ -27,7 +27,7 @@ namespace {
 struct ItemKind {
     IntArray& flags;
     int32_t selected;
-    platform::Event<>& changed;
+    engine::Event<>& changed;
     const char* preference;
 };
 
@@ -57,8 +57,8 @@ int32_t CurrentLevelNumber() {
     return manager->LevelIndex;
 }
 
-void ShowLook(const platform::Ref<platform::GameObject>& look, bool on) {
-    if (platform::GameObject* go = look.Get()) go->SetActive(on);
+void ShowLook(const engine::Ref<engine::GameObject>& look, bool on) {
+    if (engine::GameObject* go = look.Get()) go->SetActive(on);
 }
 
 void ShowOnPlatform(ItemType type, int32_t id) {
@@ -78,7 +78,7 @@ void ShowOnPlatform(ItemType type, int32_t id) {
 
 }  // namespace
 
-void ItemButton::Describe(platform::TypeBuilder<ItemButton>& t) {
+void ItemButton::Describe(engine::TypeBuilder<ItemButton>& t) {
     t.Field("itemType", &ItemButton::itemType).Field("buttonID", &ItemButton::buttonID);
     t.Field("use", &ItemButton::use)
         .Field("selected", &ItemButton::selected)
@@ -108,7 +108,7 @@ void ItemButton::RequiredReferences(std::vector<RequiredReference>& out) const {
 }
 
 const char* ItemButton::Look() const {
-    auto on = [](const platform::Ref<platform::GameObject>& look) {
+    auto on = [](const engine::Ref<engine::GameObject>& look) {
         return look && look->activeSelf();
     };
     if (on(locked)) return "locked";
@@ -139,7 +139,7 @@ void ItemButton::OnEnable() {
 }
 
 void ItemButton::Refresh(ItemType kind) {
-    if (platform::Text* text = unlockLevelText.Get())
+    if (engine::Text* text = unlockLevelText.Get())
         text->text = fmt::format("LEVEL {}", unlockLevel);
     if (CurrentLevelNumber() - 1 < unlockLevel) {
         ShowLook(locked, true);
@@ -182,7 +182,7 @@ void ItemButton::SelectHand() {
     GameData::Instance().SelectHand(buttonID);
     SushiShopManager::Instance().SetPlatformHands(buttonID);
     SetHandButton();
-    platform::PlayerPrefs::SetInt("SelectedHand", buttonID);
+    engine::PlayerPrefs::SetInt("SelectedHand", buttonID);
 }
 
 void ItemButton::SelectSushi() {
@@ -191,7 +191,7 @@ void ItemButton::SelectSushi() {
     if (BaseLevel* level = RunContext::CurrentLevel())
         if (SushiController* roll = level->sushiController.Get()) roll->SetLongSushi();
     SetSushiButton();
-    platform::PlayerPrefs::SetInt("SelectedSushi", buttonID);
+    engine::PlayerPrefs::SetInt("SelectedSushi", buttonID);
 }
 
 void ItemButton::SelectBoard() {
@@ -200,7 +200,7 @@ void ItemButton::SelectBoard() {
     if (BaseLevel* level = RunContext::CurrentLevel())
         if (Slicer* slicer = level->slicer.Get()) slicer->SetBoardAndKnife();
     SetBoardButton();
-    platform::PlayerPrefs::SetInt("SelectedBoard", buttonID);
+    engine::PlayerPrefs::SetInt("SelectedBoard", buttonID);
 }
 
 namespace {
@@ -232,7 +232,7 @@ void ItemButton::UnlockBoard() {
     SelectBoard();
 }
 
-void ItemButton::Check(platform::GameObject& root, const std::string& file,
+void ItemButton::Check(engine::GameObject& root, const std::string& file,
                        std::vector<std::string>& faults) {
     std::vector<ItemButton*> items;
     root.GetComponentsInChildren<ItemButton>(items, true);
@@ -249,7 +249,7 @@ void ItemButton::Check(platform::GameObject& root, const std::string& file,
         std::map<int32_t, const ItemButton*> seen;
         for (const ItemButton* item : kind) {
             const auto fault = [&](const std::string& what) {
-                faults.push_back(platform::ContentError(file, item->gameObject().Path(),
+                faults.push_back(engine::ContentError(file, item->gameObject().Path(),
                                                         "ItemButton.buttonID", what)
                                      .what());
             };

@@ -21,24 +21,24 @@
 #include <vector>
 
 #include "economy/ItemType.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ItemButton : public platform::Component, public AuthoredReferences {
+class ItemButton : public engine::Component, public AuthoredReferences {
 public:
     ItemType itemType = ItemType::hand;
     int32_t buttonID = 0;
-    platform::Ref<platform::GameObject> use;
-    platform::Ref<platform::GameObject> selected;
-    platform::Ref<platform::GameObject> ad;
-    platform::Ref<platform::GameObject> locked;
+    engine::Ref<engine::GameObject> use;
+    engine::Ref<engine::GameObject> selected;
+    engine::Ref<engine::GameObject> ad;
+    engine::Ref<engine::GameObject> locked;
     int32_t unlockLevel = 0;
-    platform::Ref<platform::Text> unlockLevelText;
+    engine::Ref<engine::Text> unlockLevelText;
 
     void OnEnable() override;
 
@@ -59,11 +59,11 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<ItemButton>& t);
+    static void Describe(engine::TypeBuilder<ItemButton>& t);
     // Every item's number indexes its kind's lists (the shop's items, the display's models, the
     // unlock flags of the save): it must lie within the shop's items of its kind, once each, and
     // within the display's models where a file holds both.
-    static void Check(platform::GameObject& root, const std::string& file,
+    static void Check(engine::GameObject& root, const std::string& file,
                       std::vector<std::string>& faults);
 
 private:

@@ -3,16 +3,16 @@
 // settle for a moment facing the player before it swings round again.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace Zanfor {
 
-class ItemRotate : public platform::Component {
+class ItemRotate : public engine::Component {
 public:
     void Start() override;
 
-    static void Describe(platform::TypeBuilder<ItemRotate>&) {}
+    static void Describe(engine::TypeBuilder<ItemRotate>&) {}
 };
 
 }  // namespace Zanfor

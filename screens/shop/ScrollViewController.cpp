@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiTweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTweens.h"
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::ScrollViewController, "ScrollViewController")
 
 namespace Zanfor {
 
-void ScrollViewController::Describe(platform::TypeBuilder<ScrollViewController>& t) {
+void ScrollViewController::Describe(engine::TypeBuilder<ScrollViewController>& t) {
     t.Field("threshold", &ScrollViewController::threshold)
         .Field("pageChangeDuration", &ScrollViewController::pageChangeDuration)
         .Field("pageDots", &ScrollViewController::pageDots);
@@ -24,9 +24,9 @@ void ScrollViewController::Describe(platform::TypeBuilder<ScrollViewController>&
 }
 
 void ScrollViewController::Start() {
-    if (!scrollRect) scrollRect = GetComponent<platform::ScrollRect>();
-    if (platform::ScrollRect* scroll = scrollRect.Get()) {
-        scroll->movementType = platform::ScrollRect::MovementType::Clamped;
+    if (!scrollRect) scrollRect = GetComponent<engine::ScrollRect>();
+    if (engine::ScrollRect* scroll = scrollRect.Get()) {
+        scroll->movementType = engine::ScrollRect::MovementType::Clamped;
         if (!listening_) {
             listening_ = true;
             scroll->onEndDrag.Add(this, &ScrollViewController::OnEndDrag);
@@ -35,13 +35,13 @@ void ScrollViewController::Start() {
     OnPageChanged(currentPageIndex);
 }
 
-void ScrollViewController::OnEndDrag(const platform::PointerEventData& eventData) {
+void ScrollViewController::OnEndDrag(const engine::PointerEventData& eventData) {
     // The screen the list is laid out in: in a landscape window, its portrait frame.
-    const float frame = platform::Canvas::ScreenFrameOf(gameObject()).width;
+    const float frame = engine::Canvas::ScreenFrameOf(gameObject()).width;
     const float width = frame > 0.0f ? frame : 1.0f;
     const float d = (eventData.pressPosition.x - eventData.position.x) / width * 100.0f;
     const int32_t pages = static_cast<int32_t>(pageDots.size());
-    platform::ScrollRect* scroll = scrollRect.Get();
+    engine::ScrollRect* scroll = scrollRect.Get();
     if (std::fabs(d) > threshold) {
         if (d < 0.0f && currentPageIndex > 0)
             --currentPageIndex;
@@ -52,7 +52,7 @@ void ScrollViewController::OnEndDrag(const platform::PointerEventData& eventData
     }
     if (!scroll) return;
     scroll->StopMovement();
-    platform::RectTransform* content = scroll->content.Get();
+    engine::RectTransform* content = scroll->content.Get();
     if (!content) {
         scroll->SetEnabled(true);
         return;
@@ -61,20 +61,20 @@ void ScrollViewController::OnEndDrag(const platform::PointerEventData& eventData
     // A drag longer than the screen (the pointer left the window) snaps at once.
     const float seconds = std::max(0.0f, pageChangeDuration * (1.0f - std::fabs(d) / 100.0f));
     snappingTween.Kill();
-    platform::Ref<platform::ScrollRect> scrollRef(scroll);
+    engine::Ref<engine::ScrollRect> scrollRef(scroll);
     snappingTween =
-        platform::tween::AnchorPosX(
+        engine::tween::AnchorPosX(
             *content, PageStep(page) * static_cast<float>(currentPageIndex) * -1.0f, seconds)
             .OnComplete([scrollRef] {
-                if (platform::ScrollRect* s = scrollRef.Get()) s->SetEnabled(true);
+                if (engine::ScrollRect* s = scrollRef.Get()) s->SetEnabled(true);
             });
 }
 
 void ScrollViewController::OnPageChanged(int32_t) {
     for (auto& dot : pageDots)
-        if (platform::Image* image = dot.Get()) image->SetEnabled(false);
+        if (engine::Image* image = dot.Get()) image->SetEnabled(false);
     if (currentPageIndex < 0 || currentPageIndex >= static_cast<int32_t>(pageDots.size())) return;
-    if (platform::Image* image = pageDots[static_cast<size_t>(currentPageIndex)].Get())
+    if (engine::Image* image = pageDots[static_cast<size_t>(currentPageIndex)].Get())
         image->SetEnabled(true);
     RunContext::Haptic(HapticType::ImpactLight);
 }

@@ -12,34 +12,34 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/PointerEventData.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ScrollViewController : public platform::Component, public AuthoredReferences {
+class ScrollViewController : public engine::Component, public AuthoredReferences {
 public:
     float threshold = 40.0f;
     float pageChangeDuration = 0.5f;
-    std::vector<platform::Ref<platform::Image>> pageDots;
-    platform::Ref<platform::ScrollRect> scrollRect;
-    platform::Ref<platform::RectTransform> viewport;
-    platform::Ref<platform::Canvas> canvas;
+    std::vector<engine::Ref<engine::Image>> pageDots;
+    engine::Ref<engine::ScrollRect> scrollRect;
+    engine::Ref<engine::RectTransform> viewport;
+    engine::Ref<engine::Canvas> canvas;
     int32_t currentPageIndex = 0;
-    platform::Tween snappingTween;
+    engine::Tween snappingTween;
 
     // The distance between two pages, in the list's layout units, for a viewport this wide.
     static float PageStep(float viewportWidth) { return viewportWidth * 1.05f; }
 
     void Start() override;
-    void OnEndDrag(const platform::PointerEventData& eventData);
+    void OnEndDrag(const engine::PointerEventData& eventData);
     void OnPageChanged(int32_t pageIndex);
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override {
@@ -47,7 +47,7 @@ public:
         List(out, "pageDots", pageDots);
     }
 
-    static void Describe(platform::TypeBuilder<ScrollViewController>& t);
+    static void Describe(engine::TypeBuilder<ScrollViewController>& t);
 
 private:
     bool listening_ = false;

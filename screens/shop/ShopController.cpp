@@ -1,16 +1,16 @@
 #include "screens/shop/ShopController.h"
 
-#include "platform/time/Engine.h"
+#include "engine/time/Engine.h"
 #include "screens/shop/SushiShopManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::ShopController, "ShopController")
 MAKIRUN_STATIC_FIELD("ShopController.Instance", Zanfor::ShopController::Instance)
 [[maybe_unused]] static const bool makirun_shop_controller_reset =
-    (platform::Engine::AddResetHook(+[] { Zanfor::ShopController::Instance = nullptr; }), true);
+    (engine::Engine::AddResetHook(+[] { Zanfor::ShopController::Instance = nullptr; }), true);
 
 namespace Zanfor {
 
-void ShopController::Describe(platform::TypeBuilder<ShopController>& t) {
+void ShopController::Describe(engine::TypeBuilder<ShopController>& t) {
     t.Field("tabs", &ShopController::tabs);
     t.DumpOnly("openTab", [](const ShopController& c) { return c.OpenTabIndex(); });
     t.Method("CloseAllTabs", &ShopController::CloseAllTabs);
@@ -22,10 +22,10 @@ void ShopController::Init() {
 
 void ShopController::OpenTab(int32_t id) {
     const SushiShopManager& shop = SushiShopManager::Instance();
-    auto show = [](const std::vector<platform::Ref<platform::GameObject>>& list, size_t i,
+    auto show = [](const std::vector<engine::Ref<engine::GameObject>>& list, size_t i,
                    bool on) {
         if (i < list.size())
-            if (platform::GameObject* go = list[i].Get()) go->SetActive(on);
+            if (engine::GameObject* go = list[i].Get()) go->SetActive(on);
     };
     for (size_t i = 0; i < tabs.size(); ++i) {
         const bool open = static_cast<int32_t>(i) == id;

@@ -8,18 +8,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ShopController : public platform::Component, public AuthoredReferences {
+class ShopController : public engine::Component, public AuthoredReferences {
 public:
-    static inline platform::Ref<ShopController> Instance;
+    static inline engine::Ref<ShopController> Instance;
 
-    std::vector<platform::Ref<platform::GameObject>> tabs;
+    std::vector<engine::Ref<engine::GameObject>> tabs;
 
     void Init();
     void OpenTab(int32_t id);
@@ -31,7 +31,7 @@ public:
         List(out, "tabs", tabs);
     }
 
-    static void Describe(platform::TypeBuilder<ShopController>& t);
+    static void Describe(engine::TypeBuilder<ShopController>& t);
 };
 
 }  // namespace Zanfor

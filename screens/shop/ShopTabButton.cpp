@@ -7,12 +7,12 @@ MAKIRUN_COMPONENT(Zanfor::ShopTabButton, "ShopTabButton")
 
 namespace Zanfor {
 
-void ShopTabButton::Describe(platform::TypeBuilder<ShopTabButton>& t) {
+void ShopTabButton::Describe(engine::TypeBuilder<ShopTabButton>& t) {
     t.Field("tab", &ShopTabButton::tab).Field("button", &ShopTabButton::button);
 }
 
 void ShopTabButton::Awake() {
-    if (platform::Button* b = button.Get()) b->onClick.Add(this, &ShopTabButton::OnClicked);
+    if (engine::Button* b = button.Get()) b->onClick.Add(this, &ShopTabButton::OnClicked);
 }
 
 void ShopTabButton::OnClicked() {

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ShopTabButton : public platform::Component, public AuthoredReferences {
+class ShopTabButton : public engine::Component, public AuthoredReferences {
 public:
     int32_t tab = 0;
-    platform::Ref<platform::Button> button;
+    engine::Ref<engine::Button> button;
 
     void Awake() override;
     void OnClicked();
@@ -24,7 +24,7 @@ public:
         out.push_back({"button", static_cast<bool>(button)});
     }
 
-    static void Describe(platform::TypeBuilder<ShopTabButton>& t);
+    static void Describe(engine::TypeBuilder<ShopTabButton>& t);
 };
 
 }  // namespace Zanfor

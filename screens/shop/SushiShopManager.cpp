@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/StartupHooks.h"
-#include "platform/app/Debug.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/app/Debug.h"
+#include "engine/scene/SceneManager.h"
 #include "screens/BaseUI.h"
 #include "screens/shop/ShopController.h"
 
@@ -15,8 +15,8 @@ MAKIRUN_COMPONENT(Zanfor::SushiShopManager, "SushiShopManager")
 namespace {
 
 // The file a live object of the scene was built from, as far as the scene knows it.
-std::string ShopSceneFile(const platform::GameObject& go) {
-    for (const auto& s : platform::SceneManager::Instance().LoadedScenes())
+std::string ShopSceneFile(const engine::GameObject& go) {
+    for (const auto& s : engine::SceneManager::Instance().LoadedScenes())
         if (s.handle == go.SceneHandle()) return "scenes/" + s.name + ".json";
     return "scene";
 }
@@ -26,7 +26,7 @@ std::string ShopSceneFile(const platform::GameObject& go) {
 void StartItemShop() {
     Zanfor::Shop::StartProductShop();
     Zanfor::SushiShopManager* shop = Zanfor::SushiShopManager::instance.Get();
-    if (!shop) shop = platform::FindObjectOfType<Zanfor::SushiShopManager>();
+    if (!shop) shop = engine::FindObjectOfType<Zanfor::SushiShopManager>();
     if (!shop) return;
     std::vector<std::string> faults;
     const std::string file = ShopSceneFile(shop->gameObject());
@@ -35,7 +35,7 @@ void StartItemShop() {
     if (Zanfor::ShopController* controller = shop->shopController.Get())
         if (!controller->GetComponentInParent<Zanfor::BaseUI>())
             Zanfor::AuthoredReferences::Check(controller->gameObject(), file, faults);
-    for (const auto& f : faults) platform::Debug::LogError("shop: " + f);
+    for (const auto& f : faults) engine::Debug::LogError("shop: " + f);
     shop->Init();
     if (Zanfor::ShopController* controller = shop->shopController.Get()) controller->Init();
 }
@@ -46,7 +46,7 @@ MAKIRUN_STARTUP_STEP(Zanfor::StartupHooks::Step::Shop, StartItemShop)
 
 namespace Zanfor {
 
-void SushiShopManager::Describe(platform::TypeBuilder<SushiShopManager>& t) {
+void SushiShopManager::Describe(engine::TypeBuilder<SushiShopManager>& t) {
     t.Field("shopController", &SushiShopManager::shopController)
         .Field("shopCamera", &SushiShopManager::shopCamera)
         .Field("itemPanels", &SushiShopManager::itemPanels);
@@ -67,9 +67,9 @@ void SushiShopManager::RequiredReferences(std::vector<RequiredReference>& out) c
 }
 
 namespace {
-void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& models, int32_t id) {
+void ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& models, int32_t id) {
     for (size_t i = 0; i < models.size(); ++i)
-        if (platform::GameObject* m = models[i].Get()) m->SetActive(static_cast<int32_t>(i) == id);
+        if (engine::GameObject* m = models[i].Get()) m->SetActive(static_cast<int32_t>(i) == id);
 }
 }  // namespace
 

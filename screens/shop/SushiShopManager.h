@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/IManager.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Singleton.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Singleton.h"
 #include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
@@ -26,13 +26,13 @@ class SushiShopManager : public Singleton<SushiShopManager>,
                          public IManager,
                          public AuthoredReferences {
 public:
-    platform::Ref<ShopController> shopController;
-    platform::Ref<platform::GameObject> shopCamera;
-    std::vector<platform::Ref<platform::GameObject>> itemPanels;
-    std::vector<platform::Ref<platform::GameObject>> platformHands;
-    std::vector<platform::Ref<platform::GameObject>> platformSushies;
-    std::vector<platform::Ref<platform::GameObject>> platformBoards;
-    std::vector<platform::Ref<platform::GameObject>> platformParents;
+    engine::Ref<ShopController> shopController;
+    engine::Ref<engine::GameObject> shopCamera;
+    std::vector<engine::Ref<engine::GameObject>> itemPanels;
+    std::vector<engine::Ref<engine::GameObject>> platformHands;
+    std::vector<engine::Ref<engine::GameObject>> platformSushies;
+    std::vector<engine::Ref<engine::GameObject>> platformBoards;
+    std::vector<engine::Ref<engine::GameObject>> platformParents;
 
     void Init() override {}
     void EndInit() override {}
@@ -45,7 +45,7 @@ public:
 
     void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
-    static void Describe(platform::TypeBuilder<SushiShopManager>& t);
+    static void Describe(engine::TypeBuilder<SushiShopManager>& t);
 };
 
 }  // namespace Zanfor

@@ -4,13 +4,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/app/Debug.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 // The level's fields (from BaseLevel) name the run's parts; registering it needs their types.
 #include "run/LevelEndController.h"
 #include "run/PlayerController.h"
@@ -25,12 +25,12 @@ namespace Zanfor {
 namespace {
 
 // A level of this type needs both figures, each carrying an ExamplePlayer on its root.
-void CheckExampleLevels(platform::GameObject& root, const std::string& file,
+void CheckExampleLevels(engine::GameObject& root, const std::string& file,
                         std::vector<std::string>& faults) {
     std::vector<ExampleLevel*> levels;
     root.GetComponentsInChildren<ExampleLevel>(levels, true);
     for (ExampleLevel* level : levels) {
-        const std::pair<const char*, const std::shared_ptr<platform::Prefab>*> figures[] = {
+        const std::pair<const char*, const std::shared_ptr<engine::Prefab>*> figures[] = {
             {"ExamplePlayerClickTemplate", &level->ExamplePlayerClickTemplate},
             {"ExamplePlayerDontClickTemplate", &level->ExamplePlayerDontClickTemplate}};
         for (auto& [field, prefab] : figures) {
@@ -39,7 +39,7 @@ void CheckExampleLevels(platform::GameObject& root, const std::string& file,
                 what = "the example level needs this figure";
             } else {
                 // A figure that places another prefab is judged when that one is built.
-                const platform::Json& r = (*prefab)->root;
+                const engine::Json& r = (*prefab)->root;
                 const bool hasPlayer =
                     r.contains("components") &&
                     r.at("components").dump().find("\"ExamplePlayer\"") != std::string::npos;
@@ -48,7 +48,7 @@ void CheckExampleLevels(platform::GameObject& root, const std::string& file,
                                        (*prefab)->name);
             }
             if (!what.empty())
-                faults.push_back(platform::ContentError(file, level->gameObject().Path(),
+                faults.push_back(engine::ContentError(file, level->gameObject().Path(),
                                                         std::string("ExampleLevel.") + field, what)
                                      .what());
         }
@@ -57,7 +57,7 @@ void CheckExampleLevels(platform::GameObject& root, const std::string& file,
 
 }  // namespace
 
-void ExampleLevel::Describe(platform::TypeBuilder<ExampleLevel>& t) {
+void ExampleLevel::Describe(engine::TypeBuilder<ExampleLevel>& t) {
     BaseLevel::Describe(t);
     t.Field("ExamplePlayers", &ExampleLevel::ExamplePlayers)
         .Field("ExamplePlayerClickTemplate", &ExampleLevel::ExamplePlayerClickTemplate)
@@ -83,24 +83,24 @@ void ExampleLevel::StopListening() {
     statsToken_ = 0;
 }
 
-ExamplePlayer* ExampleLevel::Place(const std::shared_ptr<platform::Prefab>& figure, float x,
+ExamplePlayer* ExampleLevel::Place(const std::shared_ptr<engine::Prefab>& figure, float x,
                                    ExamplePlayerType type) {
     if (!figure) return nullptr;
-    platform::Transform* parent = LevelParent ? LevelParent.Get() : &transform();
-    platform::GameObject* go = nullptr;
+    engine::Transform* parent = LevelParent ? LevelParent.Get() : &transform();
+    engine::GameObject* go = nullptr;
     try {
-        go = &platform::Instantiate(*figure, glm::vec3(x, 0.0f, 0.0f), glm::quat(1, 0, 0, 0),
+        go = &engine::Instantiate(*figure, glm::vec3(x, 0.0f, 0.0f), glm::quat(1, 0, 0, 0),
                                     parent);
     } catch (const std::exception& e) {
-        platform::Debug::LogError(fmt::format("example level : {}", e.what()));
+        engine::Debug::LogError(fmt::format("example level : {}", e.what()));
         return nullptr;
     }
     auto* player = go->GetComponent<ExamplePlayer>();
     if (!player) {
-        platform::Debug::LogError(
+        engine::Debug::LogError(
             fmt::format("example level : the figure \"{}\" has no ExamplePlayer; it is left out",
                         figure->name));
-        platform::Destroy(*go);
+        engine::Destroy(*go);
         return nullptr;
     }
     player->PlayerType = type;
@@ -136,14 +136,14 @@ void ExampleLevel::UnLoad() {
 }
 
 void ExampleLevel::Update() {
-    if (!IsActive || !platform::Input::GetMouseButtonDown(0)) return;
-    const glm::vec2 at = platform::Input::mousePosition();
-    if (auto* events = platform::EventSystem::current();
+    if (!IsActive || !engine::Input::GetMouseButtonDown(0)) return;
+    const glm::vec2 at = engine::Input::mousePosition();
+    if (auto* events = engine::EventSystem::current();
         events && events->IsPointerOverGameObject())
         return;
-    const std::vector<platform::Camera*> cameras = platform::Camera::allCameras();
+    const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     if (cameras.empty()) return;
-    platform::PhysicsClick::ClickAt(cameras.back()->ScreenPointToRay(glm::vec3(at, 0.0f)));
+    engine::PhysicsClick::ClickAt(cameras.back()->ScreenPointToRay(glm::vec3(at, 0.0f)));
 }
 
 }  // namespace Zanfor

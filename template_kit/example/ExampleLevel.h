@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/BaseLevel.h"
-#include "platform/content/Prefab.h"
+#include "engine/content/Prefab.h"
 #include "template_kit/example/ExampleLevelStats.h"
 #include "template_kit/example/ExamplePlayer.h"
 
@@ -22,9 +22,9 @@ class ExampleLevel : public BaseLevel {
 public:
     static constexpr float kFigureOffset = 1.2f;
 
-    std::vector<platform::Ref<ExamplePlayer>> ExamplePlayers;
-    std::shared_ptr<platform::Prefab> ExamplePlayerClickTemplate;
-    std::shared_ptr<platform::Prefab> ExamplePlayerDontClickTemplate;
+    std::vector<engine::Ref<ExamplePlayer>> ExamplePlayers;
+    std::shared_ptr<engine::Prefab> ExamplePlayerClickTemplate;
+    std::shared_ptr<engine::Prefab> ExamplePlayerDontClickTemplate;
     std::shared_ptr<ExampleLevelStats> CurrentExampleLevelStats;
 
     void Awake() override;
@@ -37,13 +37,13 @@ public:
     bool PlaysTheRun() const override { return false; }
     void OnDie(ExamplePlayerType playerType);
 
-    static void Describe(platform::TypeBuilder<ExampleLevel>& t);
+    static void Describe(engine::TypeBuilder<ExampleLevel>& t);
 
 private:
-    ExamplePlayer* Place(const std::shared_ptr<platform::Prefab>& figure, float x,
+    ExamplePlayer* Place(const std::shared_ptr<engine::Prefab>& figure, float x,
                          ExamplePlayerType type);
     void StopListening();
-    platform::Event<LevelEndStatus>::Token statsToken_ = 0;
+    engine::Event<LevelEndStatus>::Token statsToken_ = 0;
     bool listeningToDeaths_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/LevelStats.h"
-#include "platform/content/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "template_kit/example/ExamplePlayer.h"
 
 namespace Zanfor {
@@ -32,7 +32,7 @@ public:
         LevelStatsUpdate();
     }
 
-    static void Describe(platform::TypeBuilder<ExampleLevelStats>& t) {
+    static void Describe(engine::TypeBuilder<ExampleLevelStats>& t) {
         t.Field("TotalEnemyCount", &ExampleLevelStats::TotalEnemyCount)
             .Field("EnemyCount", &ExampleLevelStats::EnemyCount)
             .Field("IsWrongEnemyDie", &ExampleLevelStats::IsWrongEnemyDie)

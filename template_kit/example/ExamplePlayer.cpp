@@ -1,9 +1,9 @@
 #include "template_kit/example/ExamplePlayer.h"
 
 #include "core/GameManager.h"
-#include "platform/app/Debug.h"
-#include "platform/time/Engine.h"
-#include "platform/tween/Tweening.h"
+#include "engine/app/Debug.h"
+#include "engine/time/Engine.h"
+#include "engine/tween/Tweening.h"
 #include "screens/GameUI.h"
 #include "screens/UIManager.h"
 
@@ -13,11 +13,11 @@ namespace Zanfor {
 
 namespace {
 [[maybe_unused]] const bool g_examplePlayerResetHooked =
-    (platform::Engine::AddResetHook(+[] { ExamplePlayer::OnDie().Clear(); }), true);
+    (engine::Engine::AddResetHook(+[] { ExamplePlayer::OnDie().Clear(); }), true);
 }  // namespace
 
-platform::Event<ExamplePlayerType>& ExamplePlayer::OnDie() {
-    static platform::Event<ExamplePlayerType> event;
+engine::Event<ExamplePlayerType>& ExamplePlayer::OnDie() {
+    static engine::Event<ExamplePlayerType> event;
     return event;
 }
 
@@ -31,7 +31,7 @@ void ExamplePlayer::OnPointerClick() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm || gm->CurrentGameState() != GameState::PLAY) return;
     if (IsDead) {
-        platform::Debug::Log("Its already Dead :(");
+        engine::Debug::Log("Its already Dead :(");
         return;
     }
     --Lives;
@@ -39,13 +39,13 @@ void ExamplePlayer::OnPointerClick() {
     tapTween_.Kill();
     transform().SetLocalScale(rest_);
     if (Lives > 0) {
-        tapTween_ = platform::tween::PunchScale(transform(), 0.18f * rest_, 0.25f);
+        tapTween_ = engine::tween::PunchScale(transform(), 0.18f * rest_, 0.25f);
         return;
     }
-    platform::Debug::Log("I died.");
+    engine::Debug::Log("I died.");
     IsDead = true;
     // The figure shrinks away, so that a finished figure is plain to see.
-    tapTween_ = platform::tween::Scale(transform(), 0.0f, 0.35f).SetEase(platform::Ease::InBack);
+    tapTween_ = engine::tween::Scale(transform(), 0.0f, 0.35f).SetEase(engine::Ease::InBack);
     OnDie().Invoke(PlayerType);
 }
 

@@ -8,18 +8,18 @@
 
 #include <cstdint>
 
-#include "platform/content/EnumNames.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/events/Event.h"
-#include "platform/physics/PhysicsClick.h"
-#include "platform/scene/Component.h"
-#include "platform/tween/Tween.h"
+#include "engine/content/EnumNames.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/events/Event.h"
+#include "engine/physics/PhysicsClick.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace Zanfor {
 
 enum class ExamplePlayerType { Click = 0, DontClick = 1 };
 
-class ExamplePlayer : public platform::Component, public platform::PointerClickHandler {
+class ExamplePlayer : public engine::Component, public engine::PointerClickHandler {
 public:
     static constexpr int32_t kClickLives = 5;
 
@@ -28,13 +28,13 @@ public:
     int32_t Lives = 0;
 
     // Shared by every figure: (the role of the figure that died).
-    static platform::Event<ExamplePlayerType>& OnDie();
+    static engine::Event<ExamplePlayerType>& OnDie();
 
     void Awake() override;
     void OnPointerClick() override;
     void OnDestroy() override { tapTween_.Kill(); }
 
-    static void Describe(platform::TypeBuilder<ExamplePlayer>& t) {
+    static void Describe(engine::TypeBuilder<ExamplePlayer>& t) {
         t.Field("PlayerType", &ExamplePlayer::PlayerType)
             .Field("IsDead", &ExamplePlayer::IsDead)
             .Field("Lives", &ExamplePlayer::Lives);
@@ -42,7 +42,7 @@ public:
 
 private:
     void ShowLivesOnHud() const;
-    platform::Tween tapTween_;
+    engine::Tween tapTween_;
     glm::vec3 rest_{1.0f};  // the figure's size as authored: the tap's punch is a share of it
 };
 

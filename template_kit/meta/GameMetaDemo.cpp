@@ -8,7 +8,7 @@ MAKIRUN_COMPONENT(Zanfor::GameMetaDemo, "GameMetaDemo")
 
 namespace Zanfor {
 
-void GameMetaDemo::Describe(platform::TypeBuilder<GameMetaDemo>& t) {
+void GameMetaDemo::Describe(engine::TypeBuilder<GameMetaDemo>& t) {
     t.Field("levelText", &GameMetaDemo::levelText)
         .Field("valuesText", &GameMetaDemo::valuesText)
         .Field("lessButton", &GameMetaDemo::lessButton)
@@ -18,9 +18,9 @@ void GameMetaDemo::Describe(platform::TypeBuilder<GameMetaDemo>& t) {
 void GameMetaDemo::Start() {
     GameMetaManager& meta = GameMetaManager::Instance();
     meta.CrewLevelChanged.Add(this, &GameMetaDemo::Show);
-    if (platform::Button* b = lessButton.Get())
+    if (engine::Button* b = lessButton.Get())
         b->onClick.Add(this, &GameMetaDemo::OnLessButtonClicked);
-    if (platform::Button* b = moreButton.Get())
+    if (engine::Button* b = moreButton.Get())
         b->onClick.Add(this, &GameMetaDemo::OnMoreButtonClicked);
     Show(meta.CrewLevel());
 }
@@ -47,8 +47,8 @@ std::string GameMetaDemo::Values(int32_t level) {
 }
 
 void GameMetaDemo::Show(int32_t level) {
-    if (platform::Text* t = levelText.Get()) t->text = fmt::format("Level {}", level);
-    if (platform::Text* t = valuesText.Get()) t->text = Values(level);
+    if (engine::Text* t = levelText.Get()) t->text = fmt::format("Level {}", level);
+    if (engine::Text* t = valuesText.Get()) t->text = Values(level);
 }
 
 }  // namespace Zanfor

@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace Zanfor {
 
-class GameMetaDemo : public platform::Component {
+class GameMetaDemo : public engine::Component {
 public:
-    platform::Ref<platform::Text> levelText, valuesText;
-    platform::Ref<platform::Button> lessButton, moreButton;
+    engine::Ref<engine::Text> levelText, valuesText;
+    engine::Ref<engine::Button> lessButton, moreButton;
 
     void Start() override;
     void OnLessButtonClicked();
@@ -27,7 +27,7 @@ public:
     // The table's values for a level, one line each, in the order of the scene's labels.
     static std::string Values(int32_t level);
 
-    static void Describe(platform::TypeBuilder<GameMetaDemo>& t);
+    static void Describe(engine::TypeBuilder<GameMetaDemo>& t);
 };
 
 }  // namespace Zanfor

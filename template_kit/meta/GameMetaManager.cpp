@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/app/Debug.h"
+#include "engine/app/Debug.h"
 
 MAKIRUN_COMPONENT(Zanfor::GameMetaManager, "GameMetaManager")
 
@@ -28,7 +28,7 @@ int32_t MetaCost(int64_t cost) {
 
 }  // namespace
 
-void GameMetaManager::Describe(platform::TypeBuilder<GameMetaManager>& t) {
+void GameMetaManager::Describe(engine::TypeBuilder<GameMetaManager>& t) {
     t.Field("crewLevel", &GameMetaManager::crewLevel)
         .Field("zombieLevel", &GameMetaManager::zombieLevel)
         .Field("heroLevel", &GameMetaManager::heroLevel)
@@ -93,7 +93,7 @@ int32_t GameMetaManager::GetRangerUpgradeCost(int32_t level) const {
 }
 
 int32_t GameMetaManager::GetRangerHireCost(int32_t level) const {
-    platform::Debug::Log(fmt::format("***************{}", level));
+    engine::Debug::Log(fmt::format("***************{}", level));
     const double power = std::floor(std::pow(2.0, static_cast<double>(level) - 1.0));
     // 2^62 and more would not even fit the 64-bit product; such a cost is the largest anyway.
     if (power >= 4.0e18) return std::numeric_limits<int32_t>::max();

@@ -16,8 +16,8 @@
 
 #include "core/IManager.h"
 #include "core/PlayerStats.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Singleton.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Singleton.h"
 
 namespace Zanfor {
 
@@ -32,9 +32,9 @@ public:
     int32_t heroUpgradeUnlockLevel = 2;
     int32_t crewModeUnlockLevel = 4;
 
-    platform::Event<int32_t> CrewLevelChanged, HeroLevelChanged, SpikeLevelChanged,
+    engine::Event<int32_t> CrewLevelChanged, HeroLevelChanged, SpikeLevelChanged,
         RangerCountChanged;
-    platform::Event<> MetaLoaded;
+    engine::Event<> MetaLoaded;
 
     float ZombieBaseHealth = 20.0f;
     float ZombieHealthCoeff = 1.6f;
@@ -79,7 +79,7 @@ public:
     void OnStatsLoaded(std::shared_ptr<PlayerStats> stats);
     void OnMetaLoaded();
 
-    static void Describe(platform::TypeBuilder<GameMetaManager>& t);
+    static void Describe(engine::TypeBuilder<GameMetaManager>& t);
 };
 
 }  // namespace Zanfor

@@ -3,30 +3,30 @@
 #include <fmt/format.h>
 
 #include "core/LevelManager.h"
-#include "platform/app/Debug.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/time/Scheduler.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Scheduler.h"
 
 MAKIRUN_COMPONENT(Zanfor::DestructObject, "DestructObject")
 
 namespace {
-void CheckDestructObjects(platform::GameObject& root, const std::string& file,
+void CheckDestructObjects(engine::GameObject& root, const std::string& file,
                           std::vector<std::string>& faults) {
     std::vector<Zanfor::DestructObject*> all;
     root.GetComponentsInChildren<Zanfor::DestructObject>(all, true);
     for (Zanfor::DestructObject* d : all)
         for (size_t i = 0; i < d->Parts.size(); ++i) {
-            const platform::GameObject* part = d->Parts[i].Get();
+            const engine::GameObject* part = d->Parts[i].Get();
             const char* problem = !part ? "names no object"
-                                  : !part->GetComponent<platform::Rigidbody>()
+                                  : !part->GetComponent<engine::Rigidbody>()
                                       ? "has no Rigidbody, so the blast cannot throw it"
                                       : nullptr;
             if (problem)
-                faults.push_back(platform::ContentError(file, d->gameObject().Path(),
+                faults.push_back(engine::ContentError(file, d->gameObject().Path(),
                                                         fmt::format("DestructObject.Parts[{}]", i),
                                                         problem)
                                      .what());
@@ -38,7 +38,7 @@ MAKIRUN_LINT_CHECK(&CheckDestructObjects)
 
 namespace Zanfor {
 
-void DestructObject::Describe(platform::TypeBuilder<DestructObject>& t) {
+void DestructObject::Describe(engine::TypeBuilder<DestructObject>& t) {
     t.Field("Parts", &DestructObject::Parts)
         .Field("pivot", &DestructObject::pivot)
         .Field("go", &DestructObject::go)
@@ -47,48 +47,48 @@ void DestructObject::Describe(platform::TypeBuilder<DestructObject>& t) {
     t.Method("SetRigidBodiesKinematic", &DestructObject::SetRigidBodiesKinematic);
     t.DumpOnly("frozen", [](const DestructObject& d) {
         for (const auto& p : d.Parts)
-            if (const platform::GameObject* part = p.Get())
-                if (const auto* rb = part->GetComponent<platform::Rigidbody>())
+            if (const engine::GameObject* part = p.Get())
+                if (const auto* rb = part->GetComponent<engine::Rigidbody>())
                     if (!rb->isKinematic) return false;
         return true;
     });
 }
 
 void DestructObject::Update() {
-    if (platform::Input::GetKeyDown(platform::KeyCode::Space)) Destruct();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Destruct();
 }
 
 void DestructObject::Destruct() {
     if (LevelManager* lm = LevelManager::instance.Get())
         if (BaseLevel* level = lm->CurrentLevel.Get())
-            if (platform::Transform* levelParent = level->LevelParent.Get())
+            if (engine::Transform* levelParent = level->LevelParent.Get())
                 transform().SetParent(levelParent, true);
 
     const glm::vec3 centre = transform().position();
     for (const auto& p : Parts)
-        if (platform::GameObject* part = p.Get())
-            if (auto* rb = part->GetComponent<platform::Rigidbody>())
+        if (engine::GameObject* part = p.Get())
+            if (auto* rb = part->GetComponent<engine::Rigidbody>())
                 rb->AddExplosionForce(kExplosionForce, centre, kExplosionRadius, 0.0f,
-                                      platform::ForceMode::Force);
+                                      engine::ForceMode::Force);
 
     if (SmokeParticle)
         for (const auto& at : ParticlePositions)
-            if (const platform::Transform* t = at.Get()) {
+            if (const engine::Transform* t = at.Get()) {
                 try {
-                    platform::Instantiate(*SmokeParticle, t->position(), glm::quat(1, 0, 0, 0));
+                    engine::Instantiate(*SmokeParticle, t->position(), glm::quat(1, 0, 0, 0));
                 } catch (const std::exception& e) {
-                    platform::Debug::LogError(fmt::format("props: {}", e.what()));
+                    engine::Debug::LogError(fmt::format("props: {}", e.what()));
                     break;
                 }
             }
 
-    platform::Invoke(this, "SetRigidBodiesKinematic", kFreezeDelay);
+    engine::Invoke(this, "SetRigidBodiesKinematic", kFreezeDelay);
 }
 
 void DestructObject::SetRigidBodiesKinematic() {
     for (const auto& p : Parts)
-        if (platform::GameObject* part = p.Get())
-            if (auto* rb = part->GetComponent<platform::Rigidbody>()) {
+        if (engine::GameObject* part = p.Get())
+            if (auto* rb = part->GetComponent<engine::Rigidbody>()) {
                 rb->SetVelocity({0, 0, 0});
                 rb->SetAngularVelocity({0, 0, 0});
                 rb->isKinematic = true;

@@ -13,31 +13,31 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace Zanfor {
 
-class DestructObject : public platform::Component {
+class DestructObject : public engine::Component {
 public:
     static constexpr float kExplosionForce = 2000.0f;
     static constexpr float kExplosionRadius = 3.0f;
     static constexpr float kFreezeDelay = 2.0f;
 
-    std::vector<platform::Ref<platform::GameObject>> Parts;
-    platform::Ref<platform::Transform> pivot;
-    platform::Ref<platform::GameObject> go;
-    std::shared_ptr<platform::Prefab> SmokeParticle;
-    std::vector<platform::Ref<platform::Transform>> ParticlePositions;
+    std::vector<engine::Ref<engine::GameObject>> Parts;
+    engine::Ref<engine::Transform> pivot;
+    engine::Ref<engine::GameObject> go;
+    std::shared_ptr<engine::Prefab> SmokeParticle;
+    std::vector<engine::Ref<engine::Transform>> ParticlePositions;
 
     void Update() override;
     void Destruct();
     void SetRigidBodiesKinematic();
 
-    static void Describe(platform::TypeBuilder<DestructObject>& t);
+    static void Describe(engine::TypeBuilder<DestructObject>& t);
 };
 
 }  // namespace Zanfor

@@ -4,28 +4,28 @@
 
 #include "core/GameManager.h"
 #include "economy/WorldSpaceDropManager.h"
-#include "platform/app/Debug.h"
-#include "platform/app/Random.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/scene/Scene.h"
+#include "engine/app/Debug.h"
+#include "engine/app/Random.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/scene/Scene.h"
 #include "services/FeedBackManager.h"
 #include "template_kit/props/DestructObject.h"
 
 MAKIRUN_COMPONENT(Zanfor::DestructionAdaptor, "DestructionAdaptor")
 
 namespace {
-bool TemplateHasDestructObject(const platform::Prefab& prefab) {
-    const platform::Json& root = prefab.root;
+bool TemplateHasDestructObject(const engine::Prefab& prefab) {
+    const engine::Json& root = prefab.root;
     if (!root.is_object() || !root.contains("components")) return false;
     for (const auto& c : root["components"])
         if (c.is_object() && c.value("type", "") == "DestructObject") return true;
     return false;
 }
 
-void CheckDestructionAdaptors(platform::GameObject& root, const std::string& file,
+void CheckDestructionAdaptors(engine::GameObject& root, const std::string& file,
                               std::vector<std::string>& faults) {
     std::vector<Zanfor::DestructionAdaptor*> all;
     root.GetComponentsInChildren<Zanfor::DestructionAdaptor>(all, true);
@@ -35,7 +35,7 @@ void CheckDestructionAdaptors(platform::GameObject& root, const std::string& fil
                                   ? "the template has no DestructObject on its root"
                                   : nullptr;
         if (problem)
-            faults.push_back(platform::ContentError(file, a->gameObject().Path(),
+            faults.push_back(engine::ContentError(file, a->gameObject().Path(),
                                                     "DestructionAdaptor.DestructTemplate", problem)
                                  .what());
     }
@@ -45,11 +45,11 @@ void CheckDestructionAdaptors(platform::GameObject& root, const std::string& fil
 // the game (the kit's demo) has no setting, and the pattern plays as it is.
 void PlayBreakHaptic() {
     using namespace Zanfor;
-    const bool game = GameManager::instance.Get() || platform::FindObjectOfType<GameManager>();
+    const bool game = GameManager::instance.Get() || engine::FindObjectOfType<GameManager>();
     if (game)
         FeedBackManager::Instance().FeedHaptic(HapticType::ImpactMedium);
     else
-        platform::Haptics::Play(static_cast<int>(HapticType::ImpactMedium));
+        engine::Haptics::Play(static_cast<int>(HapticType::ImpactMedium));
 }
 }  // namespace
 
@@ -57,7 +57,7 @@ MAKIRUN_LINT_CHECK(&CheckDestructionAdaptors)
 
 namespace Zanfor {
 
-void DestructionAdaptor::Describe(platform::TypeBuilder<DestructionAdaptor>& t) {
+void DestructionAdaptor::Describe(engine::TypeBuilder<DestructionAdaptor>& t) {
     t.Field("DestructTemplate", &DestructionAdaptor::DestructTemplate)
         .Field("destructibleSize", &DestructionAdaptor::destructibleSize);
     t.Method("CreateDestructObject", &DestructionAdaptor::CreateDestructObject);
@@ -72,31 +72,31 @@ DestructObject* DestructionAdaptor::Broken() const {
 
 void DestructionAdaptor::CreateDestructObject() {
     if (!DestructTemplate) {
-        platform::Debug::LogError(
+        engine::Debug::LogError(
             fmt::format("props: {} has no broken template; it stays whole", gameObject().Path()));
         return;
     }
     const glm::vec3 at = transform().position();
     DestructObject* broken = nullptr;
     try {
-        platform::GameObject& made =
-            platform::Instantiate(*DestructTemplate, at, glm::quat(1, 0, 0, 0));
+        engine::GameObject& made =
+            engine::Instantiate(*DestructTemplate, at, glm::quat(1, 0, 0, 0));
         broken = made.GetComponent<DestructObject>();
         if (!broken) {
-            platform::Scene::Current().DestroyImmediate(&made);
-            platform::Debug::LogError(fmt::format(
+            engine::Scene::Current().DestroyImmediate(&made);
+            engine::Debug::LogError(fmt::format(
                 "props: the broken template \"{}\" of {} has no DestructObject; it stays whole",
                 DestructTemplate->name, gameObject().Path()));
             return;
         }
     } catch (const std::exception& e) {
-        platform::Debug::LogError(fmt::format("props: {}", e.what()));
+        engine::Debug::LogError(fmt::format("props: {}", e.what()));
         return;
     }
     broken_ = broken;
     broken->Destruct();
 
-    if (platform::Random::Range(0, 10) > 6)
+    if (engine::Random::Range(0, 10) > 6)
         if (WorldSpaceDropManager* drops = WorldSpaceDropManager::Instance.Get())
             drops->DropGems(at, kGemCount);
     PlayBreakHaptic();

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/content/EnumNames.h"
-#include "platform/content/Prefab.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
+#include "engine/content/EnumNames.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Zanfor {
 
@@ -25,21 +25,21 @@ namespace Zanfor {
 
 class DestructObject;
 
-class DestructionAdaptor : public platform::Component {
+class DestructionAdaptor : public engine::Component {
 public:
     static constexpr int kGemCount = 8;
 
-    std::shared_ptr<platform::Prefab> DestructTemplate;
+    std::shared_ptr<engine::Prefab> DestructTemplate;
     DestructibleSize destructibleSize = DestructibleSize::small;
 
     void CreateDestructObject();
     // The broken prop the last break built (empty while whole, or when the template failed).
     DestructObject* Broken() const;
 
-    static void Describe(platform::TypeBuilder<DestructionAdaptor>& t);
+    static void Describe(engine::TypeBuilder<DestructionAdaptor>& t);
 
 private:
-    platform::Ref<DestructObject> broken_;
+    engine::Ref<DestructObject> broken_;
 };
 
 }  // namespace Zanfor

@@ -1,14 +1,14 @@
 #include "template_kit/props/KitDemo.h"
 
-#include "platform/time/Scheduler.h"
-#include "platform/time/Time.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 
 MAKIRUN_COMPONENT(Zanfor::KitDemo, "KitDemo")
 
 namespace Zanfor {
 
 void KitDemo::Start() {
-    platform::Invoke(this, "BreakProp", breakAfter);
+    engine::Invoke(this, "BreakProp", breakAfter);
     if (AnimationController* f = figure.Get()) {
         f->SetVariance();
         f->SetLocomotive(true);
@@ -19,7 +19,7 @@ void KitDemo::Start() {
 }
 
 void KitDemo::Update() {
-    clock_ += platform::Time::deltaTime;
+    clock_ += engine::Time::deltaTime;
     AnimationController* f = figure.Get();
     if (!f) return;
     if (clock_ >= hitAfter && !hit_) {
@@ -39,7 +39,7 @@ void KitDemo::Update() {
     const bool running = clock_ >= runAfter;
     f->MovementDirection({0.0f, 0.0f, running ? 1.0f : 0.5f});
     f->transform().Translate(
-        {0.0f, 0.0f, (running ? runSpeed : walkSpeed) * platform::Time::deltaTime});
+        {0.0f, 0.0f, (running ? runSpeed : walkSpeed) * engine::Time::deltaTime});
 }
 
 void KitDemo::BreakProp() {

@@ -4,20 +4,20 @@
 // cheer where it stopped, and knocks it over into a ragdoll.
 #pragma once
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "template_kit/AnimationController.h"
 #include "template_kit/Ragdoll.h"
 #include "template_kit/props/DestructionAdaptor.h"
 
 namespace Zanfor {
 
-class KitDemo : public platform::Component {
+class KitDemo : public engine::Component {
 public:
-    platform::Ref<DestructionAdaptor> prop;
+    engine::Ref<DestructionAdaptor> prop;
     float breakAfter = 0.5f;
-    platform::Ref<AnimationController> figure;
+    engine::Ref<AnimationController> figure;
     float walkSpeed = 1.4f;
     float runSpeed = 4.0f;
     float runAfter = 1.5f;
@@ -29,7 +29,7 @@ public:
     void Update() override;
     void BreakProp();
 
-    static void Describe(platform::TypeBuilder<KitDemo>& t) {
+    static void Describe(engine::TypeBuilder<KitDemo>& t) {
         t.Field("prop", &KitDemo::prop).Field("breakAfter", &KitDemo::breakAfter);
         t.Field("figure", &KitDemo::figure)
             .Field("walkSpeed", &KitDemo::walkSpeed)

@@ -7,13 +7,13 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/time/Engine.h"
+#include "engine/time/Engine.h"
 #include "tests/fuzz/FuzzEntries.h"
 
 namespace fs = std::filesystem;
 
 TEST(FuzzCorpora, EverySeedAndEveryPastFindingReadsWithoutEscaping) {
-    platform::Engine::Reset();
+    engine::Engine::Reset();
     makirun::fuzz::PrepareContent();
     size_t inputs = 0;
     for (const makirun::fuzz::Target& target : makirun::fuzz::Targets()) {
@@ -31,5 +31,5 @@ TEST(FuzzCorpora, EverySeedAndEveryPastFindingReadsWithoutEscaping) {
         }
     }
     EXPECT_GT(inputs, 10u);
-    platform::Engine::Reset();
+    engine::Engine::Reset();
 }

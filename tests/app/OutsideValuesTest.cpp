@@ -17,10 +17,10 @@
 #include "core/SaveLoadManager.h"
 #include "core/SaveRecord.h"
 #include "economy/RemoteConfig.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/JsonText.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonText.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
@@ -65,10 +65,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         dir = test::FreshDir("outside");
-        platform::DataFolder::SetOverride(dir);
+        engine::DataFolder::SetOverride(dir);
     }
     void TearDown() override {
-        platform::DataFolder::SetOverride({});
+        engine::DataFolder::SetOverride({});
         EngineTest::TearDown();
     }
     // The last line logged.
@@ -114,7 +114,7 @@ TEST_F(OutsideValuesTest, EveryRefusedValueIsQuotedShortenedOnOneLine) {
         {"preference key",
          [&] {
              WriteText(dir / "prefs.json", nlohmann::json{{big, "x"}}.dump());
-             platform::PlayerPrefs::GetInt("Sound", 1);
+             engine::PlayerPrefs::GetInt("Sound", 1);
              return LastLine();
          }},
         {"script key",
@@ -142,7 +142,7 @@ TEST_F(OutsideValuesTest, EveryRefusedValueIsQuotedShortenedOnOneLine) {
         {"save's class name",
          [&] {
              const auto bytes = SaveOfClass(big);
-             platform::WriteFileAtomic(dir / "save.dat", bytes.data(), bytes.size());
+             engine::WriteFileAtomic(dir / "save.dat", bytes.data(), bytes.size());
              Zanfor::SaveLoadManager::Reset();
              (void)Zanfor::SaveLoadManager::Load();
              return LastLine();
@@ -171,7 +171,7 @@ TEST_F(OutsideValuesTest, EveryRefusedValueIsQuotedShortenedOnOneLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reader);
         log.clear();
-        platform::Engine::Reset();
+        engine::Engine::Reset();
         const std::string m = c.message();
         ASSERT_FALSE(m.empty()) << "the value is refused";
         EXPECT_LT(m.size(), 400u) << m.substr(0, 400);
@@ -195,7 +195,7 @@ TEST(ShortText, EscapesBreaksKeepsWholeCharactersAndCutsOnlyWhatIsLong) {
              Case{"a\nb", 2, "a..."},          // nor inside an escape
              Case{"abc", 3, "abc"},
          }) {
-        EXPECT_EQ(platform::ShortText(c.in, c.max), c.out) << c.in;
+        EXPECT_EQ(engine::ShortText(c.in, c.max), c.out) << c.in;
     }
 }
 

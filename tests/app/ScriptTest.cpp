@@ -19,7 +19,7 @@
 #include "tests/support/FreshDir.h"
 
 using namespace makirun;
-using platform::InputEvent;
+using engine::InputEvent;
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,9 +81,9 @@ TEST(ScriptExpand, WaitsAndDragsCountFramesAtTheScriptsDt) {
     EXPECT_FALSE(drag[4]->atPointer);
     EXPECT_TRUE(s.Expand(s.steps[4])[0]->atPointer);
     EXPECT_FALSE(s.Expand(s.steps[5])[0]->atPointer);
-    EXPECT_EQ(s.Expand(s.steps[6])[0]->key, platform::KeyCode::F12);
+    EXPECT_EQ(s.Expand(s.steps[6])[0]->key, engine::KeyCode::F12);
 
-    const platform::FrameInputs all = s.ExpandAll("s.json");
+    const engine::FrameInputs all = s.ExpandAll("s.json");
     EXPECT_FLOAT_EQ(all.dt, 0.0333333f);
     EXPECT_EQ(all.frames.size(), 30u + 4 + 5 + 1 + 1 + 1 + 1);
 }
@@ -100,13 +100,13 @@ TEST(ScriptExpand, HeldKeysAndTheStickAreOneEventEach) {
     struct Case {
         size_t step;
         K kind;
-        platform::KeyCode key;
+        engine::KeyCode key;
         float value;
     };
-    for (const Case& c : {Case{0, K::KeyDown, platform::KeyCode::Left, 0.0f},
-                          Case{2, K::KeyUp, platform::KeyCode::Left, 0.0f},
-                          Case{3, K::Stick, platform::KeyCode::None, -0.75f},
-                          Case{4, K::KeyDown, platform::KeyCode::PadA, 0.0f}}) {
+    for (const Case& c : {Case{0, K::KeyDown, engine::KeyCode::Left, 0.0f},
+                          Case{2, K::KeyUp, engine::KeyCode::Left, 0.0f},
+                          Case{3, K::Stick, engine::KeyCode::None, -0.75f},
+                          Case{4, K::KeyDown, engine::KeyCode::PadA, 0.0f}}) {
         const auto frames = s.Expand(s.steps[c.step]);
         ASSERT_EQ(frames.size(), 1u) << "step " << c.step + 1;
         EXPECT_EQ(frames[0]->kind, c.kind);

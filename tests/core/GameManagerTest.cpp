@@ -12,18 +12,18 @@
 #include "core/StartupHooks.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/FrameLoop.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "run/Piece.h"
 #include "tests/support/GameTest.h"
 
@@ -75,10 +75,10 @@ TEST_F(GameManagerTest, FirstStartWithAndWithoutTheConfigAsset) {
     EXPECT_EQ(*stats->unlockedBoards, items);
     EXPECT_EQ(CurrencyManager::Instance().balance, 100);
 
-    platform::Engine::Reset();
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    engine::Engine::Reset();
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
     // Without "Game Config": the fallbacks.
-    auto& db = platform::AssetDatabase::Instance();
+    auto& db = engine::AssetDatabase::Instance();
     db.Remove<GameConfig>("Game Config");
     LoadGameScene();
     Frames(1);
@@ -91,22 +91,22 @@ TEST_F(GameManagerTest, TapToPlayNeedsAFreePressInTheMainMenu) {
     Boot();
     GameManager& gm = GameManager::Instance();
     // A screen-space canvas with one button at the bottom of the screen, and the event system.
-    platform::CreateGameObject("EventSystem").AddComponent<platform::EventSystem>();
-    auto& canvasGo = platform::CreateGameObject("Canvas");
-    canvasGo.AddComponent<platform::RectTransform>();
-    canvasGo.AddComponent<platform::Canvas>();
-    auto& buttonGo = platform::CreateGameObject("Button", &canvasGo.transform());
-    auto& rt = buttonGo.AddComponent<platform::RectTransform>();
+    engine::CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
+    auto& canvasGo = engine::CreateGameObject("Canvas");
+    canvasGo.AddComponent<engine::RectTransform>();
+    canvasGo.AddComponent<engine::Canvas>();
+    auto& buttonGo = engine::CreateGameObject("Button", &canvasGo.transform());
+    auto& rt = buttonGo.AddComponent<engine::RectTransform>();
     rt.anchorMin = rt.anchorMax = {0.5f, 0.0f};
     rt.anchoredPosition = {0, 200};
     rt.sizeDelta = {400, 200};
-    buttonGo.AddComponent<platform::Image>();
-    buttonGo.AddComponent<platform::Button>();
+    buttonGo.AddComponent<engine::Image>();
+    buttonGo.AddComponent<engine::Button>();
     Frames(1);
     auto press = [&](glm::vec2 at) {
-        platform::Input::FeedPointerDown(at);
+        engine::Input::FeedPointerDown(at);
         Frames(1);
-        platform::Input::FeedPointerUp(at);
+        engine::Input::FeedPointerUp(at);
         Frames(1);
     };
     const glm::vec2 empty{540, 1400}, onButton{540, 200};
@@ -136,16 +136,16 @@ TEST_F(GameManagerTest, TogglesFlipSaveAndSetTheVolume) {
         gm.AudioMode = c.from;
         gm.ChangeAudioMode();
         EXPECT_EQ(gm.AudioMode, c.to);
-        EXPECT_EQ(static_cast<float>(platform::AudioListener::volume), static_cast<float>(c.to));
+        EXPECT_EQ(static_cast<float>(engine::AudioListener::volume), static_cast<float>(c.to));
         EXPECT_TRUE(fs::exists(SaveFile())) << "a toggled setting survives a forced stop";
         EXPECT_TRUE(Logged("Audio Mode: " + std::to_string(c.to)));
 
         fs::remove(SaveFile());
-        const float volume = platform::AudioListener::volume;
+        const float volume = engine::AudioListener::volume;
         gm.VibrationMode = c.from;
         gm.ChangeVibrationMode();
         EXPECT_EQ(gm.VibrationMode, c.to);
-        EXPECT_EQ(static_cast<float>(platform::AudioListener::volume), volume);
+        EXPECT_EQ(static_cast<float>(engine::AudioListener::volume), volume);
         EXPECT_TRUE(fs::exists(SaveFile()));
     }
     Restart();
@@ -166,12 +166,12 @@ TEST_F(GameManagerTest, StateChangesAndPauseSaves) {
     EXPECT_EQ(raised, 2);
 
     fs::remove(SaveFile());
-    platform::FrameLoop::Instance().Pause(false);
+    engine::FrameLoop::Instance().Pause(false);
     EXPECT_FALSE(fs::exists(SaveFile())) << "resuming does not save";
-    platform::FrameLoop::Instance().Pause(true);
+    engine::FrameLoop::Instance().Pause(true);
     EXPECT_TRUE(fs::exists(SaveFile()));
     fs::remove(SaveFile());
-    platform::FrameLoop::Instance().Quit();
+    engine::FrameLoop::Instance().Quit();
     EXPECT_TRUE(fs::exists(SaveFile()));
 }
 

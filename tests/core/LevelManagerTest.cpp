@@ -7,9 +7,9 @@
 #include "core/GameManager.h"
 #include "core/SaveLoadManager.h"
 #include "core/StartupHooks.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/sdk/AnalyticsLog.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/sdk/AnalyticsLog.h"
 #include "run/PlayerController.h"
 #include "tests/support/GameTest.h"
 
@@ -18,8 +18,8 @@ using namespace Zanfor;
 namespace {
 
 // The least a level must carry to be accepted, under another name.
-std::shared_ptr<platform::Prefab> Template(const std::string& name) {
-    auto p = platform::ContentLoader::LoadPrefabFile(
+std::shared_ptr<engine::Prefab> Template(const std::string& name) {
+    auto p = engine::ContentLoader::LoadPrefabFile(
         std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/minimal_level.json", "test/" + name);
     p->name = name;
     p->root["name"] = name;
@@ -43,7 +43,7 @@ protected:
         return lm.CurrentLevel ? lm.CurrentLevel->gameObject().name : "none";
     }
     std::vector<std::string> AnalyticsEvents() {
-        std::ifstream in(platform::AnalyticsLog::File());
+        std::ifstream in(engine::AnalyticsLog::File());
         std::vector<std::string> out;
         for (std::string line; std::getline(in, line);) {
             auto j = nlohmann::json::parse(line);
@@ -92,7 +92,7 @@ TEST_F(LevelManagerTest, ColourBandsTintTheSharedRoadMaterial) {
     lm.SetColors();
     EXPECT_EQ(lm.sushiIndex, 2);
     EXPECT_EQ(lm.roadMaterial->color, lm.colors[2]);
-    EXPECT_EQ(platform::AssetDatabase::Instance().Find<platform::Material>("Road")->color,
+    EXPECT_EQ(engine::AssetDatabase::Instance().Find<engine::Material>("Road")->color,
               lm.colors[2])
         << "the shared road material itself changes";
     lm.LevelIndex = -4;
@@ -104,7 +104,7 @@ TEST_F(LevelManagerTest, AFailedLevelIsRetriedAfreshAndEveryStepIsReported) {
     Boot();
     GameManager& gm = GameManager::Instance();
     LevelManager& lm = LevelManager::Instance();
-    platform::Ref<BaseLevel> first = lm.CurrentLevel;
+    engine::Ref<BaseLevel> first = lm.CurrentLevel;
     gm.OnGameStartState();
     EXPECT_FALSE(first->IsActive) << "a level that has not had its first frame cannot start";
     Frames(1);

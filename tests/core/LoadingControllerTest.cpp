@@ -5,10 +5,10 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/RemoteConfig.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/Time.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "tests/support/GameTest.h"
 
 using namespace Zanfor;
@@ -18,27 +18,27 @@ namespace {
 class LoadingControllerTest : public test::GameTest {
 protected:
     void LoadLoadingScene(LoadingController::LoadingMode mode) {
-        platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-        platform::Scene::Current().SuspendLifecycle();  // set the mode before the controller wakes
-        platform::SceneManager::Instance().LoadScene(0);
-        controller = platform::FindObjectOfType<LoadingController>();
+        engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        engine::Scene::Current().SuspendLifecycle();  // set the mode before the controller wakes
+        engine::SceneManager::Instance().LoadScene(0);
+        controller = engine::FindObjectOfType<LoadingController>();
         if (!controller)
-            controller = platform::Scene::Current()
+            controller = engine::Scene::Current()
                              .Find("/LoadingCanvas")
                              ->GetComponent<LoadingController>();
         controller->loadingMode = mode;
-        platform::Scene::Current().ResumeLifecycle();
+        engine::Scene::Current().ResumeLifecycle();
     }
     bool GameLoaded() {
-        return platform::SceneManager::Instance().GetSceneByBuildIndex(1) != nullptr;
+        return engine::SceneManager::Instance().GetSceneByBuildIndex(1) != nullptr;
     }
-    platform::Ref<LoadingController> controller;
+    engine::Ref<LoadingController> controller;
 };
 
 TEST_F(LoadingControllerTest, PlaceHolderFillsTheBarThenLoadsTheGameAndUnloadsItself) {
     RemoteConfig::SushiUpgradeRequirements.clear();
     LoadLoadingScene(LoadingController::LoadingMode::PlaceHolder);
-    EXPECT_EQ(platform::Application::targetFrameRate, 60);
+    EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_EQ(RemoteConfig::SushiUpgradeRequirements, RemoteConfig::DefaultTable())
         << "costs are filled before the game";
     EXPECT_FALSE(GameLoaded());
@@ -48,9 +48,9 @@ TEST_F(LoadingControllerTest, PlaceHolderFillsTheBarThenLoadsTheGameAndUnloadsIt
     const float firstFrame = 1.0f / 60.0f;
     while (controller && !controller->loadingOperation) Frames(1);
     ASSERT_TRUE(controller);
-    EXPECT_GE(platform::Time::time, firstFrame + 1.25f - 1e-4f)
+    EXPECT_GE(engine::Time::time, firstFrame + 1.25f - 1e-4f)
         << "never before 1.25 s after the first frame";
-    EXPECT_LT(platform::Time::time, firstFrame + 1.25f + 0.02f);
+    EXPECT_LT(engine::Time::time, firstFrame + 1.25f + 0.02f);
     Frames(3);
     EXPECT_TRUE(GameLoaded());
     EXPECT_FALSE(controller) << "the loading scene is gone";
@@ -64,7 +64,7 @@ TEST_F(LoadingControllerTest, RealtimeLoadsOnTheFirstFrameAndTheCaptionCycles) {
     Frames(1);
     EXPECT_TRUE(controller->loadingOperation);
 
-    platform::Engine::Reset();
+    engine::Engine::Reset();
     LoadLoadingScene(LoadingController::LoadingMode::PlaceHolder);
     std::vector<std::string> captions;
     // The clock restarts one frame after passing 0.8 s; 1/100 s frames show every step.

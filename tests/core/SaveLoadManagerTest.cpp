@@ -15,10 +15,10 @@
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
-#include "platform/app/Debug.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/time/FrameLoop.h"
+#include "engine/app/Debug.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/FrameLoop.h"
 #include "run/PlayerController.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/SampleSaves.h"
@@ -87,8 +87,8 @@ TEST_F(SaveLoadManagerTest, EveryWriterMomentWritesTheFile) {
         {"select board", [] { GameData::Instance().SelectBoard(3); }},
         {"sound toggle", [] { GameManager::Instance().ChangeAudioMode(); }},
         {"vibration toggle", [] { GameManager::Instance().ChangeVibrationMode(); }},
-        {"pause", [] { platform::FrameLoop::Instance().Pause(true); }},
-        {"quit", [] { platform::FrameLoop::Instance().Quit(); }},
+        {"pause", [] { engine::FrameLoop::Instance().Pause(true); }},
+        {"quit", [] { engine::FrameLoop::Instance().Quit(); }},
         {"level end",
          [] { LevelManager::Instance().CurrentLevel->LevelEnd(LevelEndStatus::Complete); }},
     };
@@ -280,7 +280,7 @@ TEST_F(SaveLoadManagerTest, AFolderThatTakesNoSaveIsReportedOnceAndPlayGoesOn) {
     // Root may write anywhere; a directory where the temporary file goes stops every write.
     fs::create_directory(SaveFile().string() + ".tmp");
     int alerts = 0;
-    platform::Debug::alertRaised().Add([&](const std::string&) { ++alerts; });
+    engine::Debug::alertRaised().Add([&](const std::string&) { ++alerts; });
     for (int i = 0; i < 5; ++i) CurrencyManager::Instance().Gain(10);
     EXPECT_EQ(alerts, 1) << "one word, not one per save";
     EXPECT_TRUE(Logged("progress cannot be saved"));
@@ -312,11 +312,11 @@ TEST_F(SaveLoadManagerTest, AKilledWriterNeverLeavesATornFile) {
 
 TEST_F(SaveLoadManagerTest, DeleteSaveClearsPreferencesAndTheFile) {
     Boot();
-    platform::PlayerPrefs::SetInt("HighScoreUI", 40);
+    engine::PlayerPrefs::SetInt("HighScoreUI", 40);
     SaveLoadManager::Save();
     SaveLoadManager::DeleteSave();
     EXPECT_FALSE(fs::exists(SaveFile()));
-    EXPECT_FALSE(platform::PlayerPrefs::HasKey("HighScoreUI"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("HighScoreUI"));
     EXPECT_TRUE(Logged("Save deleted!"));
     SaveLoadManager::DeleteSave();
     EXPECT_TRUE(Logged("There is no save data!"));

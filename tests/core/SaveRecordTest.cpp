@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/nrbf/NrbfReader.h"
-#include "tests/platform/storage/NrbfTestStream.h"
+#include "engine/storage/nrbf/NrbfReader.h"
+#include "tests/engine/storage/NrbfTestStream.h"
 #include "tests/support/SampleSaves.h"
 
 namespace {
 
 using nrbf_test::NrbfTestStream;
-using platform::nrbf::NrbfError;
+using engine::nrbf::NrbfError;
 using Zanfor::ParseSave;
 using Zanfor::Save;
 using Zanfor::SaveArray;
@@ -179,7 +179,7 @@ TEST(SaveRecord, ASharedArrayIsWrittenOnceAndStaysShared) {
     s.unlockedSushies = s.unlockedHands;
     const std::vector<uint8_t> bytes = SerializeSave(s);
 
-    const platform::nrbf::Graph g = platform::nrbf::NrbfReader::Read(bytes);
+    const engine::nrbf::Graph g = engine::nrbf::NrbfReader::Read(bytes);
     size_t arrays = 0;
     for (const auto& obj : g.objects) arrays += obj.AsPrimitiveArray() != nullptr;
     EXPECT_EQ(arrays, 3u);
@@ -442,7 +442,7 @@ TEST(SaveRecord, DamagedFilesThrowNrbfErrorAndNothingElse) {
     }
 
     // An array length that the bytes left cannot hold is refused before anything is reserved.
-    const platform::nrbf::Graph g = platform::nrbf::NrbfReader::Read(good);
+    const engine::nrbf::Graph g = engine::nrbf::NrbfReader::Read(good);
     const size_t firstArray = g.Deref(*g.Root().AsClass()->Member("unlockedTables"))->offset;
     bytes = good;
     const uint32_t huge = 0x7FFFFFFF;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "demos/SplineDemo.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/spline/SplineMesh.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/spline/SplineMesh.h"
 #include "tests/support/EngineTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

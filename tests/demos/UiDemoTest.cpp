@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "demos/UiDemo.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

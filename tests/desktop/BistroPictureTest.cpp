@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/SaveRecord.h"
-#include "platform/storage/DataFolder.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/FreshDir.h"
 #include "tests/support/ReplayShot.h"
 #include "tests/support/SampleSaves.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopAppEvents.h"
-#include "platform/input/Input.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Time.h"
+#include "engine/desktop/DesktopAppEvents.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "tests/support/GameTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

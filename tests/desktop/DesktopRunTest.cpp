@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopInput.h"
-#include "platform/desktop/InputRecorder.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Screen.h"
-#include "platform/storage/DataFolder.h"
+#include "engine/desktop/DesktopInput.h"
+#include "engine/desktop/InputRecorder.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Screen.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FreshDir.h"
 
-using namespace platform;
+using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/GameUI.h"
 #include "screens/UIManager.h"
 #include "tests/support/GameTest.h"
@@ -112,8 +112,8 @@ protected:
         size_ = GetParam();
         OpenOffscreen(size_.x, size_.y);
         if (this->HasFatalFailure()) return;
-        renderer_ = std::make_unique<platform::Renderer>();
-        ui_ = std::make_unique<platform::UiRenderer>();
+        renderer_ = std::make_unique<engine::Renderer>();
+        ui_ = std::make_unique<engine::UiRenderer>();
         ui_->Attach(*renderer_);
         dir_ = fs::path(::testing::TempDir()) / fmt::format("makirun-hud-{}", getpid());
         fs::create_directories(dir_);
@@ -128,7 +128,7 @@ protected:
         gl_->Bind();
         renderer_->Render(size_.x, size_.y);
         const fs::path png = dir_ / fmt::format("{}-{}x{}.png", name, size_.x, size_.y);
-        EXPECT_TRUE(platform::Screenshot::Write(png, size_.x, size_.y, GL_COLOR_ATTACHMENT0));
+        EXPECT_TRUE(engine::Screenshot::Write(png, size_.x, size_.y, GL_COLOR_ATTACHMENT0));
         std::printf("hud picture: %s\n", png.string().c_str());
     }
     // The UI alone on black, rows from the bottom (as screen rectangles are).
@@ -146,14 +146,14 @@ protected:
         const int r = px_[i], g = px_[i + 1], b = px_[i + 2];
         return r > 150 && g > 150 && b > 150 && std::abs(r - g) < 30 && std::abs(g - b) < 30;
     }
-    static bool Inside(const platform::Rect& r, int x, int y) {
+    static bool Inside(const engine::Rect& r, int x, int y) {
         return r.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
     }
     // White pixels inside the label's rectangle, and those within `margin` pixels of it that
     // lie in no label's rectangle.
-    std::pair<int, int> Ink(platform::Text& label, const std::vector<platform::Text*>& all,
+    std::pair<int, int> Ink(engine::Text& label, const std::vector<engine::Text*>& all,
                             int margin) const {
-        const platform::Rect r = label.GetComponent<platform::RectTransform>()->ScreenRect();
+        const engine::Rect r = label.GetComponent<engine::RectTransform>()->ScreenRect();
         int inside = 0, spilled = 0;
         for (int y = static_cast<int>(r.y) - margin; y < static_cast<int>(r.y + r.height) + margin;
              ++y)
@@ -165,17 +165,17 @@ protected:
                     continue;
                 }
                 bool other = false;
-                for (platform::Text* t : all)
+                for (engine::Text* t : all)
                     other = other ||
-                            Inside(t->GetComponent<platform::RectTransform>()->ScreenRect(), x, y);
+                            Inside(t->GetComponent<engine::RectTransform>()->ScreenRect(), x, y);
                 if (!other) ++spilled;
             }
         return {inside, spilled};
     }
 
     glm::ivec2 size_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::unique_ptr<platform::UiRenderer> ui_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UiRenderer> ui_;
     std::vector<uint8_t> px_;
     fs::path dir_;
 };
@@ -192,15 +192,15 @@ TEST_P(HudSizesPicture, BoldLabelsHoldTheirLongestNumbersInsideTheirRectangles) 
     RunFor(1.0f);  // faded in, the pop over
     Save("hud-run");
 
-    platform::Text* sell =
-        hud->sellSushies->gameObject().GetComponentInChildren<platform::Text>(true);
+    engine::Text* sell =
+        hud->sellSushies->gameObject().GetComponentInChildren<engine::Text>(true);
     ASSERT_TRUE(sell);
-    const std::vector<platform::Text*> labels = {hud->balanceText.Get(), hud->levelText.Get(),
+    const std::vector<engine::Text*> labels = {hud->balanceText.Get(), hud->levelText.Get(),
                                                  hud->currentLevelText.Get(),
                                                  hud->nextLevelText.Get(), sell};
     const int margin = size_.x / 18;  // 60 layout units
     DrawUiAlone();
-    for (platform::Text* t : labels) {
+    for (engine::Text* t : labels) {
         if (t == sell) continue;
         const auto [inside, spilled] = Ink(*t, labels, margin);
         EXPECT_GT(inside, size_.x / 4) << t->gameObject().Path() << " \"" << t->text << "\"";
@@ -208,7 +208,7 @@ TEST_P(HudSizesPicture, BoldLabelsHoldTheirLongestNumbersInsideTheirRectangles) 
     }
     EXPECT_LT(
         hud->balanceText
-            ->CachedLayout(hud->balanceText->GetComponent<platform::RectTransform>()->rect().size())
+            ->CachedLayout(hud->balanceText->GetComponent<engine::RectTransform>()->rect().size())
             .fontSize,
         hud->balanceText->fontSize)
         << "the balance shrank to fit";

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/desktop/ImGuiLayer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/desktop/ImGuiLayer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

@@ -20,16 +20,16 @@
 
 #include "core/GameManager.h"
 #include "core/SaveRecord.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
 #include "tests/support/Pixels.h"
@@ -125,8 +125,8 @@ protected:
         size_ = GetParam();
         OpenOffscreen(size_.x, size_.y);
         if (HasFatalFailure()) return;
-        renderer_ = std::make_unique<platform::Renderer>();
-        ui_ = std::make_unique<platform::UiRenderer>();
+        renderer_ = std::make_unique<engine::Renderer>();
+        ui_ = std::make_unique<engine::UiRenderer>();
         ui_->Attach(*renderer_);
         dir_ = fs::path(::testing::TempDir()) / fmt::format("makirun-landscape-{}", getpid());
         fs::create_directories(dir_);
@@ -136,31 +136,31 @@ protected:
         if (save) {
             ASSERT_TRUE(test::WriteSave(dataDir, *save));
         }
-        platform::LaunchOptions::seed = 1u;
+        engine::LaunchOptions::seed = 1u;
         Open();
         if (HasFatalFailure()) return;
         Boot();
         RunFor(1.5f);
     }
     void Click(const std::string& path) {
-        platform::GameObject* go = platform::EventSystem::FindControl(path);
+        engine::GameObject* go = engine::EventSystem::FindControl(path);
         ASSERT_TRUE(go) << path;
-        platform::EventSystem::Current()->Click(*go);
+        engine::EventSystem::Current()->Click(*go);
     }
     // A tap at a point of the window given as fractions (origin bottom left), as a finger gives
     // it: down one frame, up the next.
     void Tap(glm::vec2 at) {
         const glm::vec2 px = at * glm::vec2(size_);
-        platform::Input::FeedPointerDown(px);
+        engine::Input::FeedPointerDown(px);
         Frames(1);
-        platform::Input::FeedPointerUp(px);
+        engine::Input::FeedPointerUp(px);
         Frames(1);
     }
     void Draw(const std::string& name) {
         gl_->Bind();
         renderer_->Render(size_.x, size_.y);
         const fs::path png = dir_ / fmt::format("{}-{}x{}.png", name, size_.x, size_.y);
-        EXPECT_TRUE(platform::Screenshot::Write(png, size_.x, size_.y, GL_COLOR_ATTACHMENT0));
+        EXPECT_TRUE(engine::Screenshot::Write(png, size_.x, size_.y, GL_COLOR_ATTACHMENT0));
         std::printf("landscape picture: %s\n", png.string().c_str());
         px_ = gl_->ReadPixels();
     }
@@ -224,8 +224,8 @@ protected:
     }
 
     glm::ivec2 size_{};
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::unique_ptr<platform::UiRenderer> ui_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UiRenderer> ui_;
     std::vector<uint8_t> px_;
     fs::path dir_;
 };
@@ -336,7 +336,7 @@ TEST_P(LandscapePicture, WhatWaitsOutsideTheFrameStaysOutOfSight) {
 // A level lost at a barrier: FAILED, the sad sushi and RETRY in the frame, the whole window
 // dimmed.
 TEST_P(LandscapePicture, TheLevelFailedScreenStandsInTheFrameOverADimmedWindow) {
-    platform::LaunchOptions::levelFile =
+    engine::LaunchOptions::levelFile =
         fs::path(MAKIRUN_TEST_DIR) / "screens/fixtures/failing_level/FailingLevel.json";
     Start(nullptr);
     if (HasFatalFailure()) return;
@@ -357,10 +357,10 @@ TEST_P(LandscapePicture, TheLevelFailedScreenStandsInTheFrameOverADimmedWindow) 
 TEST_P(LandscapePicture, TheLoadingScreenFillsTheWindowWithItsCaptionsInTheFrame) {
     Open();
     if (HasFatalFailure()) return;
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-    platform::SceneManager::Instance().LoadScene(0);
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    engine::SceneManager::Instance().LoadScene(0);
     RunFor(0.5f);
-    ASSERT_TRUE(platform::Scene::Current().Find("/LoadingCanvas")) << "still loading";
+    ASSERT_TRUE(engine::Scene::Current().Find("/LoadingCanvas")) << "still loading";
     Draw("loading");
     EXPECT_GT(Share({60, 340, 480, 420}, WideTitleRed), 0.08f) << "Maki Run";
     EXPECT_GT(Share({100, 660, 440, 685}, WideBarBeige), 0.3f) << "the bar";

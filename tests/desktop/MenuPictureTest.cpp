@@ -18,19 +18,19 @@
 #include <vector>
 
 #include "core/SaveRecord.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/SampleSaves.h"
 
-using namespace platform;
+using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {

@@ -21,10 +21,10 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SaveRecord.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
 #include "screens/EndGameCompleteUI.h"
 #include "screens/MainMenuUI.h"
 #include "screens/ShopLoopController.h"
@@ -119,8 +119,8 @@ protected:
         ASSERT_TRUE(test::WriteSave(dataDir, save));
         OpenOffscreen(w, h);
         if (HasFatalFailure()) return;
-        renderer_ = std::make_unique<platform::Renderer>();
-        ui_ = std::make_unique<platform::UiRenderer>();
+        renderer_ = std::make_unique<engine::Renderer>();
+        ui_ = std::make_unique<engine::UiRenderer>();
         ui_->Attach(*renderer_);
         Boot();
         RunFor(1.0f);
@@ -144,7 +144,7 @@ protected:
     std::vector<uint8_t> Draw(const std::string& name) {
         Render();
         const fs::path png = dir_ / fmt::format("{}-{}x{}.png", name, w_, h_);
-        EXPECT_TRUE(platform::Screenshot::Write(png, w_, h_, GL_COLOR_ATTACHMENT0));
+        EXPECT_TRUE(engine::Screenshot::Write(png, w_, h_, GL_COLOR_ATTACHMENT0));
         std::printf("offer picture: %s\n", png.string().c_str());
         return gl_->ReadPixels();
     }
@@ -153,8 +153,8 @@ protected:
                std::abs(a[i + 2] - b[i + 2]);
     }
 
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::unique_ptr<platform::UiRenderer> ui_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UiRenderer> ui_;
     Zanfor::EndGameCompleteUI* screen_ = nullptr;
     Zanfor::ShopLoopController* loop_ = nullptr;
     fs::path dir_;
@@ -198,7 +198,7 @@ TEST_P(OfferedItemPictures, TheOfferedModelShowsWholeAndUndimmed) {
     const auto& models = kind.name == std::string("hand")    ? display.platformHands
                          : kind.name == std::string("board") ? display.platformBoards
                                                              : display.platformSushies;
-    platform::GameObject* model = nullptr;
+    engine::GameObject* model = nullptr;
     for (const auto& m : models)
         if (m && m->activeSelf()) model = m.Get();
     ASSERT_TRUE(model);

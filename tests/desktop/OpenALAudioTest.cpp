@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/NullAudioBackend.h"
-#include "platform/desktop/OpenALAudio.h"
-#include "platform/scene/Scene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/desktop/OpenALAudio.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

@@ -20,29 +20,29 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Debug.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/desktop/ImGuiLayer.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/Screen.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/ui/FontMetrics.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/app/Debug.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/desktop/ImGuiLayer.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/screenConsole.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OffscreenTest.h"
 #include "tests/support/ReplayShot.h"
 
-using namespace platform;
+using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,23 +11,23 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/render/BuiltinMeshes.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Screen.h"
-#include "platform/scene/Transform.h"
-#include "platform/time/Time.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/render/BuiltinMeshes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

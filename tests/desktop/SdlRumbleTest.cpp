@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop/SdlRumble.h"
-#include "platform/haptics/Haptics.h"
+#include "engine/desktop/SdlRumble.h"
+#include "engine/haptics/Haptics.h"
 #include "tests/support/EngineTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

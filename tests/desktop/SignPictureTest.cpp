@@ -21,23 +21,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Transform.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Text.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenTest.h"
 #include "tests/support/SignBoard.h"
 
-using namespace platform;
+using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {

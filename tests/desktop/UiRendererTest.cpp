@@ -21,24 +21,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/TypeRegistry.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Screen.h"
-#include "platform/scene/Transform.h"
-#include "platform/ui/BuiltinSprites.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FontMetrics.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

@@ -21,18 +21,18 @@
 
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/UpgradeButton.h"
 #include "screens/UpgradeManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OffscreenTest.h"
 
-using namespace platform;
+using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {

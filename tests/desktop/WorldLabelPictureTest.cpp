@@ -16,28 +16,28 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/UiRenderer.h"
-#include "platform/input/Input.h"
-#include "platform/render/BuiltinMeshes.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/scene/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/desktop/Renderer.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/BuiltinMeshes.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/Pixels.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

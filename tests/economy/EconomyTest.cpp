@@ -10,8 +10,8 @@
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
 #include "economy/RemoteConfig.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "tests/support/GameTest.h"
 
 using namespace Zanfor;
@@ -64,7 +64,7 @@ TEST_F(EconomyTest, CurrencyIconForAnUnknownTypeNamesTheParameter) {
 }
 
 TEST_F(EconomyTest, ItemDataUnlocksTheFirstItemsAndSelectsFromPreferences) {
-    platform::PlayerPrefs::SetInt("SelectedSushi", 4);
+    engine::PlayerPrefs::SetInt("SelectedSushi", 4);
     Boot();
     GameData& data = GameData::Instance();
     EXPECT_EQ(data.selectedHand, 0);
@@ -148,14 +148,14 @@ TEST_F(EconomyTest, ARemoteCostTableHoldsAtMostTwentySteps) {
 }  // namespace
 
 #include "economy/WorldSpaceDropManager.h"
-#include "platform/scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
 TEST_F(EconomyTest, GemBurstsUseTheLatestPositionAndStayWhereTheyLand) {
     Boot();
     WorldSpaceDropManager& drops = *WorldSpaceDropManager::Instance;
-    auto gems = [] { return platform::Scene::Current().FindObjectsOfType<CurrencyAnimator>(); };
+    auto gems = [] { return engine::Scene::Current().FindObjectsOfType<CurrencyAnimator>(); };
     drops.DropGems({0, 0, 0}, 0);
     RunFor(1.0f);
     EXPECT_TRUE(gems().empty()) << "a count of 0 drops nothing";

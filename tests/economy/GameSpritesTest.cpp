@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -13,10 +13,10 @@ class GameSpritesTest : public test::EngineTest {};
 // Loading the content brings the game's art in next to the toolkit's, under the names the
 // prefabs use, and each one draws something.
 TEST_F(GameSpritesTest, ContentLoadingRegistersTheGameArt) {
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
     for (const char* name :
          {"SweepHand", "Hand01", "Hand18", "Sushi01", "Sushi18", "Board01", "Board18", "Circle"}) {
-        auto sprite = platform::AssetDatabase::Instance().Find<platform::Sprite>(name);
+        auto sprite = engine::AssetDatabase::Instance().Find<engine::Sprite>(name);
         ASSERT_TRUE(sprite) << name;
         auto texture = sprite->ToTexture();
         EXPECT_GT(texture->PixelAt(texture->width / 2, texture->height / 2).a, 0.5f) << name;

@@ -9,9 +9,9 @@
 #include "economy/CurrencyManager.h"
 #include "economy/ShopManager.h"
 #include "economy/Skin.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
 #include "screens/shop/ShopController.h"
 #include "tests/support/ContentFolderTest.h"
 #include "tests/support/GameTest.h"
@@ -38,7 +38,7 @@ class ShopManagerTest : public test::GameTest {
 protected:
     ShopManager& Shop(std::vector<ProductRef> products, bool active = true) {
         Boot();
-        auto& shop = platform::CreateGameObject("ShopManager").AddComponent<ShopManager>();
+        auto& shop = engine::CreateGameObject("ShopManager").AddComponent<ShopManager>();
         shop.isActive = active;
         for (auto& p : products) shop.productList.push_back({p->name, p});
         shop.Init();
@@ -180,7 +180,7 @@ TEST_F(ShopContentTest, AListedProductTheContentLacksOrPricedBelowZeroIsReported
     Write("prefabs/Shop.json", R"({"name": "Shop", "components": [
         {"type": "ShopManager", "isActive": true,
          "productList": ["Red Skin", "Blue Skin", "Coins", "Free Money"]}]})");
-    const auto report = platform::ContentLint::Run(dir);
+    const auto report = engine::ContentLint::Run(dir);
     ASSERT_EQ(report.faults.size(), 2u);
     EXPECT_EQ(report.faults[0],
               "prefabs/Shop.json: /Shop: ShopManager.productList: no product asset named \"Blue "
@@ -189,12 +189,12 @@ TEST_F(ShopContentTest, AListedProductTheContentLacksOrPricedBelowZeroIsReported
               "prefabs/Shop.json: /Shop: ShopManager.productList: the product \"Free Money\" "
               "costs -500, below 0; the shop goes on without it");
 
-    platform::AssetDatabase::Instance().Clear();
-    platform::ContentLoader::LoadAll(dir);
+    engine::AssetDatabase::Instance().Clear();
+    engine::ContentLoader::LoadAll(dir);
     log.clear();
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Shop");
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Shop");
     ASSERT_TRUE(prefab);
-    auto& shop = *platform::Instantiate(*prefab).GetComponent<ShopManager>();
+    auto& shop = *engine::Instantiate(*prefab).GetComponent<ShopManager>();
     EXPECT_TRUE(Logged("content: prefabs/Shop.json: /Shop: ShopManager.productList"));
     shop.Init();
     ASSERT_EQ(shop.ProductList().size(), 2u);
@@ -208,11 +208,11 @@ TEST_F(ShopContentTest, AListedProductTheContentLacksOrPricedBelowZeroIsReported
 // product shop and the cosmetic shop gets both started by one run of the step.
 TEST_F(ShopManagerTest, TheStartUpsShopStepStartsTheProductShopBesideTheItemShop) {
     Boot();
-    auto& shop = platform::CreateGameObject("ShopManager").AddComponent<ShopManager>();
+    auto& shop = engine::CreateGameObject("ShopManager").AddComponent<ShopManager>();
     shop.isActive = true;
     auto a = Make<Shop::Skin>("A", 10);
     shop.productList.push_back({a->name, a});
-    ShopController::Instance = platform::Ref<ShopController>();
+    ShopController::Instance = engine::Ref<ShopController>();
     StartupHooks::Run(StartupHooks::Step::Shop);
     EXPECT_TRUE(shop.ProductsByCategory()) << "the product shop";
     EXPECT_TRUE(ShopController::Instance.Get()) << "the cosmetic shop";

@@ -12,16 +12,16 @@
 #include "core/SaveLoadManager.h"
 #include "core/SaveRecord.h"
 #include "economy/RemoteConfig.h"
-#include "platform/app/Debug.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/JsonText.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/nrbf/NrbfError.h"
+#include "engine/app/Debug.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonText.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/nrbf/NrbfError.h"
 
 namespace makirun::fuzz {
 
@@ -55,7 +55,7 @@ void FuzzSave(const uint8_t* data, size_t size) {
     Zanfor::Save save;
     try {
         save = Zanfor::ParseSave({data, size});
-    } catch (const platform::nrbf::NrbfError&) {
+    } catch (const engine::nrbf::NrbfError&) {
         return;
     }
     // What was read writes back as a record that reads back the same.
@@ -65,23 +65,23 @@ void FuzzSave(const uint8_t* data, size_t size) {
 }
 
 void FuzzContent(const uint8_t* data, size_t size) {
-    if (!platform::AssetDatabase::Instance().Find<platform::Prefab>("LoopLevel01"))
+    if (!engine::AssetDatabase::Instance().Find<engine::Prefab>("LoopLevel01"))
         PrepareContent();
-    auto prefab = std::make_shared<platform::Prefab>();
+    auto prefab = std::make_shared<engine::Prefab>();
     prefab->name = "Fuzzed";
     prefab->file = "prefabs/Fuzzed.json";
     try {
-        prefab->root = platform::ParseJsonText<platform::Json>(Text(data, size), true);
-    } catch (const platform::JsonTextError&) {
+        prefab->root = engine::ParseJsonText<engine::Json>(Text(data, size), true);
+    } catch (const engine::JsonTextError&) {
         return;
     }
     if (!prefab->root.is_object()) return;
     if (!prefab->root.contains("name") && !prefab->root.contains("prefab"))
         prefab->root["name"] = prefab->name;
     try {
-        platform::GameObject& made = platform::Instantiate(*prefab);
-        platform::Scene::Current().DestroyImmediate(&made);
-    } catch (const platform::ContentError&) {
+        engine::GameObject& made = engine::Instantiate(*prefab);
+        engine::Scene::Current().DestroyImmediate(&made);
+    } catch (const engine::ContentError&) {
     }
 }
 
@@ -101,13 +101,13 @@ void FuzzScript(const uint8_t* data, size_t size) {
 
 void FuzzPrefs(const uint8_t* data, size_t size) {
     FreshScratch();
-    platform::DataFolder::SetOverride(Scratch());
+    engine::DataFolder::SetOverride(Scratch());
     WriteScratch(Scratch() / "prefs.json", Text(data, size));
-    platform::PlayerPrefs::Reset();
-    for (const auto& [key, value] : platform::PlayerPrefs::All()) (void)key, (void)value;
-    (void)platform::PlayerPrefs::GetInt("Sound", 1);
-    platform::PlayerPrefs::Reset();
-    platform::DataFolder::SetOverride({});
+    engine::PlayerPrefs::Reset();
+    for (const auto& [key, value] : engine::PlayerPrefs::All()) (void)key, (void)value;
+    (void)engine::PlayerPrefs::GetInt("Sound", 1);
+    engine::PlayerPrefs::Reset();
+    engine::DataFolder::SetOverride({});
 }
 
 void FuzzRemote(const uint8_t* data, size_t size) {
@@ -119,11 +119,11 @@ void FuzzRemote(const uint8_t* data, size_t size) {
     // Every key the file names, as both kinds the game asks for (a few, to keep inputs quick).
     std::vector<std::string> keys = {"_SushiCosts", "_IgnoredInterstitial"};
     try {
-        const auto j = platform::ParseJsonText<nlohmann::ordered_json>(Text(data, size));
+        const auto j = engine::ParseJsonText<nlohmann::ordered_json>(Text(data, size));
         if (j.is_object())
             for (auto it = j.begin(); it != j.end() && keys.size() < 16; ++it)
                 keys.push_back(it.key());
-    } catch (const platform::JsonTextError&) {
+    } catch (const engine::JsonTextError&) {
     }
     for (const std::string& key : keys) {
         (void)config.GetInt(key, 80);
@@ -136,12 +136,12 @@ void FuzzRemote(const uint8_t* data, size_t size) {
 class LogLineBound {
 public:
     LogLineBound() {
-        token_ = platform::Debug::logMessageReceived().Add(
-            [](const std::string& message, const std::string&, platform::LogType) {
+        token_ = engine::Debug::logMessageReceived().Add(
+            [](const std::string& message, const std::string&, engine::LogType) {
                 if (message.size() > kMaxLine) std::abort();
             });
     }
-    ~LogLineBound() { platform::Debug::logMessageReceived().Remove(token_); }
+    ~LogLineBound() { engine::Debug::logMessageReceived().Remove(token_); }
 
 private:
     static constexpr size_t kMaxLine = 400;
@@ -189,8 +189,8 @@ void FuzzCosts(const uint8_t* data, size_t size) {
 void FuzzSaveJson(const uint8_t* data, size_t size) {
     nlohmann::ordered_json j;
     try {
-        j = platform::ParseJsonText<nlohmann::ordered_json>(Text(data, size));
-    } catch (const platform::JsonTextError&) {
+        j = engine::ParseJsonText<nlohmann::ordered_json>(Text(data, size));
+    } catch (const engine::JsonTextError&) {
         return;
     }
     Zanfor::Save save;
@@ -231,7 +231,7 @@ const Target* FindTarget(std::string_view name) {
 }
 
 void PrepareContent() {
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
 }
 
 }  // namespace makirun::fuzz

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/app/Debug.h"
+#include "engine/app/Debug.h"
 #include "tests/fuzz/FuzzEntries.h"
 
 namespace {
@@ -10,7 +10,7 @@ const makirun::fuzz::Target* g_target = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::Debug::SetEchoToStderr(false);
+    engine::Debug::SetEchoToStderr(false);
     g_target = makirun::fuzz::FindTarget(MAKIRUN_FUZZ_TARGET);
     if (!g_target) {
         std::fprintf(stderr, "fuzz: no target \"%s\"\n", MAKIRUN_FUZZ_TARGET);

@@ -14,14 +14,14 @@
 #include "core/SaveLoadManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GameData.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "run/RestaurantController.h"
 #include "run/Table.h"
 #include "services/AdManager.h"
@@ -36,8 +36,8 @@ class BistroTest : public test::RunFixture {
 protected:
     RestaurantController& Bistro(const std::vector<int32_t>& bought = {0, 0, 0, 0, 0}) {
         *GameData::Instance().unlockedTables = bought;
-        auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
-        platform::GameObject& go = platform::Instantiate(
+        auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Bistro");
+        engine::GameObject& go = engine::Instantiate(
             *prefab, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
         auto* bistro = go.GetComponent<RestaurantController>();
         bistro->carriageController = &Chain();
@@ -96,7 +96,7 @@ TEST_F(BistroTest, OnlyTheNextTableIsOfferedAndItsOfferFollowsTheBalance) {
             SetBalance(s.balance);
             EXPECT_EQ(Offers(b), s.offers) << "balance " << s.balance;
         }
-        platform::Destroy(&b.gameObject());
+        engine::Destroy(&b.gameObject());
         Frames(1);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(BistroTest, AWatchedAdvertisementGrantsTheTableWhereOneCanBeShown) {
     });
     SetBalance(100);
     RestaurantController& b = Bistro();
-    platform::Button& ad = *b.adButtons[0]->GetComponent<platform::Button>();
+    engine::Button& ad = *b.adButtons[0]->GetComponent<engine::Button>();
     ad.onClick.Invoke();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ((*GameData::Instance().unlockedTables)[0], 0) << "not before it was watched";
@@ -132,7 +132,7 @@ TEST_F(BistroTest, AWatchedAdvertisementGrantsTheTableWhereOneCanBeShown) {
 TEST_F(BistroTest, BuyingTableZeroPaysRevealsItWithABounceAndOffersTableOne) {
     SetBalance(200);
     RestaurantController& b = Bistro();
-    platform::Transform& table = b.tables[0]->transform();
+    engine::Transform& table = b.tables[0]->transform();
     b.BuyTable(0);
     EXPECT_EQ(Balance(), 50);
     EXPECT_EQ((*GameData::Instance().unlockedTables)[0], 1);
@@ -244,20 +244,20 @@ TEST_F(BistroTest, OnLevelThreeATableWithBaseTenShowsAndPaysSixteen) {
 // it seventy times too big, across the whole picture), and a bought table bounces to a little
 // beyond its own size.
 TEST_F(BistroTest, TheBonusLabelAndTheTablesRevealGrowFromTheirAuthoredSizes) {
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
-    platform::Prefab halved = *prefab;
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Bistro");
+    engine::Prefab halved = *prefab;
     for (auto& child : halved.root["children"])
         if (child.value("name", "") == "Tables") child["children"][1]["scale"] = 0.5;
     *GameData::Instance().unlockedTables = {1, 0, 0, 0, 0};
     SetBalance(1000);
-    platform::GameObject& go =
-        platform::Instantiate(halved, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
+    engine::GameObject& go =
+        engine::Instantiate(halved, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
     auto& b = *go.GetComponent<RestaurantController>();
     b.carriageController = &Chain();
     Frames(1);
 
     Table& table = *b.tables[0]->GetComponent<Table>();
-    platform::Transform& label = table.priceText->transform();
+    engine::Transform& label = table.priceText->transform();
     const float authored = label.localScale().x;
     ASSERT_NEAR(authored, 0.01f, 1e-6f);
     Piece& p = NewPiece();
@@ -300,13 +300,13 @@ TEST_F(BistroTest, TheRunnerStopsWaitsForTheTapAndIsNeverSteeredAgain) {
     EXPECT_TRUE(Level().levelEndCam->activeSelf());
 
     // A full drag to the side after the bistro leaves the runner in the middle.
-    platform::Input::FeedPointerDown({540, 900});
+    engine::Input::FeedPointerDown({540, 900});
     Frames(2);
     for (int i = 0; i < 10; ++i) {
-        platform::Input::FeedPointerMove({540.0f - 50.0f * static_cast<float>(i), 900});
+        engine::Input::FeedPointerMove({540.0f - 50.0f * static_cast<float>(i), 900});
         Frames(1);
     }
-    platform::Input::FeedPointerUp({40, 900});
+    engine::Input::FeedPointerUp({40, 900});
     Frames(2);
     EXPECT_NEAR(r.Steering(), 0.0f, 1e-4f);
 }
@@ -318,27 +318,27 @@ TEST_F(BistroTest, TheRunnerStopsWaitsForTheTapAndIsNeverSteeredAgain) {
 // it.
 TEST_F(BistroTest, OfferAndBonusLabelsHoldTheirLongestNumbersBesideTheirIcons) {
     RestaurantController& b = Bistro();
-    auto rectOf = [](platform::Component& c) {
-        const platform::RectTransform* rt = c.GetComponent<platform::RectTransform>();
+    auto rectOf = [](engine::Component& c) {
+        const engine::RectTransform* rt = c.GetComponent<engine::RectTransform>();
         return rt->rect().size();
     };
-    auto check = [&](platform::Text& t, const std::string& longest, const char* icon) {
+    auto check = [&](engine::Text& t, const std::string& longest, const char* icon) {
         t.text = longest;
         const std::string what = t.gameObject().Path() + " \"" + longest + "\"";
-        const platform::TextLayout layout = t.Layout();
+        const engine::TextLayout layout = t.Layout();
         ASSERT_EQ(layout.lines.size(), 1u) << what;
-        EXPECT_EQ(layout.face, platform::FontFace::Bold) << what;
+        EXPECT_EQ(layout.face, engine::FontFace::Bold) << what;
         EXPECT_LE(layout.width, rectOf(t).x) << what;
         EXPECT_LE(layout.height, rectOf(t).y) << what;
         if (!icon) return;
         // In the button's own units: the label's left edge stays right of the icon's right edge.
         auto* parent = t.transform().parent();
-        platform::GameObject* iconGo = nullptr;
-        for (platform::Transform* child : parent->children())
+        engine::GameObject* iconGo = nullptr;
+        for (engine::Transform* child : parent->children())
             if (child->gameObject().name == icon) iconGo = &child->gameObject();
         ASSERT_TRUE(iconGo) << what;
-        auto* label = t.GetComponent<platform::RectTransform>();
-        auto* mark = iconGo->GetComponent<platform::RectTransform>();
+        auto* label = t.GetComponent<engine::RectTransform>();
+        auto* mark = iconGo->GetComponent<engine::RectTransform>();
         label->UpdateLayout();
         mark->UpdateLayout();
         const float labelLeft = label->transform().localPosition().x + label->rect().x;
@@ -356,18 +356,18 @@ TEST_F(BistroTest, OfferAndBonusLabelsHoldTheirLongestNumbersBesideTheirIcons) {
 }
 
 TEST_F(BistroTest, MissingReferencesAreNamedAndTheBistroGoesOnWithoutThem) {
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
-    platform::Prefab broken = *prefab;
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Bistro");
+    engine::Prefab broken = *prefab;
     broken.file = "prefabs/bistro/Broken.json";
     auto& fields = broken.root["components"][0];
     fields["moneyButtons"][1] = nullptr;
     fields["tables"].erase(4);
     fields.erase("ingameCanvas");
     fields.erase("lockedTexts");
-    auto& scene = platform::Scene::Current();
+    auto& scene = engine::Scene::Current();
     scene.SuspendLifecycle();
-    platform::GameObject& go =
-        platform::Instantiate(broken, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
+    engine::GameObject& go =
+        engine::Instantiate(broken, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
     std::vector<std::string> faults;
     RestaurantController::Check(go, broken.file, faults);
     scene.ResumeLifecycle();

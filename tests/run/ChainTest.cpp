@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/Scene.h"
-#include "platform/spline/SplineFollower.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplineFollower.h"
 #include "run/SellZone.h"
 #include "run/Spike.h"
 #include "tests/run/RunFixture.h"
@@ -30,9 +30,9 @@ protected:
         RunFor(0.6f);  // slots and join pops settle
         return ps;
     }
-    platform::GameObject& Place(const std::string& prefab, glm::vec3 at) {
-        auto p = platform::AssetDatabase::Instance().Find<platform::Prefab>(prefab);
-        return platform::Instantiate(*p, at, glm::quat(1, 0, 0, 0), &Level().transform());
+    engine::GameObject& Place(const std::string& prefab, glm::vec3 at) {
+        auto p = engine::AssetDatabase::Instance().Find<engine::Prefab>(prefab);
+        return engine::Instantiate(*p, at, glm::quat(1, 0, 0, 0), &Level().transform());
     }
     static float X(const Piece* p) { return p->transform().position().x; }
 };
@@ -72,32 +72,32 @@ TEST_F(ChainTest, AHandOnTheLaneLetsTheHeadPassAndTakesExactlyOneChainPiece) {
     Runner().ActivateHand();  // the head piece's wide trigger is live from here
     auto ps = ChainOf(3);
     // Ahead of the runner, short of the fixture's spike.
-    platform::GameObject& grab = Place("GrabHand", {0, 0, -3});
+    engine::GameObject& grab = Place("GrabHand", {0, 0, -3});
     Frames(1);
     Runner().StartMoving(10.0f);
     RunFor(1.0f);
-    platform::Transform* hold = grab.transform().Find("Palm/Hold");
+    engine::Transform* hold = grab.transform().Find("Palm/Hold");
     ASSERT_NE(hold, nullptr);
     int taken = 0;
-    for (Piece* p : platform::Scene::Current().FindObjectsOfType<Piece>())
+    for (Piece* p : engine::Scene::Current().FindObjectsOfType<Piece>())
         if (p->transform().parent() == hold) ++taken;
     EXPECT_EQ(taken, 1);
     EXPECT_TRUE(ps[0]->sold) << "the first chain piece to reach the hand is the one taken";
     EXPECT_EQ(ps[0]->transform().parent(), hold);
     EXPECT_FALSE(Head().sold);
-    EXPECT_FALSE(grab.GetComponent<platform::BoxCollider>()->enabled()) << "one grab only";
+    EXPECT_FALSE(grab.GetComponent<engine::BoxCollider>()->enabled()) << "one grab only";
     for (const auto& p : Chain().pieces)
         EXPECT_NE(p.Get(), ps[0]) << "the taken piece left the chain";
 }
 
 TEST_F(ChainTest, ASpikesBladesAreKnockedClearOfTheHitterAndComeBack) {
-    platform::GameObject& spike = Place("Spike", {0.4f, 0, -30});
+    engine::GameObject& spike = Place("Spike", {0.4f, 0, -30});
     // Hits are delivered by hand here, at a known moment.
-    spike.GetComponent<platform::BoxCollider>()->SetEnabled(false);
+    spike.GetComponent<engine::BoxCollider>()->SetEnabled(false);
     Frames(1);
-    std::vector<platform::Transform*> blades;
+    std::vector<engine::Transform*> blades;
     std::vector<glm::vec3> homes;
-    for (platform::Transform* c : spike.transform().children())
+    for (engine::Transform* c : spike.transform().children())
         if (c->gameObject().name != "Base") {
             blades.push_back(c);
             homes.push_back(c->localPosition());
@@ -110,17 +110,17 @@ TEST_F(ChainTest, ASpikesBladesAreKnockedClearOfTheHitterAndComeBack) {
     };
     for (Case c : {Case{"runner", 0.0f}, Case{"piece", 0.4f}}) {
         SCOPED_TRACE(c.hitter);
-        platform::Collider* hitter = nullptr;
+        engine::Collider* hitter = nullptr;
         if (std::string(c.hitter) == "runner") {
-            hitter = Runner().GetComponent<platform::Collider>();
+            hitter = Runner().GetComponent<engine::Collider>();
         } else {
             Piece& p = NewPiece({c.x, 1, -20});
-            hitter = p.GetComponent<platform::Collider>();
+            hitter = p.GetComponent<engine::Collider>();
         }
         hitter->transform().SetPosition({c.x, hitter->transform().position().y, -30});
         Touch(*spike.GetComponent<Spike>(), *hitter);
         RunFor(0.2f);
-        for (platform::Transform* b : blades) {
+        for (engine::Transform* b : blades) {
             // Clear of a board 1.9 wide on the hitter's line, and down at the road.
             EXPECT_GT(std::fabs(b->position().x - c.x), 1.2f) << b->gameObject().name;
             EXPECT_LT(b->position().y, 0.2f) << b->gameObject().name;

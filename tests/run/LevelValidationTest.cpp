@@ -4,33 +4,33 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/storage/DataFolder.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/GameTest.h"
 
 using namespace Zanfor;
 
 namespace {
 
-using Json = platform::Json;
+using Json = engine::Json;
 
 class LevelValidationTest : public test::GameTest {
 protected:
     Json Minimal() {
-        return platform::ContentLoader::ParseFile(
+        return engine::ContentLoader::ParseFile(
             std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/minimal_level.json",
             "minimal_level.json");
     }
     std::vector<std::string> Faults(const Json& root) {
-        platform::Prefab prefab;
+        engine::Prefab prefab;
         prefab.name = "Broken";
         prefab.file = "levels/Broken.json";
         prefab.root = root;
-        auto& scene = platform::Scene::Current();
+        auto& scene = engine::Scene::Current();
         scene.SuspendLifecycle();
-        platform::GameObject& go = platform::Instantiate(prefab);
+        engine::GameObject& go = engine::Instantiate(prefab);
         std::vector<std::string> faults;
         LevelValidation::Check(go, prefab.file, faults);
         scene.DestroyImmediate(&go);
@@ -101,14 +101,14 @@ TEST_F(LevelValidationTest, TheLevelManagerRefusesABrokenLevelAndTheGameGoesOnWi
     std::filesystem::create_directories(dir);
     Json j = Minimal();
     j["children"][0]["children"][1]["components"][0]["offsets"] = Json::array();
-    platform::WriteFileAtomic(dir / "broken.json", j.dump());
-    platform::LaunchOptions::levelFile = dir / "broken.json";
+    engine::WriteFileAtomic(dir / "broken.json", j.dump());
+    engine::LaunchOptions::levelFile = dir / "broken.json";
     Boot();
     Frames(2);
     EXPECT_FALSE(LevelManager::Instance().CurrentLevel);
     EXPECT_TRUE(Logged("SplineFollower.offsets: the runner needs at least two offset keys"));
     EXPECT_TRUE(Logged("refused"));
-    EXPECT_EQ(platform::Scene::Current().Find("/MinimalLevel"), nullptr) << "nothing of it is left";
+    EXPECT_EQ(engine::Scene::Current().Find("/MinimalLevel"), nullptr) << "nothing of it is left";
     GameManager::Instance().ChangeState(GameState::PLAY);
     Frames(30);
     EXPECT_EQ(GameManager::Instance().currentGameState, GameState::PLAY);

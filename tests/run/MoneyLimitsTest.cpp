@@ -6,8 +6,8 @@
 
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
 #include "run/LevelEndCube.h"
 #include "run/RestaurantController.h"
 #include "run/SellZone.h"
@@ -68,9 +68,9 @@ TEST_F(MoneyLimitsTest, EverySumOfMoneyStopsAtTheEndOfTheRange) {
 
     // A table's bonus grows with the level; the cubes' scores with their number.
     LevelManager::Instance().LevelIndex = kTop;
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Bistro");
-    platform::GameObject& go =
-        platform::Instantiate(*prefab, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Bistro");
+    engine::GameObject& go =
+        engine::Instantiate(*prefab, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
     Frames(1);
     Table& table = *go.GetComponent<RestaurantController>()->tables[0]->GetComponent<Table>();
     table.Start();  // a table not bought yet waits hidden

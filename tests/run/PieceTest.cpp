@@ -4,11 +4,11 @@
 
 #include "core/GameManager.h"
 #include "economy/GameData.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "run/DoorController.h"
 #include "run/LevelEndCube.h"
 #include "run/MoneyPop.h"
@@ -108,7 +108,7 @@ TEST_F(PieceTest, ALostPieceCutsTheWholeTailWhichLandsLooseAndCanBeCollectedAgai
     EXPECT_EQ(Chain().totalSushiPrices, Level().GainedBalance);
     EXPECT_FALSE(ps[3]->collected);
     EXPECT_FALSE(ps[3]->canCollectible);
-    platform::Ref<Piece> c(ps[2]);
+    engine::Ref<Piece> c(ps[2]);
     RunFor(0.4f);
     EXPECT_FALSE(c) << "the piece that hit the spike is gone";
     EXPECT_TRUE(ps[3]->canCollectible) << "the knocked piece is loose again on landing";
@@ -181,7 +181,7 @@ TEST_F(PieceTest, PiecesGoToThePlatesInTurnAndPayAsTheyLand) {
 }
 
 TEST_F(PieceTest, WhereAPiecePaysItsAmountRisesAndFadesAndIsGoneWithinASecond) {
-    auto pops = [] { return platform::Scene::Current().FindObjectsOfType<MoneyPop>(); };
+    auto pops = [] { return engine::Scene::Current().FindObjectsOfType<MoneyPop>(); };
     Runner().follower->SetDistance(61.0f);
     Frames(1);
     const float z = Runner().transform().position().z;
@@ -278,7 +278,7 @@ TEST_F(PieceTest, TheClimbTakesIndexOverThirtyPlusTwoSecondsAndTiesAreANewBest) 
     for (Case c : {Case{0, 0, true}, {80, 80, true}, {100, 80, false}, {60, 80, true}}) {
         Restart();
         Frames(2);
-        platform::PlayerPrefs::SetInt("HighScore", c.stored);
+        engine::PlayerPrefs::SetInt("HighScore", c.stored);
         Level().GainedBalance = c.gained;
         LevelEndCube& cube = *Find("Tower/Cube35").GetComponent<LevelEndCube>();
         cube.cubeIndex = 61;  // (61 / 30) + 2 = 4 seconds
@@ -292,7 +292,7 @@ TEST_F(PieceTest, TheClimbTakesIndexOverThirtyPlusTwoSecondsAndTiesAreANewBest) 
         EXPECT_FLOAT_EQ(p.Height(), top);
         // 0.2 s later the best is compared; the level ends 0.5 s (new best) or 1.5 s later.
         RunFor(0.3f);
-        EXPECT_EQ(platform::PlayerPrefs::GetInt("HighScore"), c.newBest ? c.gained : c.stored);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("HighScore"), c.newBest ? c.gained : c.stored);
         RunFor(0.5f);
         EXPECT_EQ(Level().IsActive, false);
         EXPECT_EQ(GameManager::Instance().currentGameState == GameState::END_GAME_COMPLETE,

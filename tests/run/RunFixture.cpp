@@ -3,10 +3,10 @@
 
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
 
 namespace test {
 
@@ -14,7 +14,7 @@ void RunFixture::SetUp() {
     GameTest::SetUp();
     static const std::filesystem::path level =
         std::filesystem::path(MAKIRUN_TEST_DIR) / "run" / "fixtures" / "run_level.json";
-    platform::LaunchOptions::levelFile = level;
+    engine::LaunchOptions::levelFile = level;
     Boot();
     Frames(2);
 }
@@ -39,38 +39,38 @@ Zanfor::Piece& RunFixture::Head() {
     return *Find("Runner/Hand/Player").GetComponent<Zanfor::Piece>();
 }
 
-platform::GameObject& RunFixture::Find(const std::string& pathInLevel) {
-    platform::Transform* t = Level().transform().Find(pathInLevel);
+engine::GameObject& RunFixture::Find(const std::string& pathInLevel) {
+    engine::Transform* t = Level().transform().Find(pathInLevel);
     EXPECT_NE(t, nullptr) << pathInLevel;
     return t->gameObject();
 }
 
 Zanfor::Piece& RunFixture::NewPiece(glm::vec3 at) {
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("FixturePiece");
-    platform::GameObject& go =
-        platform::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0), &Level().transform());
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("FixturePiece");
+    engine::GameObject& go =
+        engine::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0), &Level().transform());
     Frames(1);
     auto* p = go.GetComponent<Zanfor::Piece>();
     p->canCollectible = true;
     return *p;
 }
 
-platform::BoxCollider& RunFixture::Volume(const std::string& tag) {
-    platform::GameObject& go =
-        platform::CreateGameObject(tag.empty() ? "Volume" : tag, &Level().transform());
+engine::BoxCollider& RunFixture::Volume(const std::string& tag) {
+    engine::GameObject& go =
+        engine::CreateGameObject(tag.empty() ? "Volume" : tag, &Level().transform());
     go.tag = tag.empty() ? "Untagged" : tag;
     go.transform().SetPosition({0, -50, 0});  // out of the way of everything
-    auto& box = go.AddComponent<platform::BoxCollider>();
+    auto& box = go.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
     return box;
 }
 
-void RunFixture::Touch(platform::Component& self, platform::Collider& other) {
+void RunFixture::Touch(engine::Component& self, engine::Collider& other) {
     for (const auto& c : self.gameObject().components()) c->OnTriggerEnter(other);
 }
 
-void RunFixture::Touch(platform::Component& self, platform::Component& other) {
-    Touch(self, *other.GetComponent<platform::Collider>());
+void RunFixture::Touch(engine::Component& self, engine::Component& other) {
+    Touch(self, *other.GetComponent<engine::Collider>());
 }
 
 void RunFixture::Join(Zanfor::Piece& p) {

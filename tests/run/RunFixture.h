@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/BaseLevel.h"
-#include "platform/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "run/CarriageController.h"
 #include "run/LevelEndController.h"
 #include "run/Piece.h"
@@ -24,14 +24,14 @@ protected:
     Zanfor::CarriageController& Chain();
     Zanfor::LevelEndController& End();
     Zanfor::Piece& Head();
-    platform::GameObject& Find(const std::string& pathInLevel);
+    engine::GameObject& Find(const std::string& pathInLevel);
     // A fresh piece of the level's template, loose on the track and already collectible.
     Zanfor::Piece& NewPiece(glm::vec3 at = {0, 1, 3});
     // A trigger volume with a tag (or a component added by the caller).
-    platform::BoxCollider& Volume(const std::string& tag);
+    engine::BoxCollider& Volume(const std::string& tag);
     // Raises the enter reaction of `self` with `other`, as the physics step would.
-    static void Touch(platform::Component& self, platform::Collider& other);
-    static void Touch(platform::Component& self, platform::Component& other);
+    static void Touch(engine::Component& self, engine::Collider& other);
+    static void Touch(engine::Component& self, engine::Component& other);
     // Joins the piece to the chain by contact with the head.
     void Join(Zanfor::Piece& p);
     int Balance();

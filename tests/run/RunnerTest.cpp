@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/spline/SplineFollower.h"
-#include "platform/time/Time.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "run/SushiController.h"
 #include "tests/run/RunFixture.h"
 
@@ -33,7 +33,7 @@ protected:
     float Steer() const { return const_cast<RunnerTest*>(this)->Runner().Steering(); }
     std::vector<Piece*> LoosePieces() {
         std::vector<Piece*> out;
-        for (Piece* p : platform::Scene::Current().FindObjectsOfType<Piece>())
+        for (Piece* p : engine::Scene::Current().FindObjectsOfType<Piece>())
             if (!p->firstPiece) out.push_back(p);
         return out;
     }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(RunnerTest, SteeringFollowsTheFingerAndStopsExactlyAtTheBand) {
     Steady();
-    using platform::Input;
+    using engine::Input;
     Input::FeedPointerDown(At(0.5f));
     Frames(1);
     Input::FeedPointerMove(At(0.5f));
@@ -86,10 +86,10 @@ TEST_F(RunnerTest, SteeringFollowsTheFingerAndStopsExactlyAtTheBand) {
 // middle, the road as wide as on a phone: a tenth of that frame steers one unit, as a tenth of a
 // phone's screen does, wherever the finger is.
 TEST_F(RunnerTest, InALandscapeWindowADragCountsInWidthsOfThePortraitFrame) {
-    platform::Screen::width = 1920;
-    platform::Screen::height = 1080;
+    engine::Screen::width = 1920;
+    engine::Screen::height = 1080;
     Steady();
-    using platform::Input;
+    using engine::Input;
     Input::FeedPointerDown({100, 540});
     Frames(1);
     Input::FeedPointerMove({100 + 60.75f, 540});
@@ -107,8 +107,8 @@ TEST_F(RunnerTest, InALandscapeWindowADragCountsInWidthsOfThePortraitFrame) {
 // Both sides held is no steer, the stick steers in proportion past its dead zone, and letting go
 // stops the runner where it is.
 TEST_F(RunnerTest, KeysAndTheStickSteerAsAFingerDraggedAtTheirSpeedDoes) {
-    using platform::Input;
-    using platform::KeyCode;
+    using engine::Input;
+    using engine::KeyCode;
     // In play already, so that no press below starts the level and sets the runner off.
     GameManager::Instance().ChangeState(GameState::PLAY);
     Frames(1);
@@ -265,9 +265,9 @@ TEST_F(RunnerTest, TheKnifeChopsDownAndBackUpOncePerPieceWhereverTheStationStand
     PlayerController& p = Runner();
     p._playerSize = 1.0f;  // three cuts
     // Raised off the track: the stroke is taken under the knife's parent, not at fixed heights.
-    platform::Transform& station = Find("Slicer").transform();
+    engine::Transform& station = Find("Slicer").transform();
     station.SetPosition(station.position() + glm::vec3(0, 2, 0));
-    platform::Transform& knife = Find("Slicer/Knife").transform();
+    engine::Transform& knife = Find("Slicer/Knife").transform();
     const float rest = knife.localPosition().y;
     Touch(p, Volume("SliceStart"));
     Touch(p, Volume("Slice"));
@@ -295,8 +295,8 @@ TEST_F(RunnerTest, TheKnifeChopsDownAndBackUpOncePerPieceWhereverTheStationStand
 }
 
 TEST_F(RunnerTest, ANewPieceCannotBeCollectedInItsFirstSecond) {
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("FixturePiece");
-    auto& go = platform::Instantiate(*prefab, glm::vec3(0, 1, -30), glm::quat(1, 0, 0, 0),
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("FixturePiece");
+    auto& go = engine::Instantiate(*prefab, glm::vec3(0, 1, -30), glm::quat(1, 0, 0, 0),
                                      &Level().transform());
     Piece& p = *go.GetComponent<Piece>();
     RunFor(0.95f);
@@ -318,7 +318,7 @@ TEST_F(RunnerTest, ThePriceTagShowsTheLevelsGainedBalance) {
 // 2.5 s after the runner sets off on the second stretch.
 TEST_F(RunnerTest, ThePriceTagIsHiddenUntilItFadesInOnTheSecondStretch) {
     PlayerController& p = Runner();
-    platform::GameObject& tag = p.priceTag->gameObject();
+    engine::GameObject& tag = p.priceTag->gameObject();
     p.StartMoving(0.0f);
     RunFor(1.0f);
     EXPECT_FALSE(tag.activeInHierarchy()) << "the first stretch";

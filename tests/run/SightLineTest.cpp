@@ -15,15 +15,15 @@
 #include "core/BaseLevel.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Transform.h"
-#include "platform/time/Time.h"
-#include "platform/ui/Button.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "run/PlayerController.h"
 #include "tests/support/GameTest.h"
 
@@ -37,18 +37,18 @@ const char* const kSell = "/Canvas/GameUI/Content/RestaurantParent/SellButton";
 
 // The camera the picture shows: the last of those that clear the whole screen, as the renderer
 // draws them (each such camera hides the ones below it).
-const platform::Camera* ShownCamera() {
-    const platform::Camera* shown = nullptr;
-    for (const platform::Camera* c : platform::Camera::allCameras()) {
-        const platform::Rect r = c->rect;
-        if (c->clearFlags == platform::CameraClearFlags::SolidColor && r.x <= 0.0f && r.y <= 0.0f &&
+const engine::Camera* ShownCamera() {
+    const engine::Camera* shown = nullptr;
+    for (const engine::Camera* c : engine::Camera::allCameras()) {
+        const engine::Rect r = c->rect;
+        if (c->clearFlags == engine::CameraClearFlags::SolidColor && r.x <= 0.0f && r.y <= 0.0f &&
             r.x + r.width >= 1.0f && r.y + r.height >= 1.0f)
             shown = c;
     }
     return shown;
 }
 
-bool Under(const platform::Transform* t, const platform::Transform* root) {
+bool Under(const engine::Transform* t, const engine::Transform* root) {
     for (; t; t = t->parent())
         if (t == root) return true;
     return false;
@@ -58,13 +58,13 @@ bool Under(const platform::Transform* t, const platform::Transform* root) {
 bool ModelCentre(const Zanfor::PlayerController& runner, glm::vec3& centre) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     bool any = false;
-    for (platform::MeshRenderer* mr : platform::MeshRenderer::All()) {
+    for (engine::MeshRenderer* mr : engine::MeshRenderer::All()) {
         if (!mr->isActiveAndEnabled() || !mr->mesh()) continue;
-        const platform::Transform* t = &mr->transform();
+        const engine::Transform* t = &mr->transform();
         const bool model = (runner.rice && Under(t, runner.rice.Get())) ||
                            (runner.hand && Under(t, &runner.hand->transform()));
         if (!model) continue;
-        const platform::Bounds b = mr->bounds();
+        const engine::Bounds b = mr->bounds();
         lo = glm::min(lo, b.min);
         hi = glm::max(hi, b.max);
         any = true;
@@ -75,15 +75,15 @@ bool ModelCentre(const Zanfor::PlayerController& runner, glm::vec3& centre) {
 
 // Whether the segment a..b passes through the renderer's mesh box, tested in the mesh's own
 // frame (a box, a cylinder or a pole turned and scaled as placed).
-bool SegmentHitsMesh(const platform::MeshRenderer& mr, glm::vec3 a, glm::vec3 b) {
-    const platform::Mesh* mesh = mr.mesh();
+bool SegmentHitsMesh(const engine::MeshRenderer& mr, glm::vec3 a, glm::vec3 b) {
+    const engine::Mesh* mesh = mr.mesh();
     if (!mesh) return false;
     const glm::mat4 toWorld = mr.transform().localToWorldMatrix();
     if (!(std::fabs(glm::determinant(glm::mat3(toWorld))) > 1e-12f)) return false;  // not drawn
     const glm::mat4 toLocal = glm::inverse(toWorld);
     const glm::vec3 p = glm::vec3(toLocal * glm::vec4(a, 1.0f));
     const glm::vec3 q = glm::vec3(toLocal * glm::vec4(b, 1.0f));
-    const platform::Bounds& box = mesh->bounds();
+    const engine::Bounds& box = mesh->bounds();
     float t0 = 0.0f, t1 = 1.0f;
     const glm::vec3 d = q - p;
     for (int i = 0; i < 3; ++i) {
@@ -110,7 +110,7 @@ TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel)
         const std::string level = file.stem().string();
         TearDown();
         SetUp();
-        platform::LaunchOptions::levelFile = file;
+        engine::LaunchOptions::levelFile = file;
         Boot();
         Frames(3);
         Zanfor::GameManager& game = Zanfor::GameManager::Instance();
@@ -121,19 +121,19 @@ TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel)
         for (int frame = 0; frame < 60 * 150; ++frame) {
             Frames(1);
             if (game.CurrentGameState() != Zanfor::GameState::PLAY) break;
-            if (platform::GameObject* sell = platform::Scene::Current().Find(kSell);
+            if (engine::GameObject* sell = engine::Scene::Current().Find(kSell);
                 sell && sell->activeInHierarchy())
-                sell->GetComponent<platform::Button>()->Click();
+                sell->GetComponent<engine::Button>()->Click();
             if (frame % 4 != 0) continue;
             const Zanfor::BaseLevel* current = Zanfor::LevelManager::Instance().CurrentLevel.Get();
             const Zanfor::PlayerController* runner =
                 current ? current->playerController.Get() : nullptr;
-            const platform::Camera* camera = ShownCamera();
+            const engine::Camera* camera = ShownCamera();
             glm::vec3 target;
             if (!runner || !camera || !ModelCentre(*runner, target)) continue;
             const glm::vec3 eye = camera->transform().position();
-            for (platform::MeshRenderer* mr : platform::MeshRenderer::All()) {
-                if (!mr->isActiveAndEnabled() || !mr->GetComponent<platform::MeshFilter>())
+            for (engine::MeshRenderer* mr : engine::MeshRenderer::All()) {
+                if (!mr->isActiveAndEnabled() || !mr->GetComponent<engine::MeshFilter>())
                     continue;
                 if (Under(&mr->transform(), &runner->transform())) continue;
                 if (!camera->DrawsLayer(mr->gameObject().layer)) continue;
@@ -143,7 +143,7 @@ TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel)
                 if (!SegmentHitsMesh(*mr, eye, target)) continue;
                 const std::string path = mr->gameObject().Path();
                 if (!inTheWay.count(path))
-                    inTheWay[path] = fmt::format("{:.2f} s, {}", platform::Time::time,
+                    inTheWay[path] = fmt::format("{:.2f} s, {}", engine::Time::time,
                                                  camera->gameObject().name);
             }
         }

@@ -12,9 +12,9 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/GameData.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "run/PlayerController.h"
 #include "run/Slicer.h"
 #include "run/SushiController.h"
@@ -25,16 +25,16 @@ class StationLookTest : public test::GameTest {};
 namespace {
 
 // The world box of the active meshes under `root`.
-platform::Bounds BoxOf(const platform::Transform& root) {
-    platform::Bounds box{glm::vec3(std::numeric_limits<float>::max()),
+engine::Bounds BoxOf(const engine::Transform& root) {
+    engine::Bounds box{glm::vec3(std::numeric_limits<float>::max()),
                          glm::vec3(-std::numeric_limits<float>::max())};
-    for (platform::MeshRenderer* mr : platform::MeshRenderer::All()) {
+    for (engine::MeshRenderer* mr : engine::MeshRenderer::All()) {
         if (!mr->isActiveAndEnabled() || !mr->mesh()) continue;
         bool under = false;
-        for (const platform::Transform* t = &mr->transform(); t; t = t->parent())
+        for (const engine::Transform* t = &mr->transform(); t; t = t->parent())
             if (t == &root) under = true;
         if (!under) continue;
-        const platform::Bounds b = mr->bounds();
+        const engine::Bounds b = mr->bounds();
         box.min = glm::min(box.min, b.min);
         box.max = glm::max(box.max, b.max);
     }
@@ -50,24 +50,24 @@ TEST_F(StationLookTest, EveryKnifeRestsUprightWithItsEdgeOnTheRollAndChopsToTheB
     Zanfor::PlayerController& runner = *level->playerController.Get();
     auto* slicer = runner.slicer->GetComponent<Zanfor::Slicer>();
     ASSERT_TRUE(slicer);
-    const platform::Bounds roll = BoxOf(*runner.rice.Get());
+    const engine::Bounds roll = BoxOf(*runner.rice.Get());
     for (size_t i = 0; i < slicer->knives.size(); ++i) {
         Zanfor::GameData::Instance().selectedBoard = static_cast<int32_t>(i);
         slicer->SetBoardAndKnife();
-        const platform::Transform& knife = slicer->knives[i]->transform();
+        const engine::Transform& knife = slicer->knives[i]->transform();
         const std::string what = slicer->knives[i]->name;
-        const platform::Bounds k = BoxOf(knife);
-        const platform::Bounds board = BoxOf(slicer->choppingBoards[i]->transform());
+        const engine::Bounds k = BoxOf(knife);
+        const engine::Bounds board = BoxOf(slicer->choppingBoards[i]->transform());
         EXPECT_NEAR(k.min.y, roll.max.y, 0.05f) << what << ": the edge on the roll's top";
         EXPECT_GT(k.max.y - k.min.y, 0.35f) << what << ": an upright blade, not a slab";
         EXPECT_LT(k.max.z, roll.max.z) << what;
         EXPECT_GT(k.min.z, roll.min.z - 0.3f) << what << ": over the roll's front";
-        const platform::Transform* edge = knife.Find("Edge");
-        const platform::Transform* handle = knife.Find("Handle");
-        const platform::Transform* blade = knife.Find("Blade");
+        const engine::Transform* edge = knife.Find("Edge");
+        const engine::Transform* handle = knife.Find("Handle");
+        const engine::Transform* blade = knife.Find("Blade");
         ASSERT_TRUE(edge && handle && blade) << what;
         EXPECT_NEAR(BoxOf(*edge).min.y, k.min.y, 1e-4f) << what << ": the edge is the lowest part";
-        const platform::Bounds h = BoxOf(*handle), b = BoxOf(*blade);
+        const engine::Bounds h = BoxOf(*handle), b = BoxOf(*blade);
         EXPECT_TRUE(h.min.x >= b.max.x - 0.2f || h.max.x <= b.min.x + 0.2f)
             << what << ": the handle sticks out of the blade's heel";
         // One stroke of the chop lowers the knives' parent by the chop depth: the edge ends on

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/Prefab.h"
-#include "platform/time/Time.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Prefab.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "run/GlowPulse.h"
 #include "tests/run/RunFixture.h"
 
@@ -20,10 +20,10 @@ using namespace Zanfor;
 
 class TrackFeedbackTest : public test::RunFixture {
 protected:
-    platform::GameObject& Place(const std::string& prefab, float z) {
-        auto p = platform::AssetDatabase::Instance().Find<platform::Prefab>(prefab);
+    engine::GameObject& Place(const std::string& prefab, float z) {
+        auto p = engine::AssetDatabase::Instance().Find<engine::Prefab>(prefab);
         EXPECT_TRUE(p) << prefab;
-        return platform::Instantiate(*p, glm::vec3(0, 0, z), glm::quat(1, 0, 0, 0),
+        return engine::Instantiate(*p, glm::vec3(0, 0, z), glm::quat(1, 0, 0, 0),
                                      &Level().transform());
     }
 };
@@ -39,14 +39,14 @@ TEST_F(TrackFeedbackTest, EveryGateAndStationShowsItsLabelAboveItAndAGlowingFram
                    {"CaviarStation", "CAVIAR"},
                    {"BlackCuminStation", "BLACK CUMIN"},
                    {"SaucePool", "SAUCE"}}) {
-        platform::GameObject& o = Place(c.prefab, -10.0f);
-        const platform::Text* text = o.GetComponentInChildren<platform::Text>();
+        engine::GameObject& o = Place(c.prefab, -10.0f);
+        const engine::Text* text = o.GetComponentInChildren<engine::Text>();
         ASSERT_TRUE(text) << c.prefab;
         EXPECT_EQ(text->text, c.label);
         EXPECT_GT(text->transform().position().y, 1.5f) << c.prefab << ": the label stands above";
-        const platform::Canvas* canvas = text->GetComponentInParent<platform::Canvas>();
+        const engine::Canvas* canvas = text->GetComponentInParent<engine::Canvas>();
         ASSERT_TRUE(canvas) << c.prefab;
-        EXPECT_EQ(canvas->renderMode, platform::RenderMode::WorldSpace) << c.prefab;
+        EXPECT_EQ(canvas->renderMode, engine::RenderMode::WorldSpace) << c.prefab;
         const GlowPulse* glow = o.GetComponent<GlowPulse>();
         ASSERT_TRUE(glow) << c.prefab;
         EXPECT_FALSE(glow->renderers.empty()) << c.prefab;
@@ -55,11 +55,11 @@ TEST_F(TrackFeedbackTest, EveryGateAndStationShowsItsLabelAboveItAndAGlowingFram
 }
 
 TEST_F(TrackFeedbackTest, TheGlowBreathesOnItsOwnMaterialLeavingTheSharedOneAlone) {
-    platform::GameObject& a = Place("UpgradeGate", -10.0f);
-    platform::GameObject& b = Place("UpgradeGate", -14.0f);
-    const auto shared = platform::AssetDatabase::Instance().Find<platform::Material>("GateFrame");
+    engine::GameObject& a = Place("UpgradeGate", -10.0f);
+    engine::GameObject& b = Place("UpgradeGate", -14.0f);
+    const auto shared = engine::AssetDatabase::Instance().Find<engine::Material>("GateFrame");
     ASSERT_TRUE(shared);
-    const platform::Color sharedEmission = shared->emission;
+    const engine::Color sharedEmission = shared->emission;
     Frames(2);
     GlowPulse& ga = *a.GetComponent<GlowPulse>();
     GlowPulse& gb = *b.GetComponent<GlowPulse>();
@@ -74,7 +74,7 @@ TEST_F(TrackFeedbackTest, TheGlowBreathesOnItsOwnMaterialLeavingTheSharedOneAlon
     for (int i = 0; i < static_cast<int>(ga.period * 60.0f) + 2; ++i) {
         Frames(1);
         const float g = ga.instance()->emission.b;
-        EXPECT_FLOAT_EQ(g, ga.EmissionAt(platform::Time::time).b);
+        EXPECT_FLOAT_EQ(g, ga.EmissionAt(engine::Time::time).b);
         lo = std::min(lo, g);
         hi = std::max(hi, g);
     }

@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Transform.h"
-#include "platform/spline/SplinePath.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "run/LevelEndCube.h"
 #include "run/PlayerController.h"
 #include "run/RestaurantController.h"
@@ -33,7 +33,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/SignBoard.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/SaveRecord.h"
-#include "platform/storage/DataFolder.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"
@@ -246,7 +246,7 @@ TEST(BistroScenario, ANewPlayersFirstRunShowsTheTutorialThenServesTheBoughtTable
 
     // The save written at the end: the tutorial done, the tables kept, the balance as played.
     std::string bytes;
-    ASSERT_TRUE(platform::ReadFile(data / "save.dat", bytes));
+    ASSERT_TRUE(engine::ReadFile(data / "save.dat", bytes));
     const Zanfor::Save saved = Zanfor::ParseSave(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     EXPECT_EQ(saved.TutorialMode, 0);

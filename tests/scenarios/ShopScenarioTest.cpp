@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/SaveRecord.h"
-#include "platform/storage/DataFolder.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/FreshDir.h"
 #include "tests/support/SampleSaves.h"
 #include "tests/support/Scenario.h"

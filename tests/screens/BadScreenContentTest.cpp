@@ -5,11 +5,11 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "screens/EndGameCompleteUI.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialManager.h"
@@ -50,22 +50,22 @@ const std::vector<std::string> kMissing = {
 class BadScreenContent : public test::EngineTest {};
 
 TEST_F(BadScreenContent, TheLinterNamesFileObjectAndFieldOfEachMissingReference) {
-    const auto report = platform::ContentLint::Run(kFixture);
+    const auto report = engine::ContentLint::Run(kFixture);
     EXPECT_EQ(report.faults, kMissing);
 }
 
 TEST_F(BadScreenContent, TheGameReportsTheSameAndGoesOnWithoutThoseElements) {
-    platform::ContentLoader::LoadAll(kFixture);
+    engine::ContentLoader::LoadAll(kFixture);
     GameManager& gm = GameManager::Instance();
     gm.SetEnabled(false);
     gm.Stats = std::make_shared<PlayerStats>();
     gm.Stats->TutorialMode = 1;
-    platform::GameObject& canvas = platform::CreateGameObject("Canvas");
-    canvas.AddComponent<platform::RectTransform>();
-    canvas.AddComponent<platform::Canvas>();
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("BrokenHud");
+    engine::GameObject& canvas = engine::CreateGameObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("BrokenHud");
     ASSERT_TRUE(prefab);
-    platform::GameObject& hudGo = platform::Instantiate(*prefab, &canvas.transform());
+    engine::GameObject& hudGo = engine::Instantiate(*prefab, &canvas.transform());
     auto* hud = hudGo.GetComponent<GameUI>();
     UIManager& ui = UIManager::Instance();
     ui.GameUI = hud;
@@ -92,24 +92,24 @@ TEST_F(BadScreenContent, TheGameReportsTheSameAndGoesOnWithoutThoseElements) {
         << "what is there still works (one label stands for all three; the next level is last)";
     RunFor(1.0f);
     EXPECT_TRUE(tutorial.isTutorialActive) << "the tutorial runs with nothing to show";
-    platform::Input::FeedPointerDown({10, 10});
+    engine::Input::FeedPointerDown({10, 10});
     Frames(1);
     EXPECT_FALSE(tutorial.isTutorialActive);
     EXPECT_EQ(gm.Stats->TutorialMode, 0);
 }
 
 TEST_F(BadScreenContent, ABrokenCompleteScreenStillFillsItsGaugeAndMovesTheLevelOn) {
-    platform::ContentLoader::LoadAll(kFixture);
+    engine::ContentLoader::LoadAll(kFixture);
     GameManager& gm = GameManager::Instance();
     gm.SetEnabled(false);
     gm.Stats = std::make_shared<PlayerStats>();
-    platform::GameObject& canvas = platform::CreateGameObject("Canvas");
-    canvas.AddComponent<platform::RectTransform>();
-    canvas.AddComponent<platform::Canvas>();
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("BrokenEndScreen");
+    engine::GameObject& canvas = engine::CreateGameObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("BrokenEndScreen");
     ASSERT_TRUE(prefab);
     auto* screen =
-        platform::Instantiate(*prefab, &canvas.transform()).GetComponent<EndGameCompleteUI>();
+        engine::Instantiate(*prefab, &canvas.transform()).GetComponent<EndGameCompleteUI>();
     ASSERT_TRUE(screen);
     UIManager& ui = UIManager::Instance();
     ui.LevelCompleteEndUI = screen;

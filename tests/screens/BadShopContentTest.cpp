@@ -13,11 +13,11 @@
 
 #include "core/GameManager.h"
 #include "core/StartupHooks.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/MainMenuUI.h"
 #include "screens/UIManager.h"
 #include "screens/shop/ShopController.h"
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(BadShopContent, TheLinterNamesFileObjectAndFieldOfEachMissingReference) {
-    const auto report = platform::ContentLint::Run(kBrokenShop);
+    const auto report = engine::ContentLint::Run(kBrokenShop);
     EXPECT_EQ(report.faults,
               (std::vector<std::string>{
                   Missing("/BrokenMenu", "MainMenuUI.SettingsPanel"),
@@ -63,13 +63,13 @@ TEST_F(BadShopContent, TheLinterNamesFileObjectAndFieldOfEachMissingReference) {
 }
 
 TEST_F(BadShopContent, StartUpReportsTheSameAndTheMenuAndShopGoOnWithoutThoseElements) {
-    platform::ContentLoader::LoadAll(kBrokenShop);
+    engine::ContentLoader::LoadAll(kBrokenShop);
     GameManager& gm = GameManager::Instance();
     gm.SetEnabled(false);
     gm.Stats = std::make_shared<PlayerStats>();
 
     // A shop manager the scene left bare.
-    platform::CreateGameObject("SushiShopManager").AddComponent<SushiShopManager>();
+    engine::CreateGameObject("SushiShopManager").AddComponent<SushiShopManager>();
     StartupHooks::Run(StartupHooks::Step::Shop);
     for (const char* field : {"shopController", "shopCamera", "itemPanels", "platformHands",
                               "platformSushies", "platformBoards", "platformParents"})
@@ -78,12 +78,12 @@ TEST_F(BadShopContent, StartUpReportsTheSameAndTheMenuAndShopGoOnWithoutThoseEle
             << field << "\n"
             << ::testing::PrintToString(log);
 
-    platform::GameObject& canvas = platform::CreateGameObject("Canvas");
-    canvas.AddComponent<platform::RectTransform>();
-    canvas.AddComponent<platform::Canvas>();
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("BrokenMenu");
+    engine::GameObject& canvas = engine::CreateGameObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("BrokenMenu");
     ASSERT_TRUE(prefab);
-    auto* menu = platform::Instantiate(*prefab, &canvas.transform()).GetComponent<MainMenuUI>();
+    auto* menu = engine::Instantiate(*prefab, &canvas.transform()).GetComponent<MainMenuUI>();
     UIManager& ui = UIManager::Instance();
     ui.MainMenuUI = menu;
     ui.Init();
@@ -130,7 +130,7 @@ TEST_F(BadShopContent, ItemNumbersOutsideTheShopsItemsOfTheirKindAreRefused) {
     std::ofstream(dir / "prefabs" / "Shop.json")
         << R"({"name": "Shop", "children": [)" + items + "]}";
     std::vector<std::string> numbers;
-    for (const std::string& f : platform::ContentLint::Run(dir).faults)
+    for (const std::string& f : engine::ContentLint::Run(dir).faults)
         if (f.find("ItemButton.buttonID") != std::string::npos) numbers.push_back(f);
     EXPECT_EQ(numbers,
               (std::vector<std::string>{

@@ -15,19 +15,19 @@
 #include "core/LevelManager.h"
 #include "core/PlayerStats.h"
 #include "core/SaveLoadManager.h"
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticBackend.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticBackend.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "screens/AnimatedEndGameCompleteUI.h"
 #include "screens/AnimatedEndGameFailUI.h"
 #include "screens/EndGameCompleteUI.h"
@@ -51,8 +51,8 @@ class EndScreensTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform::Screen::width = 1080;
-        platform::Screen::height = 1920;
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
     }
     void Start() {
         Boot();
@@ -70,16 +70,16 @@ protected:
     }
     // The plain screens, placed on the game's canvas in the animated ones' stead.
     void UsePlainScreens() {
-        platform::GameObject* canvas = platform::Scene::Current().Find("/Canvas");
+        engine::GameObject* canvas = engine::Scene::Current().Find("/Canvas");
         ASSERT_TRUE(canvas);
-        auto& db = platform::AssetDatabase::Instance();
-        auto completePrefab = db.Find<platform::Prefab>("EndGameCompleteUI");
-        auto failPrefab = db.Find<platform::Prefab>("EndGameFailUI");
+        auto& db = engine::AssetDatabase::Instance();
+        auto completePrefab = db.Find<engine::Prefab>("EndGameCompleteUI");
+        auto failPrefab = db.Find<engine::Prefab>("EndGameFailUI");
         ASSERT_TRUE(completePrefab && failPrefab);
-        plainComplete = platform::Instantiate(*completePrefab, &canvas->transform())
+        plainComplete = engine::Instantiate(*completePrefab, &canvas->transform())
                             .GetComponent<EndGameCompleteUI>();
         plainFail =
-            platform::Instantiate(*failPrefab, &canvas->transform()).GetComponent<EndGameFailUI>();
+            engine::Instantiate(*failPrefab, &canvas->transform()).GetComponent<EndGameFailUI>();
         ASSERT_TRUE(plainComplete && plainFail);
         for (BaseUI* replaced : {ui->FailEndUI.Get(), ui->LevelCompleteEndUI.Get()})
             if (replaced && replaced->IsActive) replaced->Deactivate();
@@ -95,9 +95,9 @@ protected:
     // From the main menu into the level, as a tap does it.
     void Play() {
         Frames(2);
-        platform::Input::FeedPointerDown({540, 1000});
+        engine::Input::FeedPointerDown({540, 1000});
         Frames(1);
-        platform::Input::FeedPointerUp({540, 1000});
+        engine::Input::FeedPointerUp({540, 1000});
         Frames(1);
         ASSERT_EQ(gm->currentGameState, GameState::PLAY);
     }
@@ -122,12 +122,12 @@ protected:
         loop->_getPanelCloseButton->Click();
         return item;
     }
-    void Press(platform::Button& button) {
-        platform::EventSystem* es = platform::EventSystem::Current();
+    void Press(engine::Button& button) {
+        engine::EventSystem* es = engine::EventSystem::Current();
         ASSERT_TRUE(es);
         es->Click(button.gameObject());
     }
-    platform::CanvasGroup& Badge(EndGameCompleteUI& s) { return *s.highScore; }
+    engine::CanvasGroup& Badge(EndGameCompleteUI& s) { return *s.highScore; }
 
     GameManager* gm = nullptr;
     LevelManager* lm = nullptr;
@@ -321,9 +321,9 @@ TEST_F(EndScreensTest, ACompletedLevelShowsItsMoneyAndANewOrEqualBestStampsTheBa
     } cases[] = {{-1, 0, true, 0}, {50, 50, true, 50}, {50, 30, false, 50}, {50, 80, true, 80}};
     for (const auto& c : cases) {
         if (c.stored < 0)
-            platform::PlayerPrefs::DeleteKey(kBest);
+            engine::PlayerPrefs::DeleteKey(kBest);
         else
-            platform::PlayerPrefs::SetInt(kBest, c.stored);
+            engine::PlayerPrefs::SetInt(kBest, c.stored);
         Play();
         EndLevel(LevelEndStatus::Complete, c.gained);
         ASSERT_EQ(gm->currentGameState, GameState::END_GAME_COMPLETE);
@@ -338,7 +338,7 @@ TEST_F(EndScreensTest, ACompletedLevelShowsItsMoneyAndANewOrEqualBestStampsTheBa
             EXPECT_FLOAT_EQ(Badge(*complete).alpha, 1.0f);
             EXPECT_FLOAT_EQ(Badge(*complete).transform().localScale().x, 1.0f);
         }
-        EXPECT_EQ(platform::PlayerPrefs::GetInt(kBest, -1), c.best);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(kBest, -1), c.best);
         RunFor(kOfferUp - 1.4f);
         // Level 4 fills the gauge: its offer stands in front of the screen until declined.
         if (loop->_getPanel->activeSelf()) Press(*loop->_getPanelCloseButton);
@@ -352,16 +352,16 @@ TEST_F(EndScreensTest, ACompletedLevelShowsItsMoneyAndANewOrEqualBestStampsTheBa
 TEST_F(EndScreensTest, ThePlainScreenJudgesWhenItsFadeEndsAndLeavingEarlierSkipsIt) {
     Start();
     UsePlainScreens();
-    platform::PlayerPrefs::DeleteKey(kBest);
+    engine::PlayerPrefs::DeleteKey(kBest);
     lm->CurrentLevel->GainedBalance = 10;
     ShowComplete(1);
     EXPECT_EQ(plainComplete->gainedBalanceText->text, "10");
-    platform::RectTransform& rise = *plainComplete->_continueButtonTransform;
+    engine::RectTransform& rise = *plainComplete->_continueButtonTransform;
     EXPECT_EQ(rise.anchoredPosition, glm::vec2(0.0f, -1200.0f));
     RunFor(0.3f);
     gm->ChangeState(GameState::MAIN_MENU);
     RunFor(1.0f);
-    EXPECT_FALSE(platform::PlayerPrefs::HasKey(kBest)) << "left before the judgement";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kBest)) << "left before the judgement";
     EXPECT_FALSE(Badge(*plainComplete).gameObject().activeSelf());
 
     lm->CurrentLevel->GainedBalance = 10;
@@ -373,29 +373,29 @@ TEST_F(EndScreensTest, ThePlainScreenJudgesWhenItsFadeEndsAndLeavingEarlierSkips
     RunFor(0.1f);
     EXPECT_FLOAT_EQ(plainComplete->canvasGroup->alpha, 1.0f);
     EXPECT_TRUE(Badge(*plainComplete).gameObject().activeSelf());
-    EXPECT_EQ(platform::PlayerPrefs::GetInt(kBest, -1), 10);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kBest, -1), 10);
     RunFor(0.5f);
     EXPECT_NEAR(rise.anchoredPosition.y, -800.0f, 0.5f);
     EXPECT_EQ(lm->LevelIndex, 3) << "the plain screen's gauge moves the level on too";
 }
 
 // A haptic backend that notes, for each pattern, how many sounds had been played before it.
-class OrderedHaptics : public platform::RecordingHapticBackend {
+class OrderedHaptics : public engine::RecordingHapticBackend {
 public:
-    explicit OrderedHaptics(const platform::RecordingAudioBackend& audio) : audio_(audio) {}
-    void Play(const platform::HapticPattern& pattern) override {
+    explicit OrderedHaptics(const engine::RecordingAudioBackend& audio) : audio_(audio) {}
+    void Play(const engine::HapticPattern& pattern) override {
         soundsBefore.push_back(audio_.Plays().size());
         RecordingHapticBackend::Play(pattern);
     }
     std::vector<size_t> soundsBefore;
 
 private:
-    const platform::RecordingAudioBackend& audio_;
+    const engine::RecordingAudioBackend& audio_;
 };
 
 TEST_F(EndScreensTest, ContinueGoesToTheMenuThenSoundsAndTapsButRetryIsSilent) {
-    auto& audio = platform::AudioBackend::Use(std::make_unique<platform::RecordingAudioBackend>());
-    auto& haptics = platform::Haptics::Use(std::make_unique<OrderedHaptics>(audio));
+    auto& audio = engine::AudioBackend::Use(std::make_unique<engine::RecordingAudioBackend>());
+    auto& haptics = engine::Haptics::Use(std::make_unique<OrderedHaptics>(audio));
     Start();
     ASSERT_EQ(gm->AudioMode, 1);
     ASSERT_EQ(gm->VibrationMode, 1);
@@ -425,7 +425,7 @@ TEST_F(EndScreensTest, ContinueGoesToTheMenuThenSoundsAndTapsButRetryIsSilent) {
     EXPECT_EQ(lm->CurrentLevel->LevelId, 2);
 
     Play();
-    const platform::Ref<BaseLevel> failed(lm->CurrentLevel.Get());
+    const engine::Ref<BaseLevel> failed(lm->CurrentLevel.Get());
     EndLevel(LevelEndStatus::Fail);
     ASSERT_EQ(gm->currentGameState, GameState::END_GAME_FAIL);
     EXPECT_TRUE(fail->IsActive);
@@ -449,18 +449,18 @@ TEST_F(EndScreensTest, TheAnimatedCompleteScreenSlidesItsBannersInAndRisesContin
     ShowComplete(13);
     EXPECT_EQ(complete->LevelText->text, "LEVEL 13") << "the level just completed";
     EXPECT_EQ(lm->LevelIndex, 14);
-    platform::RectTransform& level = *complete->levelBannerTransform;
-    platform::RectTransform& done = *complete->completedBannerTransform;
-    platform::RectTransform& reward = *complete->rewardBannerTransform;
-    platform::RectTransform& money =
-        *complete->gainedBalanceText->gameObject().GetComponent<platform::RectTransform>();
-    platform::RectTransform& button = *complete->continueButtonContainerTransform;
+    engine::RectTransform& level = *complete->levelBannerTransform;
+    engine::RectTransform& done = *complete->completedBannerTransform;
+    engine::RectTransform& reward = *complete->rewardBannerTransform;
+    engine::RectTransform& money =
+        *complete->gainedBalanceText->gameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform& button = *complete->continueButtonContainerTransform;
     EXPECT_FLOAT_EQ(level.anchoredPosition.x, -level.sizeDelta.x);
     EXPECT_FLOAT_EQ(done.anchoredPosition.x, done.sizeDelta.x);
     EXPECT_EQ(reward.anchoredPosition, glm::vec2(-(reward.sizeDelta.x + 540.0f), 0.0f));
     EXPECT_EQ(money.anchoredPosition, glm::vec2(money.sizeDelta.x + 540.0f, 0.0f));
     const float h =
-        complete->continueButton->gameObject().GetComponent<platform::RectTransform>()->sizeDelta.y;
+        complete->continueButton->gameObject().GetComponent<engine::RectTransform>()->sizeDelta.y;
     EXPECT_EQ(button.anchoredPosition, glm::vec2(0.0f, -h));
     // Checked just after each slide's end (frames of 1/60 s do not land on it exactly).
     RunFor(0.42f);
@@ -483,13 +483,13 @@ TEST_F(EndScreensTest, TheAnimatedCompleteScreenSlidesItsBannersInAndRisesContin
 // reward banner and its money start half that frame (303) beyond their widths, as on a phone of
 // that width, not half the window away.
 TEST_F(EndScreensTest, InALandscapeWindowTheRewardSlidesStartHalfTheFrameAway) {
-    platform::Screen::width = 1920;
-    platform::Screen::height = 1080;
+    engine::Screen::width = 1920;
+    engine::Screen::height = 1080;
     Start();
     ShowComplete(2);
-    platform::RectTransform& reward = *complete->rewardBannerTransform;
-    platform::RectTransform& money =
-        *complete->gainedBalanceText->gameObject().GetComponent<platform::RectTransform>();
+    engine::RectTransform& reward = *complete->rewardBannerTransform;
+    engine::RectTransform& money =
+        *complete->gainedBalanceText->gameObject().GetComponent<engine::RectTransform>();
     EXPECT_EQ(reward.anchoredPosition, glm::vec2(-(reward.sizeDelta.x + 303.0f), 0.0f));
     EXPECT_EQ(money.anchoredPosition, glm::vec2(money.sizeDelta.x + 303.0f, 0.0f));
 }
@@ -499,9 +499,9 @@ TEST_F(EndScreensTest, TheFailedScreensFadeInThePlainOnePunchesItsPictureTheAnim
     lm->LevelIndex = 3;
     gm->ChangeState(GameState::END_GAME_FAIL);
     EXPECT_EQ(fail->LevelText->text, "LEVEL 3");
-    platform::RectTransform& retry = *fail->retryButtonContainerTransform;
+    engine::RectTransform& retry = *fail->retryButtonContainerTransform;
     const float h =
-        fail->retryButton->gameObject().GetComponent<platform::RectTransform>()->sizeDelta.y;
+        fail->retryButton->gameObject().GetComponent<engine::RectTransform>()->sizeDelta.y;
     EXPECT_EQ(retry.anchoredPosition, glm::vec2(0.0f, -h));
     EXPECT_FLOAT_EQ(fail->failedBannerTransform->anchoredPosition.x,
                     fail->failedBannerTransform->sizeDelta.x);
@@ -538,10 +538,10 @@ TEST_F(EndScreensTest, TheFailedScreensFadeInThePlainOnePunchesItsPictureTheAnim
 
 TEST_F(EndScreensTest, TheShopCameraIsTheMainCamerasSecondChildAndShowsOnlyWithAnOffer) {
     Start();
-    platform::Camera* main = platform::Camera::main();
+    engine::Camera* main = engine::Camera::main();
     ASSERT_TRUE(main);
     ASSERT_GT(main->transform().childCount(), 1);
-    platform::GameObject& shopCam = main->transform().GetChild(1)->gameObject();
+    engine::GameObject& shopCam = main->transform().GetChild(1)->gameObject();
     EXPECT_EQ(shopCam.name, "ShopCamera");
     EXPECT_FALSE(shopCam.activeSelf());
     UsePlainScreens();
@@ -561,7 +561,7 @@ TEST_F(EndScreensTest, TheShopCameraIsTheMainCamerasSecondChildAndShowsOnlyWithA
 // offer is declined. Both variants of the screen, each at its own pace.
 TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueRises) {
     Start();
-    platform::PlayerPrefs::DeleteKey(kBest);  // the badge stamps in
+    engine::PlayerPrefs::DeleteKey(kBest);  // the badge stamps in
     struct Variant {
         const char* name;
         float settled;  // the badge's stamp is over
@@ -574,11 +574,11 @@ TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueR
         if (std::string(v.name) == "plain") UsePlainScreens();
         EndGameCompleteUI& screen =
             *ui->LevelCompleteEndUI.Get()->GetComponent<EndGameCompleteUI>();
-        platform::RectTransform& rise = *screen.continueButton->transform()
+        engine::RectTransform& rise = *screen.continueButton->transform()
                                              .parent()
                                              ->gameObject()
-                                             .GetComponent<platform::RectTransform>();
-        platform::GameObject& shopCam = *loop->_shopCamera;
+                                             .GetComponent<engine::RectTransform>();
+        engine::GameObject& shopCam = *loop->_shopCamera;
         ShowComplete(4);
         const float below = rise.anchoredPosition.y;
         float full = -1, stamped = -1, turned = -1, offered = -1;
@@ -603,7 +603,7 @@ TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueR
             << "a moment on the finished screen";
         EXPECT_NEAR(
             offered - turned,
-            platform::RenderSettings::kCameraBlendSeconds + ShopLoopController::kArrivedBeatSeconds,
+            engine::RenderSettings::kCameraBlendSeconds + ShopLoopController::kArrivedBeatSeconds,
             0.02f)
             << "the camera has arrived";
         EXPECT_EQ(loop->OfferedItem(), "Sushi02");
@@ -622,7 +622,7 @@ TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueR
         menu->ShowShop();
         EXPECT_TRUE(menu->shopHeader->activeSelf()) << "the shop's door opens it whole";
         menu->ExitShop();
-        platform::PlayerPrefs::DeleteKey(kBest);
+        engine::PlayerPrefs::DeleteKey(kBest);
     }
 }
 
@@ -630,7 +630,7 @@ TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueR
 // offer behind: no camera on the display, no panel later.
 TEST_F(EndScreensTest, AnOfferNotYetShownGoesWithTheScreen) {
     Start();
-    platform::GameObject& shopCam = *loop->_shopCamera;
+    engine::GameObject& shopCam = *loop->_shopCamera;
     for (float leaveAt : {1.0f, 2.0f}) {  // before the camera turns, and while it does
         SCOPED_TRACE(leaveAt);
         ShowComplete(4);

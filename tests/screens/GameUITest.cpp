@@ -6,10 +6,10 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/ui/Button.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Button.h"
 #include "run/PlayerController.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialManager.h"
@@ -26,8 +26,8 @@ class HudTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform::Screen::width = 1080;
-        platform::Screen::height = 1920;
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
         Boot();
         Frames(2);
         gm = &GameManager::Instance();
@@ -37,12 +37,12 @@ protected:
         ASSERT_EQ(gm->currentGameState, GameState::MAIN_MENU);
     }
     void Press(glm::vec2 at = {540, 1000}) {
-        platform::Input::FeedPointerDown(at);
+        engine::Input::FeedPointerDown(at);
         Frames(1);
-        platform::Input::FeedPointerUp(at);
+        engine::Input::FeedPointerUp(at);
         Frames(1);
     }
-    platform::RectTransform& Hand() { return *hud->SwipeIndicator()->indicatorImage; }
+    engine::RectTransform& Hand() { return *hud->SwipeIndicator()->indicatorImage; }
     bool HandShown() { return hud->SwipeIndicator()->gameObject().activeSelf(); }
     GameManager* gm = nullptr;
     GameUI* hud = nullptr;
@@ -59,7 +59,7 @@ TEST_F(HudTest, LabelsFollowTheLevelAndTheBalanceWhileHiddenAndTheBalancePops) {
     EXPECT_EQ(hud->currentLevelText->text, "9");
     EXPECT_EQ(hud->nextLevelText->text, "10");
 
-    platform::Transform& popped = *hud->balanceText->transform().parent();
+    engine::Transform& popped = *hud->balanceText->transform().parent();
     RunFor(0.5f);  // the pop of the start-up balance is over
     CurrencyManager::Instance().Spend(105);
     EXPECT_EQ(hud->balanceText->text, "-5");
@@ -92,8 +92,8 @@ TEST_F(HudTest, TheLevelBarFillsWithTheRunnersWayAlongTheTrack) {
     EXPECT_NEAR(hud->levelProgress, 0.0f, 0.01f) << "empty at the start";
     float last = hud->levelProgress;
     bool rose = false, held = false;
-    platform::GameObject* sell =
-        platform::Scene::Current().Find("/Canvas/GameUI/Content/RestaurantParent/SellButton");
+    engine::GameObject* sell =
+        engine::Scene::Current().Find("/Canvas/GameUI/Content/RestaurantParent/SellButton");
     ASSERT_TRUE(sell);
     for (int frame = 0; frame < 60 * 120 && gm->currentGameState == GameState::PLAY; ++frame) {
         Frames(1);
@@ -107,7 +107,7 @@ TEST_F(HudTest, TheLevelBarFillsWithTheRunnersWayAlongTheTrack) {
             held = true;
             EXPECT_GT(now, 0.5f);
             EXPECT_LT(now, 0.95f);
-            sell->GetComponent<platform::Button>()->Click();
+            sell->GetComponent<engine::Button>()->Click();
         }
     }
     EXPECT_TRUE(rose);
@@ -133,7 +133,7 @@ TEST_F(HudTest, ShownWithAFadeOnPlayAndHiddenWhenTheLevelEnds) {
 TEST_F(HudTest, TheTutorialSweepsTheHandHalfASecondAfterPlayAndTheFirstFreshPressEndsIt) {
     ASSERT_EQ(gm->Stats->TutorialMode, 1) << "a fresh player has the tutorial to do";
     // Held through the start of the level: not a fresh press once the tutorial shows.
-    platform::Input::FeedPointerDown({540, 1000});
+    engine::Input::FeedPointerDown({540, 1000});
     Frames(1);
     ASSERT_EQ(gm->currentGameState, GameState::PLAY);
     hud->scaleFactor = 2.0f;  // as on a phone of 2160 px: positions are pixels / 2
@@ -165,11 +165,11 @@ TEST_F(HudTest, TheTutorialSweepsTheHandHalfASecondAfterPlayAndTheFirstFreshPres
 
     Frames(30);
     EXPECT_TRUE(tutorial->isTutorialActive) << "the held finger does not end it";
-    platform::Input::FeedPointerUp({540, 1000});
+    engine::Input::FeedPointerUp({540, 1000});
     Frames(1);
     EXPECT_TRUE(tutorial->isTutorialActive) << "nor does lifting it";
 
-    platform::Input::FeedPointerDown({300, 600});
+    engine::Input::FeedPointerDown({300, 600});
     Frames(1);
     EXPECT_FALSE(tutorial->isTutorialActive);
     EXPECT_EQ(gm->Stats->TutorialMode, 0) << "in memory at once, before any save";
@@ -192,15 +192,15 @@ TEST_F(HudTest, TheHandStartsAtTheMiddleOfA1080PxScreenWithScaleFactorTwo) {
 // from x 656.25: the sweep starts at the frame's middle, and a hand sent to a screen point lands
 // on that point, the frame's offset taken off.
 TEST_F(HudTest, InALandscapeWindowTheHandSweepsAndPointsWithinThePortraitFrame) {
-    platform::Screen::width = 1920;
-    platform::Screen::height = 1080;
+    engine::Screen::width = 1920;
+    engine::Screen::height = 1080;
     hud->scaleFactor = 0.5625f;
     SwipeIndicator& s = *hud->SwipeIndicator();
     s.SetActive(true);
     s.PlaySwipeAnimation();
     EXPECT_NEAR(Hand().anchoredPosition.x, 303.0f / 0.5625f, 1e-3f) << "half the frame, 303 px";
-    s.DisplayByScreenPosition({960, 540, 0}, {1060, 540, 0}, 1.0f, platform::LoopType::Yoyo,
-                              platform::Ease::Linear);
+    s.DisplayByScreenPosition({960, 540, 0}, {1060, 540, 0}, 1.0f, engine::LoopType::Yoyo,
+                              engine::Ease::Linear);
     EXPECT_NEAR(Hand().anchoredPosition.x, 540.0f, 1e-3f) << "the window's middle";
     EXPECT_NEAR(Hand().anchoredPosition.y, 960.0f, 1e-3f);
     Frames(1);
@@ -236,9 +236,9 @@ TEST_F(HudTest, AFirstSteerByKeysOrTheStickEndsTheTutorial) {
         bool ends;
     };
     const Case cases[] = {
-        {"a key", [] { platform::Input::FeedKeyDown(platform::KeyCode::Left); }, true},
-        {"the stick", [] { platform::Input::FeedStick(0.8f); }, true},
-        {"a drifting stick", [] { platform::Input::FeedStick(0.1f); }, false},
+        {"a key", [] { engine::Input::FeedKeyDown(engine::KeyCode::Left); }, true},
+        {"the stick", [] { engine::Input::FeedStick(0.8f); }, true},
+        {"a drifting stick", [] { engine::Input::FeedStick(0.1f); }, false},
     };
     Press();
     for (const Case& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(HudTest, AFirstSteerByKeysOrTheStickEndsTheTutorial) {
         Frames(1);
         EXPECT_EQ(tutorial->isTutorialActive, !c.ends);
         EXPECT_EQ(gm->Stats->TutorialMode, c.ends ? 0 : 1);
-        platform::Input::Reset();
+        engine::Input::Reset();
         Frames(1);
     }
 }

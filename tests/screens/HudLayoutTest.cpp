@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Screen.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialPanel.h"
 #include "tests/support/EngineTest.h"
@@ -21,23 +21,23 @@ namespace {
 class HudLayout : public test::EngineTest {};
 
 TEST_F(HudLayout, EveryLabelFitsItsLongestTextOnBothPortraitSizes) {
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-    auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("GameUI");
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("GameUI");
     ASSERT_TRUE(prefab);
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
-        platform::Screen::width = size.x;
-        platform::Screen::height = size.y;
-        platform::GameObject& canvas = platform::CreateGameObject("Canvas");
-        canvas.AddComponent<platform::RectTransform>();
-        canvas.AddComponent<platform::Canvas>().DriveRootRect();
-        auto& hud = *platform::Instantiate(*prefab, &canvas.transform()).GetComponent<GameUI>();
+        engine::Screen::width = size.x;
+        engine::Screen::height = size.y;
+        engine::GameObject& canvas = engine::CreateGameObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>().DriveRootRect();
+        auto& hud = *engine::Instantiate(*prefab, &canvas.transform()).GetComponent<GameUI>();
         auto* card = dynamic_cast<TutorialPanel*>(hud.tutorialPanel.Get());
         ASSERT_TRUE(card);
-        auto* sell = hud.sellSushies->gameObject().GetComponentInChildren<platform::Text>(true);
+        auto* sell = hud.sellSushies->gameObject().GetComponentInChildren<engine::Text>(true);
         ASSERT_TRUE(sell);
         // The balance and the level numbers shrink to fit; the words keep their authored size.
         const struct {
-            platform::Text* text;
+            engine::Text* text;
             std::string longest;
             bool shrinks;
         } labels[] = {{hud.balanceText.Get(), "-2147483648", true},
@@ -53,9 +53,9 @@ TEST_F(HudLayout, EveryLabelFitsItsLongestTextOnBothPortraitSizes) {
             const std::string what =
                 fmt::format("{} \"{}\" at {}", text->gameObject().Path(), longest, size.x);
             text->text = longest;
-            auto* rect = text->gameObject().GetComponent<platform::RectTransform>();
-            const platform::TextLayout layout = text->Layout();
-            EXPECT_EQ(layout.face, platform::FontFace::Bold) << what;
+            auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+            const engine::TextLayout layout = text->Layout();
+            EXPECT_EQ(layout.face, engine::FontFace::Bold) << what;
             ASSERT_EQ(layout.lines.size(), 1u) << what;
             EXPECT_LE(layout.width, rect->rect().width) << what;
             EXPECT_LE(layout.height, rect->rect().height) << what;
@@ -65,13 +65,13 @@ TEST_F(HudLayout, EveryLabelFitsItsLongestTextOnBothPortraitSizes) {
                 EXPECT_EQ(layout.fontSize,
                           text->resizeTextForBestFit ? text->resizeTextMaxSize : text->fontSize)
                     << what;
-            const platform::Rect screen = rect->ScreenRect();
-            const float scale = canvas.GetComponent<platform::Canvas>()->scaleFactor();
+            const engine::Rect screen = rect->ScreenRect();
+            const float scale = canvas.GetComponent<engine::Canvas>()->scaleFactor();
             EXPECT_GE(screen.x, -0.5f) << what;
             EXPECT_LE(screen.x + screen.width, static_cast<float>(size.x) + 0.5f) << what;
             EXPECT_NEAR(screen.width, rect->rect().width * scale, 0.5f);
         }
-        platform::Destroy(canvas);
+        engine::Destroy(canvas);
         Frames(1);
     }
 }

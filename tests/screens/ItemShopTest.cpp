@@ -11,12 +11,12 @@
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
 #include "economy/GameData.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticBackend.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "run/Slicer.h"
 #include "run/SushiController.h"
 #include "screens/MainMenuUI.h"
@@ -52,9 +52,9 @@ class ItemShopTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform::Screen::width = 1080;
-        platform::Screen::height = 1920;
-        haptics = &platform::Haptics::Use(std::make_unique<platform::RecordingHapticBackend>());
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        haptics = &engine::Haptics::Use(std::make_unique<engine::RecordingHapticBackend>());
     }
     void Start(const Save* save = nullptr) {
         if (save) {
@@ -76,16 +76,16 @@ protected:
         return kPanels + "/" + k.panel + "/Scroll/Viewport/" + k.grid + "/" + k.name(id);
     }
     ItemButton& Item(const Kind& k, int id) {
-        platform::GameObject* go = platform::Scene::Current().Find(ItemPath(k, id));
+        engine::GameObject* go = engine::Scene::Current().Find(ItemPath(k, id));
         EXPECT_TRUE(go) << ItemPath(k, id);
         return *go->GetComponent<ItemButton>();
     }
     void Click(const std::string& path) {
-        platform::GameObject* go = platform::EventSystem::FindControl(path);
+        engine::GameObject* go = engine::EventSystem::FindControl(path);
         ASSERT_TRUE(go) << path;
-        platform::EventSystem::Current()->Click(*go);
+        engine::EventSystem::Current()->Click(*go);
     }
-    const std::vector<platform::Ref<platform::GameObject>>& Models(ItemType t) {
+    const std::vector<engine::Ref<engine::GameObject>>& Models(ItemType t) {
         return t == ItemType::hand    ? shop->platformHands
                : t == ItemType::sushi ? shop->platformSushies
                                       : shop->platformBoards;
@@ -107,7 +107,7 @@ protected:
         Frames(2);
     }
 
-    platform::RecordingHapticBackend* haptics = nullptr;
+    engine::RecordingHapticBackend* haptics = nullptr;
     MainMenuUI* menu = nullptr;
     SushiShopManager* shop = nullptr;
     GameData* data = nullptr;
@@ -176,7 +176,7 @@ TEST_F(ItemShopTest, TheFreeUnlockSelectsTheItemAndPutsItIntoTheLevel) {
         EXPECT_STREQ(Item(k, 2).Look(), "selected") << k.panel;
         EXPECT_STREQ(Item(k, 0).Look(), "use") << k.panel;
         EXPECT_EQ(ShownModel(k.type), 2) << k.panel;
-        EXPECT_EQ(platform::PlayerPrefs::GetInt(prefs[tab], -1), 2);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(prefs[tab], -1), 2);
         const auto saved = SaveLoadManager::Load();
         ASSERT_TRUE(saved);
         const auto& flags = tab == 0   ? saved->unlockedHands
@@ -187,7 +187,7 @@ TEST_F(ItemShopTest, TheFreeUnlockSelectsTheItemAndPutsItIntoTheLevel) {
     EXPECT_EQ(data->selectedHand, 2);
     EXPECT_EQ(data->selectedSushi, 2);
     EXPECT_EQ(data->selectedBoard, 2);
-    platform::Transform& rolls = level.sushiController->longSushies->transform();
+    engine::Transform& rolls = level.sushiController->longSushies->transform();
     for (int i = 0; i < rolls.childCount(); ++i)
         EXPECT_EQ(rolls.GetChild(i)->gameObject().activeSelf(), i == 2) << "roll " << i;
     for (size_t i = 0; i < level.slicer->choppingBoards.size(); ++i) {
@@ -248,12 +248,12 @@ TEST_F(ItemShopTest, TabsShowOneKindAtATimeAndTabMinusOneClosesThemAll) {
 TEST_F(ItemShopTest, TheListTurnsPagesThatSnapAndBounceAtTheEnds) {
     Start();
     OpenTab(0);
-    ScrollViewController& pages = *platform::Scene::Current()
+    ScrollViewController& pages = *engine::Scene::Current()
                                        .Find(kPanels + "/Hands/Scroll")
                                        ->GetComponent<ScrollViewController>();
-    platform::ScrollRect& scroll = *pages.scrollRect;
-    platform::RectTransform& content = *scroll.content;
-    platform::EventSystem& events = *platform::EventSystem::Current();
+    engine::ScrollRect& scroll = *pages.scrollRect;
+    engine::RectTransform& content = *scroll.content;
+    engine::EventSystem& events = *engine::EventSystem::Current();
     const float step = pages.viewport->rect().width * 1.05f;
     ASSERT_NEAR(step, 1050.0f, 0.5f);
 
@@ -291,17 +291,17 @@ TEST_F(ItemShopTest, TheListTurnsPagesThatSnapAndBounceAtTheEnds) {
 // In a landscape window (1920 x 1080) the list stands in the portrait frame, 607.5 px wide, and
 // a drag is measured against that: 45% of the frame turns a page, 35% does not.
 TEST_F(ItemShopTest, InALandscapeWindowADragTurnsAPageByTheFramesWidth) {
-    platform::Screen::width = 1920;
-    platform::Screen::height = 1080;
+    engine::Screen::width = 1920;
+    engine::Screen::height = 1080;
     Start();
     OpenTab(0);
-    ScrollViewController& pages = *platform::Scene::Current()
+    ScrollViewController& pages = *engine::Scene::Current()
                                        .Find(kPanels + "/Hands/Scroll")
                                        ->GetComponent<ScrollViewController>();
-    platform::EventSystem& events = *platform::EventSystem::Current();
+    engine::EventSystem& events = *engine::EventSystem::Current();
     const glm::vec2 list = [&] {
         glm::vec2 c;
-        EXPECT_TRUE(platform::EventSystem::ScreenCenter(pages.gameObject(), c));
+        EXPECT_TRUE(engine::EventSystem::ScreenCenter(pages.gameObject(), c));
         return c;
     }();
     for (const auto& [share, page] : {std::pair{0.35f, 0}, std::pair{0.45f, 1}}) {
@@ -320,7 +320,7 @@ TEST_F(ItemShopTest, InALandscapeWindowADragTurnsAPageByTheFramesWidth) {
 TEST_F(ItemShopTest, EachKindsPlatformTurnsOnceEveryTwentySeconds) {
     Start();
     OpenTab(1);
-    platform::Transform& turning = shop->platformParents[1]->transform();
+    engine::Transform& turning = shop->platformParents[1]->transform();
     auto yaw = [&] {
         const glm::vec3 f = turning.localRotation() * glm::vec3(0, 0, 1);
         return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;

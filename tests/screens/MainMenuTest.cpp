@@ -11,13 +11,13 @@
 #include "core/LevelManager.h"
 #include "core/SaveLoadManager.h"
 #include "economy/CurrencyManager.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticBackend.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticBackend.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "run/RestaurantController.h"
 #include "screens/MainMenuUI.h"
 #include "screens/SettingsPanel.h"
@@ -39,10 +39,10 @@ class MainMenuTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform::Screen::width = 1080;
-        platform::Screen::height = 1920;
-        audio = &platform::AudioBackend::Use(std::make_unique<platform::RecordingAudioBackend>());
-        haptics = &platform::Haptics::Use(std::make_unique<platform::RecordingHapticBackend>());
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        audio = &engine::AudioBackend::Use(std::make_unique<engine::RecordingAudioBackend>());
+        haptics = &engine::Haptics::Use(std::make_unique<engine::RecordingHapticBackend>());
     }
     void Start(const Save* save = nullptr) {
         if (save) {
@@ -56,22 +56,22 @@ protected:
         ASSERT_EQ(gm->currentGameState, GameState::MAIN_MENU);
         ASSERT_TRUE(menu->IsActive);
     }
-    platform::GameObject& Control(const std::string& path) {
-        platform::GameObject* go = platform::EventSystem::FindControl(path);
+    engine::GameObject& Control(const std::string& path) {
+        engine::GameObject* go = engine::EventSystem::FindControl(path);
         EXPECT_TRUE(go) << path;
         return *go;
     }
-    void Click(const std::string& path) { platform::EventSystem::Current()->Click(Control(path)); }
+    void Click(const std::string& path) { engine::EventSystem::Current()->Click(Control(path)); }
     // A press and release through the pointer, a frame each.
     void Tap(glm::vec2 at) {
-        platform::Input::FeedPointerDown(at);
+        engine::Input::FeedPointerDown(at);
         Frames(1);
-        platform::Input::FeedPointerUp(at);
+        engine::Input::FeedPointerUp(at);
         Frames(1);
     }
     glm::vec2 CentreOf(const std::string& path) {
         glm::vec2 c(0.0f);
-        EXPECT_TRUE(platform::EventSystem::ScreenCenter(Control(path), c)) << path;
+        EXPECT_TRUE(engine::EventSystem::ScreenCenter(Control(path), c)) << path;
         return c;
     }
     int Clicks() {
@@ -83,9 +83,9 @@ protected:
         const auto names = haptics->Names();
         return static_cast<int>(std::count(names.begin(), names.end(), "ImpactLight"));
     }
-    bool Shown(const platform::Ref<platform::GameObject>& go) { return go && go->activeSelf(); }
+    bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
     template <class C>
-    bool Shown(const platform::Ref<C>& c) {
+    bool Shown(const engine::Ref<C>& c) {
         return c && c->gameObject().activeSelf();
     }
     // Enters the main menu again on level `n`, as the level-complete screen leads back to it.
@@ -95,8 +95,8 @@ protected:
         Frames(2);
     }
 
-    platform::RecordingAudioBackend* audio = nullptr;
-    platform::RecordingHapticBackend* haptics = nullptr;
+    engine::RecordingAudioBackend* audio = nullptr;
+    engine::RecordingHapticBackend* haptics = nullptr;
     GameManager* gm = nullptr;
     MainMenuUI* menu = nullptr;
 };
@@ -246,8 +246,8 @@ TEST_F(MainMenuTest, APressOnTheSettingsNeverStartsTheRun) {
 // except while the settings are open: their dim covers the whole window, so a tap beside the
 // frame closes them, as a tap on the dim within it does.
 TEST_F(MainMenuTest, InALandscapeWindowATapBesideTheFrameActsAsATapOnWhatCoversTheScreen) {
-    platform::Screen::width = 1920;
-    platform::Screen::height = 1080;
+    engine::Screen::width = 1920;
+    engine::Screen::height = 1080;
     Start();
     Click(kGroup + "/SettingsButton");
     RunFor(0.6f);
@@ -285,9 +285,9 @@ TEST_F(MainMenuTest, TheBistroAndTheShopKeepAPressFromStartingTheRun) {
     EXPECT_FALSE(Shown(menu->canvasGroup));
     EXPECT_TRUE(Shown(menu->exitBistroButton));
     EXPECT_FALSE(Shown(menu->bistroButton));
-    platform::Input::FeedPointerDown({540, 700});
+    engine::Input::FeedPointerDown({540, 700});
     RunFor(0.5f);
-    platform::Input::FeedPointerUp({540, 700});
+    engine::Input::FeedPointerUp({540, 700});
     Frames(1);
     EXPECT_EQ(gm->currentGameState, GameState::MAIN_MENU) << "held over the bistro";
     Click(kMenu + "/Content/ExitBistroButton");
@@ -307,9 +307,9 @@ TEST_F(MainMenuTest, TheBistroAndTheShopKeepAPressFromStartingTheRun) {
     EXPECT_TRUE(Shown(shop.shopCamera));
     EXPECT_FALSE(Shown(menu->canvasGroup));
     EXPECT_EQ(menu->_shopController->OpenTabIndex(), 0) << "the hands first";
-    platform::Input::FeedPointerDown({540, 1500});  // over the turning model
+    engine::Input::FeedPointerDown({540, 1500});  // over the turning model
     RunFor(0.5f);
-    platform::Input::FeedPointerUp({540, 1500});
+    engine::Input::FeedPointerUp({540, 1500});
     Frames(1);
     EXPECT_EQ(gm->currentGameState, GameState::MAIN_MENU) << "held over the shop";
     Click(kMenu + "/ItemShop/Header/ExitButton");

@@ -5,10 +5,10 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/ShopManager.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "screens/ProductButton.h"
 #include "screens/ShopPanel.h"
 #include "screens/TabbedShopPanel.h"
@@ -25,15 +25,15 @@ class ProductShopTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-        auto& scenes = platform::SceneManager::Instance();
+        engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        auto& scenes = engine::SceneManager::Instance();
         const auto& list = scenes.BuildList();
         scenes.LoadScene(
             static_cast<int>(std::find(list.begin(), list.end(), "shop_demo") - list.begin()));
         Frames(2);
     }
     ProductButton& Card(const std::string& product) {
-        auto* go = platform::Scene::Current().Find("/Canvas/ShopPanel/Products/ProductButton (" +
+        auto* go = engine::Scene::Current().Find("/Canvas/ShopPanel/Products/ProductButton (" +
                                                    product + ")");
         EXPECT_TRUE(go) << product;
         return *go->GetComponent<ProductButton>();
@@ -41,7 +41,7 @@ protected:
     static bool Pressable(ProductButton& card) { return card.button->interactable; }
     static bool LockShown(ProductButton& card) { return card.lockIndicator->activeSelf(); }
     Shop::ProductRef Product(const std::string& name) {
-        return platform::AssetDatabase::Instance().Find<Shop::Product>(name);
+        return engine::AssetDatabase::Instance().Find<Shop::Product>(name);
     }
 };
 
@@ -84,11 +84,11 @@ TEST_F(ProductShopTest, APressBuysWhenTheBalancePaysAndEveryCardFollowsTheNewBal
 
 TEST_F(ProductShopTest, AShopWithNoProductsGivesPanelsWithoutCards) {
     ShopManager::Instance().productList.clear();
-    platform::GameObject& go = platform::CreateGameObject("EmptyShop");
-    go.AddComponent<platform::RectTransform>();
+    engine::GameObject& go = engine::CreateGameObject("EmptyShop");
+    go.AddComponent<engine::RectTransform>();
     auto& panel = go.AddComponent<UI::ShopPanel>();
     panel.productButtonTemplate =
-        platform::AssetDatabase::Instance().Find<platform::Prefab>("ProductButton");
+        engine::AssetDatabase::Instance().Find<engine::Prefab>("ProductButton");
     panel.Init();
     EXPECT_TRUE(panel.productButtonList.empty());
     EXPECT_EQ(go.transform().childCount(), 0);
@@ -99,15 +99,15 @@ class TabbedShopWithoutAShopTest : public test::GameTest {};
 TEST_F(TabbedShopWithoutAShopTest, ItOnlyWiresItsExitAndATemplateThatIsNoShopTabIsLeftOut) {
     Boot();  // the game scene: a balance, no product shop
     auto make = [](const char* tabPanel) -> UI::TabbedShopPanel& {
-        platform::GameObject& go = platform::CreateGameObject("Tabbed");
-        go.AddComponent<platform::RectTransform>();
+        engine::GameObject& go = engine::CreateGameObject("Tabbed");
+        go.AddComponent<engine::RectTransform>();
         auto& panel = go.AddComponent<UI::TabbedShopPanel>();
-        auto& db = platform::AssetDatabase::Instance();
-        panel.tabButtonTemplate = db.Find<platform::Prefab>("TabButton");
-        panel.tabPanelTemplate = db.Find<platform::Prefab>(tabPanel);
-        platform::GameObject& exit = platform::CreateGameObject("Exit");
-        exit.AddComponent<platform::RectTransform>();
-        panel.exitButton = &exit.AddComponent<platform::Button>();
+        auto& db = engine::AssetDatabase::Instance();
+        panel.tabButtonTemplate = db.Find<engine::Prefab>("TabButton");
+        panel.tabPanelTemplate = db.Find<engine::Prefab>(tabPanel);
+        engine::GameObject& exit = engine::CreateGameObject("Exit");
+        exit.AddComponent<engine::RectTransform>();
+        panel.exitButton = &exit.AddComponent<engine::Button>();
         return panel;
     };
     UI::TabbedShopPanel& bare = make("ShopTabPanel");
@@ -119,10 +119,10 @@ TEST_F(TabbedShopWithoutAShopTest, ItOnlyWiresItsExitAndATemplateThatIsNoShopTab
     EXPECT_FALSE(bare.IsActive) << "the exit button closes it all the same";
 
     // With a shop that is set up, a tab panel template that is not a ShopTabPanel makes no tab.
-    auto& shop = platform::CreateGameObject("ShopManager").AddComponent<ShopManager>();
+    auto& shop = engine::CreateGameObject("ShopManager").AddComponent<ShopManager>();
     shop.isActive = true;
     shop.productList.push_back(
-        {"Red Skin", platform::AssetDatabase::Instance().Find<Shop::Product>("Red Skin")});
+        {"Red Skin", engine::AssetDatabase::Instance().Find<Shop::Product>("Red Skin")});
     shop.Init();
     UI::TabbedShopPanel& wrong = make("TabPanel");
     wrong.Init();

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/events/Event.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/BaseUI.h"
 #include "screens/UIButton.h"
 #include "screens/UIManager.h"
@@ -87,15 +87,15 @@ protected:
     }
 
     ProbeUI* Screen(const std::string& label, GameState state) {
-        platform::GameObject& go = platform::CreateGameObject(label);
-        platform::GameObject& content = platform::CreateGameObject("Content", &go.transform());
+        engine::GameObject& go = engine::CreateGameObject(label);
+        engine::GameObject& content = engine::CreateGameObject("Content", &go.transform());
         auto& s = go.AddComponent<ProbeUI>();
         s.label = label;
         s.bound = state;
         s.uiParent = &content.transform();
         return &s;
     }
-    ProbeUI& Probe(const platform::Ref<BaseUI>& r) { return *static_cast<ProbeUI*>(r.Get()); }
+    ProbeUI& Probe(const engine::Ref<BaseUI>& r) { return *static_cast<ProbeUI*>(r.Get()); }
     std::vector<std::string> Since(size_t from) const {
         return {trace.begin() + static_cast<long>(from), trace.end()};
     }
@@ -147,7 +147,7 @@ TEST_F(ScreenFramework, StateChangesHideFirstThenShowTheBoundScreenAndLogTheName
 
 TEST_F(ScreenFramework, AHiddenScreenKeepsRunningAndHearingEvents) {
     ProbeUI& hud = Probe(ui->GameUI);
-    platform::Event<int> balance;
+    engine::Event<int> balance;
     balance.Add(&hud, &ProbeUI::Hear);
     gm->ChangeState(GameState::MAIN_MENU);
     Frames(3);
@@ -170,7 +170,7 @@ TEST_F(ScreenFramework, AnEmptyScreenSlotIsReportedAndTheOthersStillWork) {
 }
 
 TEST_F(ScreenFramework, APanelShowsItsOwnObjectAroundItsHooks) {
-    platform::GameObject& go = platform::CreateGameObject("Panel");
+    engine::GameObject& go = engine::CreateGameObject("Panel");
     auto& panel = go.AddComponent<ProbePanel>();
     const size_t mark = trace.size();
     panel.Init();
@@ -188,14 +188,14 @@ class UIButtonTest : public test::EngineTest {};
 // The button is authored at 0.3 of its holder: that is the size it is reset to and grows back
 // to, never one.
 TEST_F(UIButtonTest, TheAuthoredScaleIsKeptOnCreationAndGrownBackToEachTimeItIsEnabled) {
-    platform::GameObject& holder = platform::CreateGameObject("PlayHolder");
+    engine::GameObject& holder = engine::CreateGameObject("PlayHolder");
     holder.SetActive(false);
-    platform::GameObject& child = platform::CreateGameObject("PlayButton", &holder.transform());
-    child.AddComponent<platform::RectTransform>();
-    platform::Button& button = child.AddComponent<platform::Button>();
+    engine::GameObject& child = engine::CreateGameObject("PlayButton", &holder.transform());
+    child.AddComponent<engine::RectTransform>();
+    engine::Button& button = child.AddComponent<engine::Button>();
     child.transform().SetLocalScale(glm::vec3(0.3f));
     auto& ub = holder.AddComponent<UIButton>();
-    ub.easeType = platform::Ease::Linear;
+    ub.easeType = engine::Ease::Linear;
     holder.SetActive(true);
     EXPECT_EQ(ub.currentButton.Get(), &button);
     EXPECT_EQ(child.transform().localScale(), glm::vec3(0.3f)) << "kept when created";
@@ -215,7 +215,7 @@ TEST_F(UIButtonTest, TheAuthoredScaleIsKeptOnCreationAndGrownBackToEachTimeItIsE
 // A hint authored at half size breathes between its own size and `scale` times it, and is back
 // at its own size when hidden.
 TEST_F(UIButtonTest, APulseBreathesFromTheHintsAuthoredSize) {
-    platform::GameObject& hint = platform::CreateGameObject("Hint");
+    engine::GameObject& hint = engine::CreateGameObject("Hint");
     hint.SetActive(false);
     hint.transform().SetLocalScale(glm::vec3(0.5f));
     auto& pulse = hint.AddComponent<UIPulse>();

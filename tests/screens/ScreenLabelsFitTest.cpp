@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Scene.h"
-#include "platform/scene/Screen.h"
-#include "platform/time/Engine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
+#include "engine/time/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -23,19 +23,19 @@ class ScreenLabelsFit : public test::GameTest {};
 TEST_F(ScreenLabelsFit, EveryScreenLabelFitsItsRectangleOnBothPortraitSizes) {
     bool booted = false;
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
-        if (booted) platform::Engine::Reset();
+        if (booted) engine::Engine::Reset();
         booted = true;
-        platform::Screen::width = size.x;
-        platform::Screen::height = size.y;
+        engine::Screen::width = size.x;
+        engine::Screen::height = size.y;
         Boot();
         Frames(2);
         int measured = 0;
-        for (platform::Component* c : platform::Scene::Current().Components()) {
-            auto* text = dynamic_cast<platform::Text*>(c);
+        for (engine::Component* c : engine::Scene::Current().Components()) {
+            auto* text = dynamic_cast<engine::Text*>(c);
             if (!text || text->text.empty()) continue;
-            platform::Canvas* canvas = text->canvas();
+            engine::Canvas* canvas = text->canvas();
             if (!canvas || !canvas->rootCanvas()->isScreenSpace()) continue;
-            auto* rect = text->GetComponent<platform::RectTransform>();
+            auto* rect = text->GetComponent<engine::RectTransform>();
             ASSERT_TRUE(rect) << text->gameObject().Path();
             rect->UpdateLayout();
             const glm::vec2 room = rect->rect().size();

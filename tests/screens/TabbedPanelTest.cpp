@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
 #include "screens/TabbedUIPanel.h"
 #include "tests/support/EngineTest.h"
 
@@ -17,26 +17,26 @@ class TabbedPanelTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-        auto& db = platform::AssetDatabase::Instance();
-        platform::GameObject& go = platform::CreateGameObject("Tabs");
-        go.AddComponent<platform::RectTransform>();
-        group = &go.AddComponent<platform::CanvasGroup>();
+        engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        auto& db = engine::AssetDatabase::Instance();
+        engine::GameObject& go = engine::CreateGameObject("Tabs");
+        go.AddComponent<engine::RectTransform>();
+        group = &go.AddComponent<engine::CanvasGroup>();
         panel = &go.AddComponent<TabbedUIPanel>();
         panel->canvasGroup = group;
         for (auto* slot : {&panel->tabButtonContainer, &panel->tabPanelContainer}) {
-            platform::GameObject& c = platform::CreateGameObject("Container", &go.transform());
-            *slot = &c.AddComponent<platform::RectTransform>();
+            engine::GameObject& c = engine::CreateGameObject("Container", &go.transform());
+            *slot = &c.AddComponent<engine::RectTransform>();
         }
-        panel->tabButtonTemplate = db.Find<platform::Prefab>("TabButton");
-        panel->tabPanelTemplate = db.Find<platform::Prefab>("TabPanel");
+        panel->tabButtonTemplate = db.Find<engine::Prefab>("TabButton");
+        panel->tabPanelTemplate = db.Find<engine::Prefab>("TabPanel");
         panel->Init();
     }
     bool PanelShown(int i) const {
         return panel->Tabs()[static_cast<size_t>(i)]->Panel()->gameObject().activeSelf();
     }
     TabbedUIPanel* panel = nullptr;
-    platform::CanvasGroup* group = nullptr;
+    engine::CanvasGroup* group = nullptr;
 };
 
 TEST_F(TabbedPanelTest, InitMakesThreeTabsWithTheFirstAloneShownAndReopeningSelectsItAgain) {

@@ -13,16 +13,16 @@
 #include "core/SaveLoadManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/RemoteConfig.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/StateDump.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticBackend.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/sdk/RemoteConfig.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/StateDump.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticBackend.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/ui/EventSystem.h"
 #include "run/Piece.h"
 #include "run/PlayerController.h"
 #include "screens/UpgradeButton.h"
@@ -44,10 +44,10 @@ protected:
             TundrelSDK::RemoteConfig::Reset();
             RemoteConfig::Initialize();
         }
-        audio = &platform::AudioBackend::Use(std::make_unique<platform::RecordingAudioBackend>());
-        haptics = &platform::Haptics::Use(std::make_unique<platform::RecordingHapticBackend>());
+        audio = &engine::AudioBackend::Use(std::make_unique<engine::RecordingAudioBackend>());
+        haptics = &engine::Haptics::Use(std::make_unique<engine::RecordingHapticBackend>());
         Boot(false);
-        platform::Transform& canvas = platform::Scene::Current().Find("/Canvas")->transform();
+        engine::Transform& canvas = engine::Scene::Current().Find("/Canvas")->transform();
         size = &Place("SizeUpgradeButton", canvas, -245.0f);
         income = &Place("IncomeUpgradeButton", canvas, 245.0f);
         UpgradeManager::Instance()._upgradeButtons = {size, income};
@@ -55,20 +55,20 @@ protected:
         ASSERT_EQ(GameManager::Instance().currentGameState, GameState::MAIN_MENU);
         stats = GameManager::Instance().Stats.get();
     }
-    UpgradeButton& Place(const char* prefab, platform::Transform& canvas, float x) {
-        auto asset = platform::AssetDatabase::Instance().Find<platform::Prefab>(prefab);
+    UpgradeButton& Place(const char* prefab, engine::Transform& canvas, float x) {
+        auto asset = engine::AssetDatabase::Instance().Find<engine::Prefab>(prefab);
         EXPECT_TRUE(asset) << prefab;
-        platform::GameObject& go = platform::Instantiate(*asset, &canvas);
-        go.GetComponent<platform::RectTransform>()->anchoredPosition = {x, -400.0f};
+        engine::GameObject& go = engine::Instantiate(*asset, &canvas);
+        go.GetComponent<engine::RectTransform>()->anchoredPosition = {x, -400.0f};
         return *go.GetComponent<UpgradeButton>();
     }
     // A player's tap on the button, through the pointer.
     void Tap(UpgradeButton& b) {
         glm::vec2 at;
-        ASSERT_TRUE(platform::EventSystem::ScreenCenter(b.gameObject(), at));
-        platform::Input::FeedPointerDown(at);
+        ASSERT_TRUE(engine::EventSystem::ScreenCenter(b.gameObject(), at));
+        engine::Input::FeedPointerDown(at);
         Frames(1);
-        platform::Input::FeedPointerUp(at);
+        engine::Input::FeedPointerUp(at);
         Frames(1);
     }
     // Sets the balance as a loaded record would (no save).
@@ -85,8 +85,8 @@ protected:
     UpgradeButton* size = nullptr;
     UpgradeButton* income = nullptr;
     PlayerStats* stats = nullptr;
-    platform::RecordingAudioBackend* audio = nullptr;
-    platform::RecordingHapticBackend* haptics = nullptr;
+    engine::RecordingAudioBackend* audio = nullptr;
+    engine::RecordingHapticBackend* haptics = nullptr;
 };
 
 // A new player: both upgrades cost 200 at level 1; 199 is not enough (nothing happens on a tap,
@@ -159,7 +159,7 @@ TEST_F(UpgradeTest, BuyingWithExactlyTheCostLeavesNothingAndSavesTheNewLevel) {
         EXPECT_EQ(saved->SushiValue, stats->SushiValue);
         // The dump carries the button's declared fields.
         bool dumped = false;
-        const platform::Json dump = platform::StateDump::Capture();
+        const engine::Json dump = engine::StateDump::Capture();
         for (const auto& o : dump["objects"])
             for (const auto& c : o["components"])
                 if (c["type"] == "UpgradeButton" && o["path"] == bought.gameObject().Path()) {
@@ -240,7 +240,7 @@ TEST_F(UpgradeTest, RemoteTablesPriceEachUpgradeOnItsOwn) {
 // file, object and field; the complete button still sells.
 TEST_F(UpgradeTest, AButtonMissingAPartIsReportedAndTheOthersWork) {
     Boot(false);
-    platform::Transform& canvas = platform::Scene::Current().Find("/Canvas")->transform();
+    engine::Transform& canvas = engine::Scene::Current().Find("/Canvas")->transform();
     UpgradeButton& broken = Place("SizeUpgradeButton", canvas, -245.0f);
     broken._costText = nullptr;
     income = &Place("IncomeUpgradeButton", canvas, 245.0f);

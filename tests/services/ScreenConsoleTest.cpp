@@ -2,25 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
 // Records what the console draws, and plays the user's clicks back.
-struct RecordingGui : platform::ImmediateGui {
-    std::vector<std::pair<std::string, platform::Color>> labels;
+struct RecordingGui : engine::ImmediateGui {
+    std::vector<std::pair<std::string, engine::Color>> labels;
     std::vector<std::string> tooltips;
-    platform::Color color;
+    engine::Color color;
     bool clickClear = false;
     std::optional<bool> setToggle;
     int windowId = 0;
     std::string title;
-    platform::GuiRect moveTo{};
+    engine::GuiRect moveTo{};
     bool drag = false;
 
-    platform::GuiRect Window(int id, const platform::GuiRect& rect, std::string_view t,
-                             const platform::GuiRect&,
+    engine::GuiRect Window(int id, const engine::GuiRect& rect, std::string_view t,
+                             const engine::GuiRect&,
                              const std::function<void()>& contents) override {
         windowId = id;
         title = t;
@@ -29,7 +29,7 @@ struct RecordingGui : platform::ImmediateGui {
     }
     glm::vec2 BeginScrollView(glm::vec2 p) override { return p; }
     void EndScrollView() override {}
-    void SetContentColor(const platform::Color& c) override { color = c; }
+    void SetContentColor(const engine::Color& c) override { color = c; }
     void Label(std::string_view text) override { labels.emplace_back(std::string(text), color); }
     bool Button(std::string_view, std::string_view tip) override {
         tooltips.emplace_back(tip);
@@ -46,22 +46,22 @@ struct RecordingGui : platform::ImmediateGui {
 using ScreenConsoleTest = test::EngineTest;
 
 TEST_F(ScreenConsoleTest, CollectsWhileEnabledAndColoursBySeverity) {
-    auto& console = platform::CreateGameObject("Console").AddComponent<screenConsole>();
-    platform::Debug::Log("plain");
-    platform::Debug::LogWarning("careful");
-    platform::Debug::LogException(std::runtime_error("boom"));
+    auto& console = engine::CreateGameObject("Console").AddComponent<screenConsole>();
+    engine::Debug::Log("plain");
+    engine::Debug::LogWarning("careful");
+    engine::Debug::LogException(std::runtime_error("boom"));
     console.SetEnabled(false);
-    platform::Debug::Log("missed");
+    engine::Debug::Log("missed");
     console.SetEnabled(true);
     RecordingGui gui;
     console.OnGUI(gui);
     EXPECT_EQ(gui.windowId, 123456);
     EXPECT_EQ(gui.title, "Console");
     ASSERT_EQ(gui.labels.size(), 3u);
-    EXPECT_EQ(gui.labels[0].second, platform::Color::white());
-    EXPECT_EQ(gui.labels[1].second, platform::Color(1, 0.92f, 0.016f, 1));
-    EXPECT_EQ(gui.labels[2].second, platform::Color(1, 0, 0, 1));
-    EXPECT_EQ(gui.color, platform::Color::white()) << "the colour is reset after the list";
+    EXPECT_EQ(gui.labels[0].second, engine::Color::white());
+    EXPECT_EQ(gui.labels[1].second, engine::Color(1, 0.92f, 0.016f, 1));
+    EXPECT_EQ(gui.labels[2].second, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(gui.color, engine::Color::white()) << "the colour is reset after the list";
     EXPECT_EQ(gui.tooltips, (std::vector<std::string>{"Clear the contents of the console.",
                                                       "Hide repeated messages."}));
     gui.clickClear = true;
@@ -70,8 +70,8 @@ TEST_F(ScreenConsoleTest, CollectsWhileEnabledAndColoursBySeverity) {
 }
 
 TEST_F(ScreenConsoleTest, CollapseFoldsOnlyConsecutiveRepeats) {
-    auto& console = platform::CreateGameObject("Console").AddComponent<screenConsole>();
-    for (const char* m : {"A", "A", "A", "B", "A"}) platform::Debug::Log(m);
+    auto& console = engine::CreateGameObject("Console").AddComponent<screenConsole>();
+    for (const char* m : {"A", "A", "A", "B", "A"}) engine::Debug::Log(m);
     EXPECT_EQ(console.VisibleLogs().size(), 5u);
     RecordingGui gui;
     gui.setToggle = true;
@@ -83,13 +83,13 @@ TEST_F(ScreenConsoleTest, CollapseFoldsOnlyConsecutiveRepeats) {
 }
 
 TEST_F(ScreenConsoleTest, ToggleKeyShowsAndHidesAndADragMovesTheWindow) {
-    auto& console = platform::CreateGameObject("Console").AddComponent<screenConsole>();
+    auto& console = engine::CreateGameObject("Console").AddComponent<screenConsole>();
     Frames(1);
     EXPECT_TRUE(console.show);
-    platform::Input::FeedKey(platform::KeyCode::BackQuote);
+    engine::Input::FeedKey(engine::KeyCode::BackQuote);
     Frames(1);
     EXPECT_FALSE(console.show);
-    platform::Input::FeedKey(platform::KeyCode::BackQuote);
+    engine::Input::FeedKey(engine::KeyCode::BackQuote);
     Frames(1);
     EXPECT_TRUE(console.show) << "twice leaves it as it was";
     RecordingGui gui;

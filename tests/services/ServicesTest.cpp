@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "core/GameManager.h"
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticBackend.h"
-#include "platform/sdk/AnalyticsLog.h"
-#include "platform/time/Engine.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticBackend.h"
+#include "engine/sdk/AnalyticsLog.h"
+#include "engine/time/Engine.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -24,7 +24,7 @@ class ServicesTest : public test::GameTest {};
 
 TEST_F(ServicesTest, SoundsClimbTheChordAndStaySilentWhileSoundIsOff) {
     auto& backend =
-        platform::AudioBackend::Use(std::make_unique<platform::RecordingAudioBackend>());
+        engine::AudioBackend::Use(std::make_unique<engine::RecordingAudioBackend>());
     Boot();
     AudioManager& audio = *AudioManager::Instance;
     GameManager::Instance().AudioMode = 0;
@@ -46,7 +46,7 @@ TEST_F(ServicesTest, SoundsClimbTheChordAndStaySilentWhileSoundIsOff) {
 }
 
 TEST_F(ServicesTest, HapticsOnlyWhileVibrationIsExactlyOne) {
-    auto& backend = platform::Haptics::Use(std::make_unique<platform::RecordingHapticBackend>());
+    auto& backend = engine::Haptics::Use(std::make_unique<engine::RecordingHapticBackend>());
     Boot();
     GameManager& gm = GameManager::Instance();
     for (int mode : {0, 2}) {
@@ -64,7 +64,7 @@ TEST_F(ServicesTest, LevelEventsGoToThePublisherOnlyWithItsFlag) {
     Boot();
     AnalyticsManager& analytics = *AnalyticsManager::Instance;
     auto count = [] {
-        std::ifstream in(platform::AnalyticsLog::File());
+        std::ifstream in(engine::AnalyticsLog::File());
         int tundrel = 0;
         for (std::string line; std::getline(in, line);)
             tundrel += line.find("\"sdk\":\"Tundrel\"") != std::string::npos;
@@ -121,7 +121,7 @@ TEST_F(ServicesTest, RewardedRequestsGoToTheAdProviderWhereThereIsOne) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(failed, 1);
 
-    platform::Engine::Reset();
+    engine::Engine::Reset();
     EXPECT_FALSE(AdManager::RewardedAvailable());
 }
 

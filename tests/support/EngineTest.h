@@ -6,28 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Debug.h"
-#include "platform/time/Engine.h"
-#include "platform/time/FrameLoop.h"
+#include "engine/app/Debug.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 
 namespace test {
 
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Engine::Reset();
-        logToken_ = platform::Debug::logMessageReceived().Add(
-            [this](const std::string& m, const std::string&, platform::LogType t) {
+        engine::Engine::Reset();
+        logToken_ = engine::Debug::logMessageReceived().Add(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
                 log.push_back(m);
                 logTypes.push_back(t);
             });
     }
     void TearDown() override {
-        platform::Debug::logMessageReceived().Remove(logToken_);
-        platform::Engine::Reset();
+        engine::Debug::logMessageReceived().Remove(logToken_);
+        engine::Engine::Reset();
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) platform::FrameLoop::Instance().Frame(dt);
+        for (int i = 0; i < n; ++i) engine::FrameLoop::Instance().Frame(dt);
     }
     // Runs frames until `seconds` of game time have passed.
     void RunFor(float seconds, float dt = 1.0f / 60.0f) {
@@ -41,7 +41,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    std::vector<platform::LogType> logTypes;
+    std::vector<engine::LogType> logTypes;
 
 private:
     uint64_t logToken_ = 0;

@@ -4,12 +4,12 @@
 
 #include <atomic>
 
-#include "platform/app/LaunchOptions.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/StateDump.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/time/Engine.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/StateDump.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/time/Engine.h"
 
 namespace test {
 
@@ -23,24 +23,24 @@ void GameTest::SetUp() {
               ("makirun-game-" + std::to_string(::getpid()) + "-" + std::to_string(g_n++));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    platform::DataFolder::SetOverride(dataDir);
+    engine::DataFolder::SetOverride(dataDir);
 }
 
 void GameTest::TearDown() {
     EngineTest::TearDown();
-    platform::StateDump::SetGameStateProvider(nullptr);
-    platform::DataFolder::Reset();
+    engine::StateDump::SetGameStateProvider(nullptr);
+    engine::DataFolder::Reset();
     std::filesystem::remove_all(dataDir);
 }
 
 void GameTest::Boot(bool runFirstFrame) {
-    platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+    engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
     LoadGameScene();
     if (runFirstFrame) Frames(1);
 }
 
 void GameTest::LoadGameScene() {
-    auto& scenes = platform::SceneManager::Instance();
+    auto& scenes = engine::SceneManager::Instance();
     const auto& list = scenes.BuildList();
     const int game = static_cast<int>(std::find(list.begin(), list.end(), "game") - list.begin());
     scenes.LoadScene(game);
@@ -48,17 +48,17 @@ void GameTest::LoadGameScene() {
 
 void GameTest::Restart(bool runFirstFrame) {
     // A restarted process is launched with the same flags.
-    using platform::LaunchOptions;
+    using engine::LaunchOptions;
     const auto level = LaunchOptions::levelFile;
     const auto remote = LaunchOptions::remoteConfigFile;
     const auto seed = LaunchOptions::seed;
     const bool headless = LaunchOptions::headless;
-    platform::Engine::Reset();
+    engine::Engine::Reset();
     LaunchOptions::levelFile = level;
     LaunchOptions::remoteConfigFile = remote;
     LaunchOptions::seed = seed;
     LaunchOptions::headless = headless;
-    platform::DataFolder::SetOverride(dataDir);
+    engine::DataFolder::SetOverride(dataDir);
     Boot(runFirstFrame);
 }
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/OffscreenGL.h"
-#include "platform/scene/Screen.h"
+#include "engine/desktop/OffscreenGL.h"
+#include "engine/scene/Screen.h"
 #include "tests/support/EngineTest.h"
 
 namespace test {
@@ -24,16 +24,16 @@ protected:
         // wins.
         setenv("LP_NUM_THREADS", "2", 0);
         std::string error;
-        gl_ = platform::OffscreenGL::Create(width, height, &error);
+        gl_ = engine::OffscreenGL::Create(width, height, &error);
         ASSERT_TRUE(gl_) << error;
-        platform::Screen::width = width;
-        platform::Screen::height = height;
+        engine::Screen::width = width;
+        engine::Screen::height = height;
     }
     void TearDown() override {
         gl_.reset();
         Base::TearDown();
     }
-    std::unique_ptr<platform::OffscreenGL> gl_;
+    std::unique_ptr<engine::OffscreenGL> gl_;
 };
 
 }  // namespace test

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/DataFolder.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/Pixels.h"
 
 namespace test {
@@ -70,7 +70,7 @@ inline Shot GameShot(const std::string& name, const std::string& flags, float at
         MAKIRUN_EXE, (dir / "data").string(), flags, png.string(), at, (dir / "game.log").string());
     const int status = std::system(cmd.c_str());
     std::string log;
-    platform::ReadFile(dir / "game.log", log);
+    engine::ReadFile(dir / "game.log", log);
     Shot shot;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     int comp = 0;

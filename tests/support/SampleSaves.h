@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/SaveRecord.h"
-#include "platform/storage/DataFolder.h"
+#include "engine/storage/DataFolder.h"
 
 namespace test {
 
@@ -64,7 +64,7 @@ inline Zanfor::Save TablesZeroAndTwoSave() {
 inline bool WriteSave(const std::filesystem::path& dataDir, const Zanfor::Save& save) {
     std::filesystem::create_directories(dataDir);
     const auto bytes = Zanfor::SerializeSave(save);
-    return platform::WriteFileAtomic(dataDir / "save.dat", bytes.data(), bytes.size());
+    return engine::WriteFileAtomic(dataDir / "save.dat", bytes.data(), bytes.size());
 }
 
 }  // namespace test

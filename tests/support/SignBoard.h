@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace test {
 
@@ -30,13 +30,13 @@ struct SignBoard {
     std::string path;  // the object that is the board
 };
 
-inline Quad TextBox(const platform::Text& text) {
-    auto* rt = text.GetComponent<platform::RectTransform>();
+inline Quad TextBox(const engine::Text& text) {
+    auto* rt = text.GetComponent<engine::RectTransform>();
     rt->UpdateLayout();
-    const platform::Rect r = rt->rect();
-    const platform::TextLayout l = text.Layout(r.size());
+    const engine::Rect r = rt->rect();
+    const engine::TextLayout l = text.Layout(r.size());
     float x0 = std::numeric_limits<float>::max(), x1 = -x0;
-    for (const platform::TextLine& line : l.lines) {
+    for (const engine::TextLine& line : l.lines) {
         x0 = std::min(x0, line.x);
         x1 = std::max(x1, line.x + line.width);
     }
@@ -48,31 +48,31 @@ inline Quad TextBox(const platform::Text& text) {
 }
 
 // The axis a label's face looks along (0 x, 1 y, 2 z).
-inline int NormalAxis(const platform::Text& text) {
+inline int NormalAxis(const engine::Text& text) {
     const glm::vec3 n = glm::abs(text.transform().forward());
     return n.x > n.y && n.x > n.z ? 0 : (n.y > n.z ? 1 : 2);
 }
 
 // `root`: the object the label belongs to (a sign's element, whose meshes may be its board).
-inline SignBoard BoardOf(const platform::Text& text, platform::GameObject& root) {
+inline SignBoard BoardOf(const engine::Text& text, engine::GameObject& root) {
     SignBoard board;
-    for (platform::Transform* t = text.transform().parent(); t; t = t->parent()) {
-        auto* image = t->gameObject().GetComponent<platform::Image>();
+    for (engine::Transform* t = text.transform().parent(); t; t = t->parent()) {
+        auto* image = t->gameObject().GetComponent<engine::Image>();
         if (!image || !image->sprite) continue;
         board.kind = SignBoard::Kind::Button;
-        board.corners = image->GetComponent<platform::RectTransform>()->GetWorldCorners();
+        board.corners = image->GetComponent<engine::RectTransform>()->GetWorldCorners();
         board.path = t->gameObject().Path();
         return board;
     }
     const glm::vec3 centre = text.transform().position();
     const int axis = NormalAxis(text);
-    std::vector<platform::MeshRenderer*> meshes;
+    std::vector<engine::MeshRenderer*> meshes;
     root.GetComponentsInChildren(meshes, true);
-    const platform::MeshRenderer* best = nullptr;
+    const engine::MeshRenderer* best = nullptr;
     float nearest = 0.3f;  // a board lies a few centimetres behind its letters
-    for (const platform::MeshRenderer* m : meshes) {
+    for (const engine::MeshRenderer* m : meshes) {
         if (!m->gameObject().activeInHierarchy()) continue;
-        const platform::Bounds b = m->bounds();
+        const engine::Bounds b = m->bounds();
         bool under = true;
         for (int a = 0; a < 3; ++a)
             if (a != axis && (centre[a] < b.min[a] || centre[a] > b.max[a])) under = false;
@@ -84,7 +84,7 @@ inline SignBoard BoardOf(const platform::Text& text, platform::GameObject& root)
         }
     }
     if (best) {
-        const platform::Bounds b = best->bounds();
+        const engine::Bounds b = best->bounds();
         // The bounds' face in the label's plane, with the label's own up and right.
         const glm::vec3 right = text.transform().right(), up = text.transform().up();
         auto pick = [&](float sr, float su) {
@@ -106,8 +106,8 @@ inline SignBoard BoardOf(const platform::Text& text, platform::GameObject& root)
         board.path = best->gameObject().Path();
         return board;
     }
-    platform::Canvas* canvas = text.canvas();
-    board.corners = canvas->GetComponent<platform::RectTransform>()->GetWorldCorners();
+    engine::Canvas* canvas = text.canvas();
+    board.corners = canvas->GetComponent<engine::RectTransform>()->GetWorldCorners();
     board.path = canvas->gameObject().Path();
     return board;
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/app/Debug.h"
+#include "engine/app/Debug.h"
 
 int main(int argc, char** argv) {
     // Every test program works in a folder of its own: its data folder, so no test reads a
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     ::setenv("MAKIRUN_DATA_DIR", (root / "data").c_str(), 1);
     ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
     ::setenv("ALSOFT_DRIVERS", "null", 0);
-    platform::Debug::SetEchoToStderr(std::getenv("MAKIRUN_TEST_LOG") != nullptr);
+    engine::Debug::SetEchoToStderr(std::getenv("MAKIRUN_TEST_LOG") != nullptr);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     if (rc != 0 || std::getenv("MAKIRUN_KEEP_TEST_FILES")) {

@@ -6,5 +6,5 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Precompiled.h"
+#include "engine/Precompiled.h"
 #include "tests/support/EngineTest.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/Animator.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/scene/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/scene/Scene.h"
 #include "template_kit/AnimationController.h"
 #include "tests/support/EngineTest.h"
 
@@ -16,12 +16,12 @@ class AnimationControllerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
     }
     // The shipped figure with the shipped state machine.
     AnimationController& Figure() {
-        auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Humanoid");
-        platform::GameObject& go = platform::Instantiate(*prefab);
+        auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Humanoid");
+        engine::GameObject& go = engine::Instantiate(*prefab);
         return *go.GetComponent<AnimationController>();
     }
     static std::string State(AnimationController& c) { return c.animator->CurrentStateName(); }

@@ -8,16 +8,16 @@
 #include "core/BaseLevel.h"
 #include "core/LevelManager.h"
 #include "economy/WorldSpaceDropManager.h"
-#include "platform/app/Random.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLint.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticBackend.h"
-#include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/Scene.h"
+#include "engine/app/Random.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLint.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticBackend.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "template_kit/props/DestructObject.h"
 #include "template_kit/props/DestructionAdaptor.h"
 #include "tests/support/EngineTest.h"
@@ -32,45 +32,45 @@ class DestructibleTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-        haptics = &platform::Haptics::Use(std::make_unique<platform::RecordingHapticBackend>());
-        auto& ground = platform::CreateGameObject("Ground");
+        engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        haptics = &engine::Haptics::Use(std::make_unique<engine::RecordingHapticBackend>());
+        auto& ground = engine::CreateGameObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<platform::BoxCollider>().size = {40, 1, 40};
+        ground.AddComponent<engine::BoxCollider>().size = {40, 1, 40};
     }
-    std::shared_ptr<platform::Prefab> Asset(const char* name) {
-        return platform::AssetDatabase::Instance().Find<platform::Prefab>(name);
+    std::shared_ptr<engine::Prefab> Asset(const char* name) {
+        return engine::AssetDatabase::Instance().Find<engine::Prefab>(name);
     }
     DestructionAdaptor& Crate(glm::vec3 at) {
-        auto& go = platform::Instantiate(*Asset("Crate"), at, glm::quat(1, 0, 0, 0));
+        auto& go = engine::Instantiate(*Asset("Crate"), at, glm::quat(1, 0, 0, 0));
         return *go.GetComponent<DestructionAdaptor>();
     }
     static int Count(const char* name) {
         int n = 0;
-        for (const auto& o : platform::Scene::Current().Objects())
+        for (const auto& o : engine::Scene::Current().Objects())
             if (!o->IsDestroyRequested() && o->name == name) ++n;
         return n;
     }
-    static std::vector<platform::Rigidbody*> Fragments(const DestructObject& d) {
-        std::vector<platform::Rigidbody*> out;
-        for (const auto& p : d.Parts) out.push_back(p->GetComponent<platform::Rigidbody>());
+    static std::vector<engine::Rigidbody*> Fragments(const DestructObject& d) {
+        std::vector<engine::Rigidbody*> out;
+        for (const auto& p : d.Parts) out.push_back(p->GetComponent<engine::Rigidbody>());
         return out;
     }
     // A seed whose first draw in [0, 10) is `draw`, so the gem roll can be chosen.
     static uint32_t SeedDrawing(int draw) {
         for (uint32_t seed = 1;; ++seed) {
-            platform::Random::InitState(seed);
-            if (platform::Random::Range(0, 10) == draw) return seed;
+            engine::Random::InitState(seed);
+            if (engine::Random::Range(0, 10) == draw) return seed;
         }
     }
-    platform::RecordingHapticBackend* haptics = nullptr;
+    engine::RecordingHapticBackend* haptics = nullptr;
 };
 
 TEST_F(DestructibleTest, ABrokenPropFliesApartSmokesBuzzesAndSettlesTwoSecondsLater) {
     // Inside a level, the pieces belong to the level.
-    auto& lm = platform::CreateGameObject("LevelManager").AddComponent<LevelManager>();
-    auto& levelGo = platform::CreateGameObject("Level");
-    auto& content = platform::CreateGameObject("Content", &levelGo.transform());
+    auto& lm = engine::CreateGameObject("LevelManager").AddComponent<LevelManager>();
+    auto& levelGo = engine::CreateGameObject("Level");
+    auto& content = engine::CreateGameObject("Content", &levelGo.transform());
     auto& level = levelGo.AddComponent<BaseLevel>();
     level.LevelParent = &content.transform();
     lm.CurrentLevel = &level;
@@ -88,7 +88,7 @@ TEST_F(DestructibleTest, ABrokenPropFliesApartSmokesBuzzesAndSettlesTwoSecondsLa
     EXPECT_THAT(haptics->Names(), ElementsAre("ImpactMedium"));
 
     Frames(3);
-    for (platform::Rigidbody* rb : Fragments(*broken)) {
+    for (engine::Rigidbody* rb : Fragments(*broken)) {
         const glm::vec3 out = rb->transform().position() - glm::vec3(2, 0, 3);
         EXPECT_GT(glm::dot(rb->velocity(), glm::vec3(out.x, 0, out.z)), 0.0f)
             << rb->gameObject().name << " flies away from the middle";
@@ -98,7 +98,7 @@ TEST_F(DestructibleTest, ABrokenPropFliesApartSmokesBuzzesAndSettlesTwoSecondsLa
     EXPECT_FALSE(Fragments(*broken)[0]->isKinematic) << "still loose before 2 s";
     RunFor(0.3f);
     std::vector<glm::vec3> settled;
-    for (platform::Rigidbody* rb : Fragments(*broken)) {
+    for (engine::Rigidbody* rb : Fragments(*broken)) {
         EXPECT_TRUE(rb->isKinematic);
         settled.push_back(rb->transform().position());
     }
@@ -114,14 +114,14 @@ TEST_F(DestructibleTest, EightGemsDropThreeTimesInTenOnADrawAboveSix) {
     };
     for (const Case c : {Case{6, 0}, Case{7, 8}, Case{9, 8}, Case{0, 0}}) {
         SCOPED_TRACE(testing::Message() << "draw " << c.draw);
-        platform::Engine::Reset();
-        platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-        auto& drops = platform::CreateGameObject("WorldSpaceDropManager")
+        engine::Engine::Reset();
+        engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        auto& drops = engine::CreateGameObject("WorldSpaceDropManager")
                           .AddComponent<WorldSpaceDropManager>();
         drops.GemTemplate = Asset("Gem");
         DestructionAdaptor& crate = Crate({0, 0, 0});
         Frames(1);
-        platform::Random::InitState(SeedDrawing(c.draw));
+        engine::Random::InitState(SeedDrawing(c.draw));
         crate.CreateDestructObject();
         RunFor(0.5f);
         EXPECT_EQ(Count("Gem"), c.gems);
@@ -130,11 +130,11 @@ TEST_F(DestructibleTest, EightGemsDropThreeTimesInTenOnADrawAboveSix) {
 
 TEST_F(DestructibleTest, AFreezeDiesWithItsPropAndEmptyListsDoNothing) {
     // Fragments kept outside the prop, so they outlive it.
-    auto& loose = platform::CreateGameObject("Loose");
+    auto& loose = engine::CreateGameObject("Loose");
     loose.transform().SetPosition({0.5f, 0.5f, 0});
-    loose.AddComponent<platform::BoxCollider>();
-    auto& rb = loose.AddComponent<platform::Rigidbody>();
-    auto& propGo = platform::CreateGameObject("Prop");
+    loose.AddComponent<engine::BoxCollider>();
+    auto& rb = loose.AddComponent<engine::Rigidbody>();
+    auto& propGo = engine::CreateGameObject("Prop");
     auto& prop = propGo.AddComponent<DestructObject>();
     prop.Parts = {&loose};
     prop.SmokeParticle = Asset("SmokePuff");
@@ -144,11 +144,11 @@ TEST_F(DestructibleTest, AFreezeDiesWithItsPropAndEmptyListsDoNothing) {
     Frames(2);
     EXPECT_GT(rb.velocity().x, 0.0f);
     RunFor(1.0f);
-    platform::Destroy(&propGo);
+    engine::Destroy(&propGo);
     RunFor(2.0f);
     EXPECT_FALSE(rb.isKinematic) << "the freeze went with its prop";
 
-    auto& empty = platform::CreateGameObject("Empty").AddComponent<DestructObject>();
+    auto& empty = engine::CreateGameObject("Empty").AddComponent<DestructObject>();
     Frames(1);
     EXPECT_NO_THROW(empty.Destruct());
     RunFor(2.1f);
@@ -162,9 +162,9 @@ TEST_F(DestructibleTest, TheSpaceKeyThrowsTheFragmentsAgain) {
     DestructObject* broken = crate.Broken();
     Frames(1);
     std::vector<float> before;
-    for (platform::Rigidbody* rb : Fragments(*broken))
+    for (engine::Rigidbody* rb : Fragments(*broken))
         before.push_back(glm::length(rb->velocity()));
-    platform::Input::FeedKeyDown(platform::KeyCode::Space);
+    engine::Input::FeedKeyDown(engine::KeyCode::Space);
     Frames(1);
     float gained = 0.0f;
     for (size_t i = 0; i < before.size(); ++i)
@@ -174,13 +174,13 @@ TEST_F(DestructibleTest, TheSpaceKeyThrowsTheFragmentsAgain) {
 }
 
 TEST_F(DestructibleTest, APropWithoutAUsableBrokenTemplateIsNamedAndStaysWhole) {
-    auto& go = platform::CreateGameObject("Vase");
+    auto& go = engine::CreateGameObject("Vase");
     auto& vase = go.AddComponent<DestructionAdaptor>();
-    auto& fragment = platform::CreateGameObject("Shard", &go.transform());
+    auto& fragment = engine::CreateGameObject("Shard", &go.transform());
     auto& holder = go.AddComponent<DestructObject>();
     holder.Parts = {&fragment};
     std::vector<std::string> faults;
-    platform::ContentLint::CheckObject(go, "prefabs/Vase.json", faults);
+    engine::ContentLint::CheckObject(go, "prefabs/Vase.json", faults);
     EXPECT_THAT(faults,
                 ::testing::UnorderedElementsAre(
                     "prefabs/Vase.json: /Vase: DestructionAdaptor.DestructTemplate: the prop "

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/content/ContentLint.h"
-#include "platform/scene/Scene.h"
+#include "engine/content/ContentLint.h"
+#include "engine/scene/Scene.h"
 #include "template_kit/example/ExampleLevelStats.h"
 #include "template_kit/example/ExamplePlayer.h"
 #include "tests/support/ContentFolderTest.h"
@@ -18,12 +18,12 @@ class ExampleLevelTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        gm = &platform::CreateGameObject("GameManager").AddComponent<GameManager>();
+        gm = &engine::CreateGameObject("GameManager").AddComponent<GameManager>();
         gm->currentGameState = GameState::PLAY;
     }
     ExamplePlayer& Figure(ExamplePlayerType type) {
         // The role comes from the template, before the figure wakes.
-        platform::GameObject& go = platform::CreateGameObject("Figure");
+        engine::GameObject& go = engine::CreateGameObject("Figure");
         go.SetActive(false);
         auto& p = go.AddComponent<ExamplePlayer>();
         p.PlayerType = type;
@@ -119,7 +119,7 @@ TEST_F(ExampleLevelContentTest, TheLinterNamesAFigureLeftOutOrWithoutItsComponen
         "ExamplePlayerClickTemplate": "Figure", "ExamplePlayerDontClickTemplate": "Figure"}]})");
     Write("prefabs/Bad.json", R"({"components": [{"type": "ExampleLevel",
         "ExamplePlayerClickTemplate": "Statue"}]})");
-    const auto faults = platform::ContentLint::Run(dir).faults;
+    const auto faults = engine::ContentLint::Run(dir).faults;
     // The good level passes even though it has no runner, chain or level end of the run.
     EXPECT_EQ(faults, (std::vector<std::string>{
                           "prefabs/Bad.json: /Bad: ExampleLevel.ExamplePlayerClickTemplate: the "

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "template_kit/EnumerableExtensions.h"
 #include "template_kit/ExtensionMethods.h"
 #include "template_kit/FloatExtensions.h"
@@ -15,9 +15,9 @@
 #include "template_kit/ObjectExtensions.h"
 #include "tests/support/EngineTest.h"
 
-using platform::Color;
-using platform::GameObject;
-using platform::Transform;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
 using Search = ExtensionMethods::GraphSearchType;
 using namespace Zanfor;
 using namespace Zanfor::Extension::System;
@@ -47,7 +47,7 @@ protected:
         shallow = &Node("Target", b);
     }
     static Transform& Node(const char* name, Transform* parent) {
-        return platform::CreateGameObject(name, parent).transform();
+        return engine::CreateGameObject(name, parent).transform();
     }
     Transform *root = nullptr, *deep = nullptr, *mid = nullptr, *shallow = nullptr, *a2 = nullptr,
               *b = nullptr;

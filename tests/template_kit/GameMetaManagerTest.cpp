@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "template_kit/meta/GameMetaManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -16,7 +16,7 @@ namespace {
 class GameMetaManagerTest : public test::EngineTest {
 protected:
     GameMetaManager& Meta() {
-        return platform::CreateGameObject("Meta").AddComponent<GameMetaManager>();
+        return engine::CreateGameObject("Meta").AddComponent<GameMetaManager>();
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(GameMetaManagerTest, SettersStoreThenAnnounceAndZombieLevelOnlyStores) {
         const char* name;
         void (GameMetaManager::*set)(int32_t);
         int32_t (GameMetaManager::*get)() const;
-        platform::Event<int32_t> GameMetaManager::*event;
+        engine::Event<int32_t> GameMetaManager::*event;
     };
     const Setter setters[] = {
         {"CrewLevel", &GameMetaManager::CrewLevel, &GameMetaManager::CrewLevel,

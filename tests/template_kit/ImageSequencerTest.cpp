@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Scene.h"
-#include "platform/time/Scheduler.h"
-#include "platform/ui/BuiltinSprites.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Scheduler.h"
+#include "engine/ui/BuiltinSprites.h"
 #include "tests/support/EngineTest.h"
 
-using namespace platform;
+using namespace engine;
 
 namespace {
 

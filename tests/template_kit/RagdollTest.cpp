@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/Animator.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterJoint.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/scene/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scene.h"
 #include "template_kit/AnimationController.h"
 #include "template_kit/Ragdoll.h"
 #include "tests/support/EngineTest.h"
@@ -20,16 +20,16 @@ class RagdollTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        platform::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-        auto& ground = platform::CreateGameObject("Ground");
+        engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
+        auto& ground = engine::CreateGameObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<platform::BoxCollider>().size = {40, 1, 40};
+        ground.AddComponent<engine::BoxCollider>().size = {40, 1, 40};
     }
     Ragdoll& Figure() {
-        auto prefab = platform::AssetDatabase::Instance().Find<platform::Prefab>("Humanoid");
-        return *platform::Instantiate(*prefab).GetComponent<Ragdoll>();
+        auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Humanoid");
+        return *engine::Instantiate(*prefab).GetComponent<Ragdoll>();
     }
-    static platform::Rigidbody& Body(Ragdoll& r, const char* bone) {
+    static engine::Rigidbody& Body(Ragdoll& r, const char* bone) {
         for (int i = 0; i < Ragdoll::kBoneCount; ++i)
             if (r.bone_names[static_cast<size_t>(i)] == bone) return *r.bone_Rbs[i].Get();
         throw std::logic_error(bone);
@@ -65,13 +65,13 @@ TEST_F(RagdollTest, BuildGivesElevenBonesTheirShapesMassesAndJoints) {
     float total = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bone);
-        platform::Rigidbody& rb = Body(r, c.bone);
+        engine::Rigidbody& rb = Body(r, c.bone);
         EXPECT_EQ(rb.gameObject().name, std::string("mixamorig:") + c.bone);
         EXPECT_NEAR(rb.mass, c.mass, 1e-4f);
         EXPECT_FLOAT_EQ(rb.drag, 0.0f);
         EXPECT_FLOAT_EQ(rb.angularDrag, 0.05f);
         total += rb.mass;
-        const auto* joint = rb.gameObject().GetComponent<platform::CharacterJoint>();
+        const auto* joint = rb.gameObject().GetComponent<engine::CharacterJoint>();
         if (!c.parent) {
             EXPECT_EQ(joint, nullptr);
             continue;
@@ -86,10 +86,10 @@ TEST_F(RagdollTest, BuildGivesElevenBonesTheirShapesMassesAndJoints) {
         EXPECT_FALSE(joint->enablePreprocessing);
     }
     EXPECT_NEAR(total, 25.0f, 1e-3f);
-    const auto* head = dynamic_cast<platform::SphereCollider*>(r.bone_Cls[2].Get());
+    const auto* head = dynamic_cast<engine::SphereCollider*>(r.bone_Cls[2].Get());
     ASSERT_NE(head, nullptr);
     EXPECT_FLOAT_EQ(head->radius, 0.123f);
-    const auto* shin = dynamic_cast<platform::CapsuleCollider*>(r.bone_Cls[4].Get());
+    const auto* shin = dynamic_cast<engine::CapsuleCollider*>(r.bone_Cls[4].Get());
     ASSERT_NE(shin, nullptr);
     EXPECT_FLOAT_EQ(shin->height, 0.52f);
     r.BuildCasual();
@@ -98,21 +98,21 @@ TEST_F(RagdollTest, BuildGivesElevenBonesTheirShapesMassesAndJoints) {
 
     r.Clear();
     EXPECT_FALSE(r.HasRagdoll());
-    std::vector<platform::Rigidbody*> remaining;
-    r.gameObject().GetComponentsInChildren<platform::Rigidbody>(remaining, true);
+    std::vector<engine::Rigidbody*> remaining;
+    r.gameObject().GetComponentsInChildren<engine::Rigidbody>(remaining, true);
     EXPECT_TRUE(remaining.empty());
 }
 
 TEST_F(RagdollTest, ARigMissingABoneIsNamedAndGetsNothing) {
     Ragdoll& r = Figure();
-    platform::GameObject* forearm = platform::Scene::Current().Find("mixamorig:RightForeArm");
+    engine::GameObject* forearm = engine::Scene::Current().Find("mixamorig:RightForeArm");
     ASSERT_TRUE(forearm);
     forearm->name = "Elbow";
     EXPECT_FALSE(r.Build());
     EXPECT_TRUE(
         Logged("ragdoll: /Humanoid has no bone \"mixamorig:RightForeArm\"; no ragdoll is built"));
-    std::vector<platform::Rigidbody*> bodies;
-    r.gameObject().GetComponentsInChildren<platform::Rigidbody>(bodies, true);
+    std::vector<engine::Rigidbody*> bodies;
+    r.gameObject().GetComponentsInChildren<engine::Rigidbody>(bodies, true);
     EXPECT_TRUE(bodies.empty());
     EXPECT_FALSE(r.HasRagdoll());
 }
@@ -139,7 +139,7 @@ TEST_F(RagdollTest, AnimatedUntilActivatedThenKnockedAwayFromTheHit) {
     EXPECT_TRUE(r.isActive);
     r.Hit(standing + glm::vec3(0, 0.4f, 1), 1500.0f, false);
     Frames(1);
-    EXPECT_EQ(r.gameObject().GetComponent<platform::Animator>(), nullptr);
+    EXPECT_EQ(r.gameObject().GetComponent<engine::Animator>(), nullptr);
     EXPECT_EQ(r.gameObject().GetComponent<AnimationController>(), nullptr);
     RunFor(2.0f);
     const glm::vec3 lying = r.bone_Transforms[0]->position();

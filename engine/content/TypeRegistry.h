@@ -1,0 +1,254 @@
+// TypeRegistry: every component, data asset and plain record declares its fields once.
+//
+// That one declaration serves loading content, the content linter, the state dump and the
+// inspector. A component declares itself like this:
+//
+//     class Spinner : public engine::Component {
+//     public:
+//         float speed = 90.0f;
+//         engine::Ref<engine::GameObject> target;
+//         static void Describe(engine::TypeBuilder<Spinner>& t) {
+//             t.Field("speed", &Spinner::speed).Field("target", &Spinner::target);
+//             t.Method("Spin", &Spinner::Spin);  // callable by name (Invoke)
+//         }
+//     };
+//     MAKIRUN_COMPONENT(Spinner, "Spinner")   // in Spinner.cpp, at global scope
+//
+// A base class meant to be extended writes `template <class T> static void Describe(
+// engine::TypeBuilder<T>& t)`, and the subclass calls it first. Plain records (a struct with a
+// static Describe) dump as nested objects and load from them.
+//
+// Renaming a type would break every content file that names it, so the old name can stay behind
+// as an alias while the files catch up:
+//
+//     MAKIRUN_RENAMED_TYPE("OldName", "NewName")   // beside the type's own registration
+//
+// Find() answers the new type for either name; the loader takes the old name with one warning
+// (file, object path, old and new name) and `makirun-lint` prints the same warning.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeName.h"
+#include "engine/time/Scheduler.h"
+
+namespace engine {
+
+class DataAsset;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    bool dumpOnly = false;
+    std::function<void(void* target, const Json& value, ReadContext& ctx)> read;
+    std::function<Json(const void* target, DumpContext& ctx)> write;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    enum class Kind { Component, DataAsset, Record } kind = Kind::Record;
+    std::function<std::unique_ptr<Component>()> createComponent;
+    const StepCalls* stepCalls = nullptr;  // of the class createComponent makes
+    std::function<std::shared_ptr<DataAsset>()> createAsset;
+    // From a component or asset pointer to the address the field accessors expect.
+    std::function<void*(void*)> fromBase;
+    std::vector<FieldInfo> fields;
+    // Called by the loader once the whole file holding the component is built, its placements'
+    // overrides applied and its references resolved, before any Awake.
+    std::function<void(Component&)> afterLoad;
+
+    const FieldInfo* FindField(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B, class M>
+    requires std::is_base_of_v<B, T> TypeBuilder& Field(const char* name, M B::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldCodec<M>::TypeName();
+        f.read = [member](void* target, const Json& v, ReadContext& ctx) {
+            FieldCodec<M>::Read(v, static_cast<T*>(target)->*member, ctx);
+        };
+        f.write = [member](const void* target, DumpContext& ctx) {
+            return FieldCodec<M>::Write(static_cast<const T*>(target)->*member, ctx);
+        };
+        Replace(std::move(f));
+        return *this;
+    }
+
+    // A value computed for the dump and inspector only (a property, a live count).
+    template <class Get>
+    TypeBuilder& DumpOnly(const char* name, Get getter) {
+        using V = std::decay_t<decltype(getter(std::declval<const T&>()))>;
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldCodec<V>::TypeName();
+        f.dumpOnly = true;
+        f.write = [getter](const void* target, DumpContext& ctx) {
+            return FieldCodec<V>::Write(getter(*static_cast<const T*>(target)), ctx);
+        };
+        Replace(std::move(f));
+        return *this;
+    }
+
+    // A step run when content has built the component (see TypeInfo::afterLoad): a component
+    // that grows objects of its own from its fields does it here, so that the linter, the
+    // level checks and the dump see them just as if they had been authored.
+    template <class B>
+    requires std::is_base_of_v<B, T> TypeBuilder& AfterLoad(void (B::*method)()) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            info_.afterLoad = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        return *this;
+    }
+
+    // A method callable by name through Invoke.
+    template <class B>
+    requires std::is_base_of_v<B, T> TypeBuilder& Method(const char* name, void (B::*method)()) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            Scheduler::RegisterInvokable<T>(name, method);
+        return *this;
+    }
+
+private:
+    void Replace(FieldInfo f) {
+        for (auto& existing : info_.fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
+        info_.fields.push_back(std::move(f));
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
+
+class TypeRegistry {
+public:
+    // By registered name or by an old name of a renamed type.
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(const std::type_info& type);
+    static std::vector<const TypeInfo*> All();
+
+    template <class T>
+    static bool RegisterComponent(const char* name) {
+        TypeInfo& info = Add(name, typeid(T), TypeInfo::Kind::Component);
+        info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.stepCalls = Component::StepCallsOf<T>();
+        info.fromBase = [](void* p) -> void* {
+            return static_cast<T*>(static_cast<Component*>(p));
+        };
+        Describe<T>(info);
+        // A component node uses these two keys itself.
+        if (info.FindField("type") || info.FindField("enabled"))
+            throw std::logic_error(std::string(name) +
+                                   ": a component field may not be named \"type\" or \"enabled\"");
+        return true;
+    }
+
+    template <class T>
+    static bool RegisterDataAsset(const char* name);
+
+    // Content may still name the type oldName; it means newName. Either may register first.
+    static bool RegisterRenamedType(const char* oldName, const char* newName);
+
+    // Plain records are described on first use, no registration needed.
+    template <class T>
+    static const TypeInfo& Record() {
+        static const TypeInfo info = [] {
+            TypeInfo i;
+            i.name = SimpleTypeName(typeid(T));
+            i.type = typeid(T);
+            i.fromBase = [](void* p) { return p; };
+            Describe<T>(i);
+            return i;
+        }();
+        return info;
+    }
+
+private:
+    static TypeInfo& Add(const char* name, const std::type_info& type, TypeInfo::Kind kind);
+    template <class T>
+    static void Describe(TypeInfo& info) {
+        if constexpr (Describable<T>) {
+            TypeBuilder<T> b(info);
+            T::Describe(b);
+        }
+    }
+};
+
+// Fields of an object of a registered type (component or asset), for dumps and the inspector.
+Json DumpFields(const TypeInfo& info, const void* base, DumpContext& ctx);
+
+// Static fields of the game's classes ("PlayerController.PlayerStartSize"), for the dump.
+class StaticFields {
+public:
+    template <class V>
+    static bool Register(const char* name, V* field) {
+        Add(name, [field](DumpContext& ctx) { return FieldCodec<V>::Write(*field, ctx); });
+        return true;
+    }
+    static Json Dump(DumpContext& ctx);
+
+private:
+    static void Add(const char* name, std::function<Json(DumpContext&)> write);
+};
+
+}  // namespace engine
+
+#include "engine/app/Preprocessor.h"
+#define MAKIRUN_COMPONENT(Type, Name)                                                     \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_registered_, __COUNTER__) = \
+        ::engine::TypeRegistry::RegisterComponent<Type>(Name);
+#define MAKIRUN_RENAMED_TYPE(OldName, NewName)                                         \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_renamed_, __COUNTER__) = \
+        ::engine::TypeRegistry::RegisterRenamedType(OldName, NewName);
+#define MAKIRUN_STATIC_FIELD(Name, Field)                                             \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_static_, __COUNTER__) = \
+        ::engine::StaticFields::Register(Name, &(Field));
+
+namespace engine {
+
+template <class R>
+Json WriteRecord(const R& r, DumpContext& ctx) {
+    return DumpFields(TypeRegistry::Record<R>(), &r, ctx);
+}
+
+template <class R>
+void ReadRecord(const Json& v, R& r, ReadContext& ctx) {
+    const TypeInfo& info = TypeRegistry::Record<R>();
+    if (!v.is_object())
+        ctx.Fail(fmt::format("expected a {} object, found {}", info.name, v.type_name()));
+    const std::string base = ctx.field;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        ctx.field = base + "." + it.key();
+        const FieldInfo* f = info.FindField(it.key());
+        if (!f || f->dumpOnly)
+            ctx.Fail(fmt::format("unknown field \"{}\" of {}", it.key(), info.name));
+        f->read(&r, it.value(), ctx);
+    }
+    ctx.field = base;
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "engine/render/Light.h"
+
+MAKIRUN_COMPONENT(engine::Light, "Light")

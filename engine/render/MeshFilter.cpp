@@ -1,0 +1,3 @@
+#include "engine/render/MeshFilter.h"
+
+MAKIRUN_COMPONENT(engine::MeshFilter, "MeshFilter")

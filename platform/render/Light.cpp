@@ -1,3 +1,0 @@
-#include "platform/render/Light.h"
-
-MAKIRUN_COMPONENT(platform::Light, "Light")

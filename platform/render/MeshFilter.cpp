@@ -1,3 +1,0 @@
-#include "platform/render/MeshFilter.h"
-
-MAKIRUN_COMPONENT(platform::MeshFilter, "MeshFilter")
