@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonText.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
@@ -72,7 +73,9 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                                     1, fmt::format(
                                            "{}: waitFor {} {}: timed out after {} s "
                                            "({})",
-                                           where, st.state, st.path, st.timeout,
+                                           where, st.state,
+                                           engine::ShortText(st.path, engine::kShortPathBytes),
+                                           st.timeout,
                                            Scene::Current().Find(st.path)
                                                ? (wantActive ? "still inactive" : "still active")
                                                : "no object at that path"));
@@ -96,10 +99,13 @@ int HeadlessRunner::Run(const Options& o, const Script& script) {
                     std::string error;
                     std::optional<glm::vec2> at;
                     if (!Scene::Current().Find(st.path))
-                        error = fmt::format("no object at \"{}\"", st.path);
+                        error =
+                            fmt::format("no object at \"{}\"",
+                                        engine::ShortText(st.path, engine::kShortPathBytes));
                     else if (!ClickTargets::resolve)
-                        error = fmt::format(
-                            "\"{}\" is not a UI button (no UI toolkit in this build)", st.path);
+                        error =
+                            fmt::format("\"{}\" is not a UI button (no UI toolkit in this build)",
+                                        engine::ShortText(st.path, engine::kShortPathBytes));
                     else
                         at = ClickTargets::resolve(st.path, error);
                     if (!at) throw StepFailed(2, fmt::format("{}: click: {}", where, error));

@@ -112,7 +112,7 @@ Script Script::Parse(std::string_view text, const std::string& name,
             if (!it->is_array())
                 throw ScriptError(fmt::format("{}: \"steps\" must be an array", name));
         } else if (k != "comment") {
-            throw ScriptError(fmt::format("{}: unknown key \"{}\"", name, k));
+            throw ScriptError(fmt::format("{}: unknown key \"{}\"", name, engine::ShortText(k)));
         }
     }
     if (!j.contains("steps")) throw ScriptError(fmt::format("{}: no \"steps\"", name));
@@ -134,8 +134,8 @@ Script Script::Parse(std::string_view text, const std::string& name,
                 continue;
             }
             if (seen)
-                throw ScriptError(
-                    fmt::format("{}: one action per step (found \"{}\" too)", where, k));
+                throw ScriptError(fmt::format("{}: one action per step (found \"{}\" too)", where,
+                                              engine::ShortText(k)));
             seen = true;
             if (k == "wait") {
                 st.kind = ScriptStep::Kind::Wait;
@@ -164,7 +164,7 @@ Script Script::Parse(std::string_view text, const std::string& name,
                     if (!KnownState(st.state))
                         throw ScriptError(
                             fmt::format("{}: waitFor: no game state \"{}\" (one of {})", where,
-                                        st.state, StateNames()));
+                                        engine::ShortText(st.state), StateNames()));
                 } else {
                     st.state = found;
                     st.path = v[found].get<std::string>();
@@ -206,8 +206,8 @@ Script Script::Parse(std::string_view text, const std::string& name,
                                            : ScriptStep::Kind::KeyUp;
                 st.key = engine::KeyFromName(v.get<std::string>());
                 if (st.key == engine::KeyCode::None)
-                    throw ScriptError(
-                        fmt::format("{}: {}: unknown key \"{}\"", where, k, v.get<std::string>()));
+                    throw ScriptError(fmt::format("{}: {}: unknown key \"{}\"", where, k,
+                                                  engine::ShortText(v.get<std::string>())));
             } else if (k == "stick") {
                 if (!v.is_number() || !(v.get<double>() >= -1 && v.get<double>() <= 1))
                     throw ScriptError(fmt::format(
@@ -226,7 +226,8 @@ Script Script::Parse(std::string_view text, const std::string& name,
                 st.kind = ScriptStep::Kind::Dump;
                 st.path = v.get<std::string>();
             } else {
-                throw ScriptError(fmt::format("{}: unknown step \"{}\"", where, k));
+                throw ScriptError(
+                    fmt::format("{}: unknown step \"{}\"", where, engine::ShortText(k)));
             }
         }
         if (!seen) throw ScriptError(fmt::format("{}: a step needs an action", where));

@@ -1,6 +1,7 @@
 #include "core/BaseLevel.h"
 
 #include "core/GameHooks.h"
+#include "engine/app/Int32.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Engine.h"
 
@@ -45,12 +46,12 @@ void BaseLevel::UpdateBalance(int32_t amount) {
 }
 
 void BaseLevel::GainBalanceInLevel(int32_t amount) {
-    GainedBalance += amount;
+    GainedBalance = engine::SatAdd(GainedBalance, amount);
     GainedBalanceChanged.Invoke(GainedBalance);
 }
 
 void BaseLevel::LoseBalanceInLevel(int32_t amount) {
-    GainedBalance -= amount;
+    GainedBalance = engine::SatSub(GainedBalance, amount);
     GainedBalanceChanged.Invoke(GainedBalance);
 }
 

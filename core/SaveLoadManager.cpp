@@ -1,12 +1,12 @@
 #include "core/SaveLoadManager.h"
 
-#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/PlayerStats.h"
 #include "engine/app/Debug.h"
 #include "engine/app/Version.h"
 #include "engine/storage/DataFolder.h"
@@ -40,13 +40,6 @@ void SetAside(const std::string& path, const std::string& reason) {
                     path, reason));
 }
 
-// A value the game would compute with for ever (a start size of infinity cuts pieces without
-// end) is damage like any other.
-void CheckStoredValues(const Zanfor::Save& s) {
-    if (!std::isfinite(s.PlayerStartSize))
-        throw std::runtime_error(
-            fmt::format("member PlayerStartSize: {} is not a finite number", s.PlayerStartSize));
-}
 [[maybe_unused]] const bool g_saveResetHooked =
     (engine::Engine::AddResetHook(&SaveLoadManager::Reset), true);
 }  // namespace
@@ -60,6 +53,21 @@ void SaveLoadManager::Reset() {
     g_path.reset();
     g_keepUnreadable = false;
     g_writeFaultReported = false;
+}
+
+void SaveLoadManager::CheckStoredValues(const Zanfor::Save& s) {
+    // Written so that NaN fails too.
+    if (!(s.PlayerStartSize >= 0.0f && s.PlayerStartSize <= kMaxPlayerStartSize))
+        throw std::runtime_error(
+            fmt::format("member PlayerStartSize: {} is not a start size from 0 to {}",
+                        s.PlayerStartSize, kMaxPlayerStartSize));
+    if (s.SushiValue < 0 || s.SushiValue > kMaxSushiValue)
+        throw std::runtime_error(
+            fmt::format("member SushiValue: {} is not a multiplier from 0 to {}", s.SushiValue,
+                        kMaxSushiValue));
+    if (s.LevelId < 1 || s.LevelId > kMaxLevelId)
+        throw std::runtime_error(
+            fmt::format("member LevelId: {} is not a level from 1 to {}", s.LevelId, kMaxLevelId));
 }
 
 bool SaveLoadManager::Exists() {

@@ -4,7 +4,8 @@
 // level, balance and settings are only read at start-up) and replaces the file atomically, so a
 // process killed mid-write leaves the previous save whole. A file that exists but cannot be read
 // is moved aside as save.dat.corrupt-<UTC time> with a log line, and the player starts fresh:
-// nothing is deleted.
+// nothing is deleted. A record holding a value no play can reach (the bounds are in PlayerStats)
+// counts as unreadable: such a value only comes from a damaged or edited file.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,8 @@ public:
     static void DeleteSave();
     // Builds the record Save() would write.
     static Zanfor::Save BuildRecord();
+    // Throws std::runtime_error naming the first member beyond what play can reach.
+    static void CheckStoredValues(const Zanfor::Save& s);
     // Forgets the cached path (tests switch data folders).
     static void Reset();
 };

@@ -29,13 +29,13 @@ void CurrencyManager::OnStatsLoaded(std::shared_ptr<PlayerStats> stats) {
 }
 
 void CurrencyManager::Gain(int32_t gainedAmount) {
-    balance = engine::WrapAdd(balance, gainedAmount);
+    balance = engine::SatAdd(balance, gainedAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }
 
 void CurrencyManager::Spend(int32_t spentAmount) {
-    balance = engine::WrapSub(balance, spentAmount);
+    balance = engine::SatSub(balance, spentAmount);
     BalanceChanged.Invoke(balance);
     SaveLoadManager::Save();
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/GameHooks.h"
@@ -9,6 +10,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "engine/storage/JsonText.h"
 #include "engine/time/Engine.h"
 
 namespace Zanfor {
@@ -20,11 +22,17 @@ std::vector<int32_t> RemoteConfig::DefaultTable() {
 std::vector<int32_t> RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
 std::vector<int32_t> RemoteConfig::IncomeUpgradeRequirements = RemoteConfig::DefaultTable();
 
-bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out,
-                              std::string* why) {
+bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out, std::string* why,
+                              size_t* left) {
     std::vector<int32_t> parsed;
     size_t start = 0;
+    if (left) *left = 0;
     for (;;) {
+        if (parsed.size() == kMaxTableLength) {
+            if (left)
+                *left = 1 + static_cast<size_t>(std::count(text.begin() + start, text.end(), ','));
+            break;
+        }
         const size_t comma = text.find(',', start);
         std::string part =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
@@ -37,7 +45,7 @@ bool RemoteConfig::ParseTable(const std::string& text, std::vector<int32_t>& out
         if (!part.empty() && part[0] == '+') ++first;
         auto [p, ec] = std::from_chars(first, part.data() + part.size(), v);
         if (part.empty() || ec != std::errc() || p != part.data() + part.size()) {
-            if (why) *why = fmt::format("\"{}\" is not an integer", part);
+            if (why) *why = fmt::format("\"{}\" is not an integer", engine::ShortText(part));
             return false;
         }
         if (v < -1) {
@@ -59,11 +67,17 @@ void RemoteConfig::Initialize() {
                               std::pair{"_IncomeCosts", &IncomeUpgradeRequirements}}) {
         const std::string text = remote.Get(key, kDefaultText);
         std::string why;
-        if (!ParseTable(text, *table, &why))
+        size_t left = 0;
+        if (!ParseTable(text, *table, &why, &left))
             engine::Debug::LogWarning(
                 fmt::format("remote config: {} = \"{}\" is not a list of costs ({}); keeping the "
                             "built-in costs",
-                            key, text, why));
+                            key, engine::ShortText(text), why));
+        else if (left > 0)
+            engine::Debug::LogWarning(
+                fmt::format("remote config: {} holds {} steps; a table holds at most {}, so "
+                            "the last {} are left out",
+                            key, kMaxTableLength + left, kMaxTableLength, left));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/BaseLevel.h"
+#include "engine/app/Int32.h"
 #include "run/RunContext.h"
 
 MAKIRUN_COMPONENT(Zanfor::CarriageController, "CarriageController")
@@ -35,7 +36,7 @@ void CarriageController::RemovePieces(Piece* piece) {
 void CarriageController::UpdateSushiPrices() {
     int32_t total = 0;
     for (const auto& ref : pieces)
-        if (const Piece* p = ref.Get()) total = engine::WrapAdd(total, p->sushiPrice);
+        if (const Piece* p = ref.Get()) total = engine::SatAdd(total, p->sushiPrice);
     totalSushiPrices = total;
     if (BaseLevel* level = RunContext::CurrentLevel()) level->UpdateBalance(totalSushiPrices);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Int32.h"
 #include "engine/content/TagRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweening.h"
@@ -35,7 +36,7 @@ int32_t LevelEndCube::ScoreFor(int32_t i, int32_t s) {
         k = 7 * i - 330;
     else
         k = 8 * i - 420;
-    return engine::WrapMul(s, k);
+    return engine::SatMul(s, k);
 }
 
 void LevelEndCube::CalculateScore() {

@@ -5,6 +5,7 @@
 #include "core/PlayerStats.h"
 #include "economy/GameData.h"
 #include "engine/app/Debug.h"
+#include "engine/app/Int32.h"
 #include "engine/app/Random.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TagRegistry.h"
@@ -106,13 +107,13 @@ engine::GameObject* Piece::ShownSet() const {
 int32_t Piece::PriceOf() const {
     const int32_t u = _upgradePrice;
     int32_t price =
-        engine::WrapMul(engine::WrapMul(u, SushiValue), engine::WrapAdd(sushiLevel, 1));
-    if (sesame) price = engine::WrapAdd(price, u);
-    if (blackCumin) price = engine::WrapAdd(price, u);
-    if (sauce) price = engine::WrapAdd(price, u);
-    if (wasabi) price = engine::WrapAdd(price, u);
-    if (caviar) price = engine::WrapAdd(price, engine::WrapMul(2, u));
-    if (levelEndTable) price = engine::WrapAdd(price, levelEndTableBonusPrice);
+        engine::SatMul(engine::SatMul(u, SushiValue), engine::SatAdd(sushiLevel, 1));
+    if (sesame) price = engine::SatAdd(price, u);
+    if (blackCumin) price = engine::SatAdd(price, u);
+    if (sauce) price = engine::SatAdd(price, u);
+    if (wasabi) price = engine::SatAdd(price, u);
+    if (caviar) price = engine::SatAdd(price, engine::SatMul(2, u));
+    if (levelEndTable) price = engine::SatAdd(price, levelEndTableBonusPrice);
     return price;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/BaseLevel.h"
 #include "core/GameManager.h"
+#include "core/PlayerStats.h"
 #include "economy/GameData.h"
 #include "engine/app/Debug.h"
 #include "engine/content/ContentLoader.h"
@@ -275,13 +276,13 @@ void PlayerController::StatsLoaded(std::shared_ptr<PlayerStats> stats) {
     if (!stats) return;
     PlayerStartSize = stats->PlayerStartSize;
     // The start size decides how many pieces the knife cuts at the end (two a unit, one every
-    // tenth of a second): a damaged record of 1e30 would cut for ever, since 1e30 - 0.5 is 1e30.
-    constexpr float kMaxStartSize = 1000.0f;
-    if (!(PlayerStartSize <= kMaxStartSize)) {
+    // tenth of a second). A save beyond the bound never loads; a record changed in memory is
+    // held to it all the same, since a size of 1e30 would cut for ever (1e30 - 0.5 is 1e30).
+    if (!(PlayerStartSize <= kMaxPlayerStartSize)) {
         engine::Debug::LogError(
-            fmt::format("run: the saved start size {} is beyond {}; this run starts at {}",
-                        PlayerStartSize, kMaxStartSize, kMaxStartSize));
-        PlayerStartSize = kMaxStartSize;
+            fmt::format("run: the start size {} is beyond {}; this run starts at {}",
+                        PlayerStartSize, kMaxPlayerStartSize, kMaxPlayerStartSize));
+        PlayerStartSize = kMaxPlayerStartSize;
     }
     _playerSize = PlayerStartSize;
     SetPlayerSize();

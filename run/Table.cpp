@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/LevelManager.h"
+#include "engine/app/Int32.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweening.h"
@@ -29,7 +30,7 @@ void Table::Start() {
         if (id >= 0 && id < static_cast<int32_t>(bistro->bonuses.size()))
             base = bistro->bonuses[static_cast<size_t>(id)];
     const LevelManager* levels = LevelManager::instance.Get();
-    bonusPrice = engine::WrapAdd(base, engine::WrapMul(2, levels ? levels->LevelIndex : 0));
+    bonusPrice = engine::SatAdd(base, engine::SatMul(2, levels ? levels->LevelIndex : 0));
     if (engine::Text* text = priceText.Get()) {
         text->text = fmt::format("${}", bonusPrice);
         labelScale_ = text->transform().localScale();

@@ -7,6 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/PlayerStats.h"
 #include "core/SaveLoadManager.h"
 #include "engine/app/Debug.h"
 #include "engine/app/Int32.h"
@@ -140,7 +141,10 @@ void ShopLoopController::OnActivate() {
                     .SetTarget(static_cast<engine::Object*>(this))
                     .OnComplete([this] { OnFill(); });
 
-    levels.LevelIndex = engine::WrapAdd(levels.LevelIndex, 1);
+    // The count stops at the last level a save may hold: the player plays on there, and the next
+    // start still loads the save.
+    if (levels.LevelIndex < kMaxLevelId)
+        levels.LevelIndex = engine::WrapAdd(levels.LevelIndex, 1);
     // The level's pay is already banked: a crash before the next save would have the player
     // play it, and be paid for it, again.
     SaveLoadManager::Save();

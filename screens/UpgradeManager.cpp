@@ -61,7 +61,7 @@ void UpgradeManager::IncomeUpgrade(int32_t cost) {
     CurrencyManager& currency = CurrencyManager::Instance();
     PlayerStats* stats = GameManager::Instance().Stats.get();
     if (!stats || !currency.HasEnoughBalance(cost)) return;
-    stats->SushiValue = engine::WrapAdd(stats->SushiValue, 1);
+    stats->SushiValue = engine::SatAdd(stats->SushiValue, 1);
     Piece::SushiValue = stats->SushiValue;
     PurchaseFeedback();
     currency.Spend(cost);

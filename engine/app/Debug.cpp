@@ -3,14 +3,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "engine/storage/DataFolder.h"
 #include "engine/time/Engine.h"
 
 namespace engine {
 
 namespace {
 std::FILE* g_file = nullptr;
+std::string g_filePath;
+std::uintmax_t g_fileBytes = 0;  // what the file holds, as far as this process knows
+std::uintmax_t g_fileCap = Debug::kLogFileBytes;
 bool g_echo = true;
 // As many as the window's alert strip shows at once.
 constexpr size_t kRecentAlerts = 3;
@@ -47,8 +52,20 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
                                  : fmt::format("[{}] {}", LogTypeName(type), message);
     if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
     if (g_file) {
-        std::fprintf(g_file, "%s\n", line.c_str());
-        std::fflush(g_file);
+        const std::uintmax_t bytes = line.size() + 1;
+        if (g_fileBytes > 0 && g_fileBytes + bytes > g_fileCap) {
+            // A file that cannot be moved is counted afresh rather than tried at every line.
+            if (RotateForAppend(g_filePath, bytes, g_fileCap, g_fileBytes)) {
+                std::fclose(g_file);
+                g_file = std::fopen(g_filePath.c_str(), "a");
+            }
+            g_fileBytes = 0;
+        }
+        if (g_file) {
+            std::fprintf(g_file, "%s\n", line.c_str());
+            std::fflush(g_file);
+            g_fileBytes += bytes;
+        }
     }
     static thread_local int depth = 0;
     // A listener that logs must not recurse for ever.
@@ -84,9 +101,17 @@ void Debug::ClearRecentAlerts() {
     g_recentAlerts.clear();
 }
 
-void Debug::SetLogFile(const std::string& path) {
+void Debug::SetLogFile(const std::string& path, std::uintmax_t maxBytes) {
     if (g_file) std::fclose(g_file);
-    g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    g_file = nullptr;
+    g_filePath = path;
+    g_fileCap = maxBytes;
+    g_fileBytes = 0;
+    if (path.empty()) return;
+    g_file = std::fopen(path.c_str(), "a");
+    std::error_code ec;
+    if (g_file) g_fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) g_fileBytes = 0;
     // A folder that takes no files would otherwise lose every line without a word.
     if (!path.empty() && !g_file)
         std::fprintf(stderr, "log: cannot open %s: %s; log lines go to stderr only\n", path.c_str(),

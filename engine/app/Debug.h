@@ -3,10 +3,16 @@
 // Every line goes to stderr, to makirun.log in the data folder once one is opened, and to the
 // log-message event (message, stack trace, severity) that the on-screen console listens to.
 // Module prefixes are the caller's business ("save: ...", "content: ...").
+//
+// The file is appended to from start to start, so it is kept to two generations of at most
+// kLogFileBytes each: a line that would take it past that moves it to makirun.log.1 (replacing
+// the one before) and starts a fresh file. A level writes about 200 bytes, so the two hold
+// thousands of levels; a runaway session cannot fill the disk.
 #pragma once
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -31,8 +37,10 @@ public:
     // line that always reaches stderr, and the alert event the window shows on screen.
     static void Alert(std::string_view message);
 
-    // Opens (appends to) the log file; an empty path closes it.
-    static void SetLogFile(const std::string& path);
+    static constexpr std::uintmax_t kLogFileBytes = std::uintmax_t{1} << 20;
+
+    // Opens (appends to) the log file; an empty path closes it. `maxBytes` is for tests.
+    static void SetLogFile(const std::string& path, std::uintmax_t maxBytes = kLogFileBytes);
     // Headless tests keep stderr quiet; the file and the event still get every line.
     static void SetEchoToStderr(bool on);
 

@@ -27,8 +27,10 @@ void AnalyticsLog::Append(std::string_view sdk, std::string_view event,
         for (auto it = extra.begin(); it != extra.end(); ++it) line[it.key()] = it.value();
 
     const std::filesystem::path path = File();
+    const std::string text = line.dump() + '\n';
+    RotateForAppend(path, text.size(), kMaxBytes);
     std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
+    out << text;
     out.flush();
     if (!out)
         Debug::LogWarning(

@@ -5,9 +5,12 @@
 //     {"time": 12.5, "sdk": "Tundrel", "event": "LevelStarted", "parameters": {"level": 3}}
 // `time` is game time (Time::time), so a scripted headless run writes the same file every time;
 // parameter maps are sorted by key. A line that cannot be written is a warning, never an error:
-// analytics must not stop the game.
+// analytics must not stop the game. The file is kept to two generations of at most kMaxBytes,
+// as the log is: a line that would take it past that moves it to analytics.jsonl.1 (replacing
+// the one before) and starts a fresh file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,6 +23,8 @@ using AnalyticsParameters = std::map<std::string, nlohmann::ordered_json>;
 
 class AnalyticsLog {
 public:
+    static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{1} << 20;
+
     static std::filesystem::path File();
     // `extra` fields (an object) follow "parameters" on the line.
     static void Append(std::string_view sdk, std::string_view event,

@@ -89,4 +89,15 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     return ReadRegularFile(path, out, reason) == FileRead::Ok;
 }
 
+bool RotateForAppend(const std::filesystem::path& path, std::uintmax_t bytes,
+                     std::uintmax_t maxBytes, std::optional<std::uintmax_t> size) {
+    std::error_code ec;
+    if (!size) size = std::filesystem::file_size(path, ec);
+    // An empty file takes even a line longer than the cap: there is nothing to move aside.
+    if (ec || *size == 0 || *size + bytes <= maxBytes) return false;
+    // rename() replaces the older generation in one step.
+    std::filesystem::rename(path, path.string() + ".1", ec);
+    return !ec;
+}
+
 }  // namespace engine

@@ -4,7 +4,9 @@
 // ~/.local/share/makirun. The folder is created on first use.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -27,5 +29,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
 // Whole-file read of a regular file (see ReadRegularFile); false when missing or unreadable.
 bool ReadFile(const std::filesystem::path& path, std::string& out);
+
+// Keeps a file that only grows (a log) to two generations of at most `maxBytes` each: when
+// appending `bytes` would take `path` past `maxBytes`, it becomes `path`.1, replacing the older
+// generation there, and the append starts `path` afresh. `size` is what the caller knows `path`
+// to hold (the file is asked when it is not given). True when the file was moved; a file that
+// cannot be moved is left to grow.
+bool RotateForAppend(const std::filesystem::path& path, std::uintmax_t bytes,
+                     std::uintmax_t maxBytes, std::optional<std::uintmax_t> size = {});
 
 }  // namespace engine

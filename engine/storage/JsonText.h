@@ -34,6 +34,19 @@ public:
 // 1-based line and column of the character at byte offset `position` (0-based).
 void JsonLineColumn(std::string_view text, size_t position, size_t& line, size_t& column);
 
+// Outside text as printed in a message: control characters escaped (\n, \u001b; a value
+// cannot start a log line of its own), bytes that are not UTF-8 shown as U+FFFD, and at most
+// `maxBytes` bytes of that, cut at a character with "...". Every value from outside that a
+// message quotes goes through this or ShortDump: a remote table of a million entries or a
+// megabyte-long preference key would otherwise land whole in makirun.log at every start.
+inline constexpr size_t kShortTextBytes = 60;
+// Object paths are long by nature ("/Canvas/MainMenu/UpgradePanel/..."): they keep more.
+inline constexpr size_t kShortPathBytes = 200;
+std::string ShortText(std::string_view text, size_t maxBytes = kShortTextBytes);
+
+// The longest head of `text` of at most `maxBytes` bytes that ends on a character boundary.
+size_t Utf8Head(std::string_view text, size_t maxBytes);
+
 namespace json_text_detail {
 
 [[noreturn]] void ThrowAt(std::string_view text, size_t position, std::string_view reason);
@@ -69,8 +82,11 @@ public:
         // error at line 1, column 3: "); the position is ours to give.
         if (auto p = reason.find("syntax error"); p != std::string::npos) {
             reason = reason.substr(p);
+            // The text last read is the file's, and may be a megabyte long.
+            if (auto t = reason.find(token); !token.empty() && t != std::string::npos)
+                reason.replace(t, token.size(), ShortText(token));
         } else if (e.id == 406) {
-            reason = "the number " + token + " is beyond the range of a double";
+            reason = "the number " + ShortText(token) + " is beyond the range of a double";
             // Point at the number's first character, not past its end.
             if (position >= token.size()) position -= token.size() - 1;
         } else if (auto q = reason.find("] "); q != std::string::npos) {
@@ -125,11 +141,11 @@ J ParseJsonText(std::string_view text, bool allowComments = false) {
     return root;
 }
 
-// A value as printed in a message: at most `maxChars` characters, cut with "...".
+// A value as printed in a message: its JSON text, at most `maxChars` bytes, cut with "...".
 template <class J>
-std::string ShortDump(const J& value, size_t maxChars = 60) {
+std::string ShortDump(const J& value, size_t maxChars = kShortTextBytes) {
     std::string s = value.dump(-1, ' ', false, J::error_handler_t::replace);
-    if (s.size() > maxChars) s = s.substr(0, maxChars) + "...";
+    if (s.size() > maxChars) s = s.substr(0, Utf8Head(s, maxChars)) + "...";
     return s;
 }
 

@@ -33,13 +33,13 @@ std::map<std::string, int32_t, std::less<>>& Prefs() {
             if (!j.is_object()) throw std::runtime_error("not a JSON object");
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (!it->is_number_integer())
-                    throw std::runtime_error("\"" + it.key() + "\" is not an integer");
+                    throw std::runtime_error("\"" + ShortText(it.key()) + "\" is not an integer");
                 // An unsigned value past the signed range would read back negative.
                 if (it->is_number_unsigned() && it->get<unsigned long long>() > INT32_MAX)
-                    throw std::runtime_error("\"" + it.key() + "\" is out of range");
+                    throw std::runtime_error("\"" + ShortText(it.key()) + "\" is out of range");
                 const long long v = it->get<long long>();
                 if (v < INT32_MIN || v > INT32_MAX)
-                    throw std::runtime_error("\"" + it.key() + "\" is out of range");
+                    throw std::runtime_error("\"" + ShortText(it.key()) + "\" is out of range");
                 (*g_prefs)[it.key()] = static_cast<int32_t>(v);
             }
         } catch (const std::exception& e) {

@@ -179,35 +179,94 @@ TEST_F(SaveLoadManagerTest, AnythingButAReadableSaveIsMovedAsideNotTreatedAsMiss
     EXPECT_EQ(Quarantined(), aside);
 }
 
-// A finite value still bounds the work it causes: a start size of 1e30 would have the knife cut
-// for ever (1e30 - 0.5 is 1e30).
-TEST_F(SaveLoadManagerTest, AHugeStartSizeIsBoundedForTheRun) {
+// A value no play can reach only comes from a damaged or edited file, and it still drives the
+// game: a start size of 1000 cut two thousand pieces and the level never ended, a level of
+// -2147483648 played as that level, a multiplier at the top of its range priced pieces beyond
+// it. Such a save is moved aside like any unreadable one; the furthest values play can reach
+// (with the margin the bounds allow) load as they are.
+TEST_F(SaveLoadManagerTest, ValuesNoPlayCanReachAreDamageAndTheFurthestReachableLoad) {
     Boot();
-    auto huge = test::MidgameSave();
-    huge.PlayerStartSize = 1e30f;
-    WriteSave(SerializeSave(huge));
-    Restart();
-    EXPECT_EQ(PlayerController::PlayerStartSize, 1000.0f);
-    EXPECT_TRUE(Logged("the saved start size 1e+30 is beyond 1000"));
-    EXPECT_EQ(Quarantined(), 0) << "a finite value is the player's: the file stays";
+    struct Case {
+        const char* what;
+        std::function<void(Save&)> set;
+        const char* fault;  // empty: the save loads
+    };
+    const std::vector<Case> cases = {
+        {"start size 1000", [](Save& s) { s.PlayerStartSize = 1000.0f; }, "member PlayerStartSize"},
+        {"start size 100", [](Save& s) { s.PlayerStartSize = 100.0f; }, "member PlayerStartSize"},
+        {"start size just past the bound",
+         [](Save& s) { s.PlayerStartSize = kMaxPlayerStartSize + 0.25f; },
+         "member PlayerStartSize"},
+        {"a negative start size", [](Save& s) { s.PlayerStartSize = -0.25f; },
+         "member PlayerStartSize"},
+        {"multiplier at the top", [](Save& s) { s.SushiValue = INT32_MAX; }, "member SushiValue"},
+        {"multiplier just past the bound", [](Save& s) { s.SushiValue = kMaxSushiValue + 1; },
+         "member SushiValue"},
+        {"a negative multiplier", [](Save& s) { s.SushiValue = -1; }, "member SushiValue"},
+        {"level 0", [](Save& s) { s.LevelId = 0; }, "member LevelId"},
+        {"level -2147483648", [](Save& s) { s.LevelId = INT32_MIN; }, "member LevelId"},
+        {"level just past the bound", [](Save& s) { s.LevelId = kMaxLevelId + 1; },
+         "member LevelId"},
+        {"the furthest reachable",
+         [](Save& s) {
+             s.PlayerStartSize = kMaxPlayerStartSize;
+             s.SushiValue = kMaxSushiValue;
+             s.LevelId = kMaxLevelId;
+         },
+         ""},
+        {"an older record, which the migration resets",
+         [](Save& s) {
+             s.PlayerStartSize = 0.0f;
+             s.SushiValue = 0;
+             s.LevelId = 1;
+         },
+         ""},
+    };
+    int aside = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Save s = test::MidgameSave();
+        c.set(s);
+        WriteSave(SerializeSave(s));
+        log.clear();
+        Restart();
+        const PlayerStats& stats = *GameManager::Instance().Stats;
+        if (*c.fault) {
+            ++aside;
+            EXPECT_EQ(Quarantined(), aside) << "moved aside, not deleted";
+            EXPECT_TRUE(Logged(fmt::format("cannot be read ({}:", c.fault)));
+            EXPECT_EQ(stats.Balance, 100) << "a new player";
+            EXPECT_EQ(stats.LevelId, 1);
+            EXPECT_EQ(PlayerController::PlayerStartSize, 1.0f);
+        } else {
+            EXPECT_EQ(Quarantined(), aside) << "the player's file stays";
+            EXPECT_EQ(stats.Balance, s.Balance);
+            EXPECT_EQ(LevelManager::Instance().LevelIndex, s.LevelId);
+        }
+    }
 }
 
-// Every stored integer at either end of its range: start-up, a level, its end and the pay-out
-// must stay defined (the sanitiser build stops on any overflow).
+// Every stored integer that has no bound of its own at either end of its range, and the bounded
+// ones at the ends of theirs: start-up, a level, its end and the pay-out must stay defined (the
+// sanitiser build stops on any overflow), and money at the top stays at the top.
 TEST_F(SaveLoadManagerTest, StoredIntegersAtTheEndsOfTheirRangePlayThrough) {
     Boot();
     for (int32_t extreme :
          {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        const bool top = extreme > 0;
         auto s = test::MidgameSave();
-        s.LevelId = s.Balance = s.AudioMode = s.VibrationMode = s.TutorialMode = s.SushiValue =
-            extreme;
+        s.Balance = s.AudioMode = s.VibrationMode = s.TutorialMode = extreme;
+        s.LevelId = top ? kMaxLevelId : 1;
+        s.SushiValue = top ? kMaxSushiValue : 0;
         for (const auto* a :
              {&s.unlockedTables, &s.unlockedHands, &s.unlockedSushies, &s.unlockedBoards})
             std::fill((*a)->begin(), (*a)->end(), extreme);
         WriteSave(SerializeSave(s));
         Restart();
+        EXPECT_EQ(Quarantined(), 0) << extreme;
         RunFor(0.5f);
         CurrencyManager::Instance().Gain(extreme);
+        EXPECT_EQ(CurrencyManager::Instance().balance, extreme) << "saturates, never wraps";
         if (BaseLevel* level = LevelManager::Instance().CurrentLevel.Get())
             level->LevelEnd(LevelEndStatus::Complete);
         RunFor(1.0f);

@@ -119,6 +119,32 @@ TEST_F(EconomyTest, RemoteCostTablesParseOrKeepTheDefaults) {
     }
 }
 
+// A table longer than the game was balanced for (a million steps once made every dump 21 MB)
+// is cut to its first twenty, and the log says so; its parts past them are not even read.
+TEST_F(EconomyTest, ARemoteCostTableHoldsAtMostTwentySteps) {
+    std::string million;
+    for (int i = 0; i < 1000000; ++i) million += i == 999999 ? "bad" : "100,";
+    std::vector<int32_t> t;
+    size_t left = 0;
+    ASSERT_TRUE(RemoteConfig::ParseTable(million, t, nullptr, &left));
+    EXPECT_EQ(t, std::vector<int32_t>(RemoteConfig::kMaxTableLength, 100));
+    EXPECT_EQ(left, 1000000u - RemoteConfig::kMaxTableLength);
+    ASSERT_TRUE(RemoteConfig::ParseTable("1,2,3", t, nullptr, &left));
+    EXPECT_EQ(left, 0u);
+
+    std::ofstream(dataDir / "remote-config.json")
+        << fmt::format(R"({{"_SushiCosts": "{}", "_IncomeCosts": "5,0"}})", million);
+    TundrelSDK::RemoteConfig::Reset();
+    log.clear();
+    RemoteConfig::Initialize();
+    EXPECT_EQ(RemoteConfig::SushiUpgradeRequirements.size(), RemoteConfig::kMaxTableLength);
+    EXPECT_EQ(RemoteConfig::IncomeUpgradeRequirements, (std::vector<int32_t>{5, 0}));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0],
+              "remote config: _SushiCosts holds 1000000 steps; a table holds at most 20, "
+              "so the last 999980 are left out");
+}
+
 }  // namespace
 
 #include "economy/WorldSpaceDropManager.h"

@@ -7,8 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "app/SaveJson.h"
 #include "app/Script.h"
+#include "core/SaveLoadManager.h"
 #include "core/SaveRecord.h"
+#include "economy/RemoteConfig.h"
+#include "engine/app/Debug.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
@@ -128,9 +132,90 @@ void FuzzRemote(const uint8_t* data, size_t size) {
     TundrelSDK::RemoteConfig::SetSourceFile({});
 }
 
+// A message that quotes outside input quotes it shortened: no line may grow with the input.
+class LogLineBound {
+public:
+    LogLineBound() {
+        token_ = engine::Debug::logMessageReceived().Add(
+            [](const std::string& message, const std::string&, engine::LogType) {
+                if (message.size() > kMaxLine) std::abort();
+            });
+    }
+    ~LogLineBound() { engine::Debug::logMessageReceived().Remove(token_); }
+
+private:
+    static constexpr size_t kMaxLine = 400;
+    uint64_t token_ = 0;
+};
+
+// The remote cost tables: the parser on the text as it is, then the whole path from the remote
+// settings file, as the loading scene takes it.
+void FuzzCosts(const uint8_t* data, size_t size) {
+    using Zanfor::RemoteConfig;
+    const std::string text(Text(data, size));
+    std::vector<int32_t> table = {7};
+    std::string why;
+    size_t left = 0;
+    const bool ok = RemoteConfig::ParseTable(text, table, &why, &left);
+    if (ok) {
+        if (table.empty() || table.size() > RemoteConfig::kMaxTableLength) std::abort();
+        if (left > 0 && table.size() != RemoteConfig::kMaxTableLength) std::abort();
+        for (int32_t v : table)
+            if (v < -1) std::abort();
+    } else if (table != std::vector<int32_t>{7} || why.size() > 200) {
+        std::abort();
+    }
+
+    FreshScratch();
+    const fs::path file = Scratch() / "remote-config.json";
+    nlohmann::json settings = {{"_SushiCosts", text}, {"_IncomeCosts", text}};
+    WriteScratch(file, settings.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    TundrelSDK::RemoteConfig::SetSourceFile(file);
+    {
+        const LogLineBound bound;
+        RemoteConfig::Initialize();
+    }
+    for (const auto* t :
+         {&RemoteConfig::SushiUpgradeRequirements, &RemoteConfig::IncomeUpgradeRequirements})
+        if (t->empty() || t->size() > RemoteConfig::kMaxTableLength) std::abort();
+    RemoteConfig::SushiUpgradeRequirements = RemoteConfig::DefaultTable();
+    RemoteConfig::IncomeUpgradeRequirements = RemoteConfig::DefaultTable();
+    TundrelSDK::RemoteConfig::SetSourceFile({});
+}
+
+// makirun-save write's input: JSON text to a record to a file. What it accepts must write a
+// file that reads back as the same record, dumps back as the same JSON, and either passes the
+// game's checks or is refused by them with a reason.
+void FuzzSaveJson(const uint8_t* data, size_t size) {
+    nlohmann::ordered_json j;
+    try {
+        j = engine::ParseJsonText<nlohmann::ordered_json>(Text(data, size));
+    } catch (const engine::JsonTextError&) {
+        return;
+    }
+    Zanfor::Save save;
+    try {
+        save = makirun::JsonToSave(j);
+    } catch (const makirun::SaveJsonError& e) {
+        if (std::string_view(e.what()).size() > 300) std::abort();
+        return;
+    }
+    const std::vector<uint8_t> bytes = Zanfor::SerializeSave(save);
+    const Zanfor::Save back = Zanfor::ParseSave(bytes);
+    const nlohmann::ordered_json dumped = makirun::SaveToJson(back);
+    if (dumped != makirun::SaveToJson(save)) std::abort();
+    if (Zanfor::SerializeSave(makirun::JsonToSave(dumped)) != bytes) std::abort();
+    try {
+        Zanfor::SaveLoadManager::CheckStoredValues(back);
+    } catch (const std::runtime_error& e) {
+        if (std::string_view(e.what()).size() > 200) std::abort();
+    }
+}
+
 constexpr Target kTargets[] = {
-    {"save", &FuzzSave},   {"content", &FuzzContent}, {"script", &FuzzScript},
-    {"prefs", &FuzzPrefs}, {"remote", &FuzzRemote},
+    {"save", &FuzzSave},          {"content", &FuzzContent}, {"script", &FuzzScript},
+    {"prefs", &FuzzPrefs},        {"remote", &FuzzRemote},   {"costs", &FuzzCosts},
+    {"save-json", &FuzzSaveJson},
 };
 
 }  // namespace

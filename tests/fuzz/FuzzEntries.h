@@ -20,7 +20,8 @@ struct Target {
     void (*run)(const uint8_t* data, size_t size);
 };
 
-// save, content, script, prefs, remote
+// save, content, script, prefs, remote, costs (the remote upgrade cost tables), save-json
+// (makirun-save write's JSON)
 std::span<const Target> Targets();
 const Target* FindTarget(std::string_view name);
 

@@ -102,6 +102,16 @@ if [ "$("$TOOL" check "$WORK/midgame.dat")" = "valid" ]; then
 else
     fail "check: a good file is not reported valid"
 fi
+# A record the format holds but the game moves aside (a level below 1) is written, and not valid.
+sed 's/"LevelId": 42/"LevelId": 0/' "$WORK/midgame.expected.json" >"$WORK/level0.json"
+"$TOOL" write "$WORK/level0.json" "$WORK/level0.dat" &&
+    "$TOOL" check "$WORK/level0.dat" >/dev/null 2>"$WORK/level0.err"
+rc=$?
+if [ $rc -eq 1 ] && grep -q "member LevelId: 0 is not a level" "$WORK/level0.err"; then
+    pass "check: a value the game refuses fails ($(cat "$WORK/level0.err"))"
+else
+    fail "check: a level of 0 gave exit $rc"
+fi
 head -c 300 "$WORK/midgame.dat" >"$WORK/truncated.dat"
 "$TOOL" check "$WORK/truncated.dat" >/dev/null 2>"$WORK/check.err"
 rc=$?

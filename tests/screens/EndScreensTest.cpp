@@ -13,8 +13,8 @@
 #include "core/BaseLevel.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/PlayerStats.h"
 #include "core/SaveLoadManager.h"
-#include "engine/app/Int32.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/content/AssetDatabase.h"
@@ -166,20 +166,22 @@ TEST_F(EndScreensTest, EachCompletedLevelFillsAQuarterOfTheGaugeAndMovesTheLevel
     }
 }
 
-// The level number comes from the save: every int32 picks a level and shows the screen without
-// overflowing (the sanitiser build stops on any overflow).
+// Every int32 level number picks a level and shows the screen without overflowing (the
+// sanitiser build stops on any overflow). The count stops at the last level a save may hold,
+// so that no play writes a save the next start refuses.
 TEST_F(EndScreensTest, LevelNumbersAtTheEndsOfTheirRangePickALevelAndShowTheScreen) {
     Start();
     for (int32_t level :
          {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1, -1, 0,
-          std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()}) {
+          kMaxLevelId - 1, kMaxLevelId, std::numeric_limits<int32_t>::max() - 1,
+          std::numeric_limits<int32_t>::max()}) {
         lm->LevelIndex = level;
         lm->SetCurrentLevel();
         EXPECT_TRUE(lm->CurrentLevel) << level;
         ShowComplete(level);
         RunFor(0.6f);
         if (loop->_getPanel->activeSelf()) loop->CloseGetPanel();
-        EXPECT_EQ(lm->LevelIndex, engine::WrapAdd(level, 1)) << level;
+        EXPECT_EQ(lm->LevelIndex, level < kMaxLevelId ? level + 1 : level) << level;
     }
 }
 

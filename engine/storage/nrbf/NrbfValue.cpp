@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/storage/JsonText.h"
+
 namespace engine::nrbf {
 
 namespace {
@@ -207,7 +209,8 @@ Value ObjectArray::At(size_t index) const {
 }
 
 std::string Object::Describe() const {
-    if (const ClassObject* c = AsClass()) return "class " + c->info->name;
+    // The name is the file's: a damaged save may carry one of megabytes.
+    if (const ClassObject* c = AsClass()) return "class " + ShortText(c->info->name);
     if (AsString()) return "string";
     if (const PrimitiveArray* a = AsPrimitiveArray()) {
         return PrimitiveTypeName(a->elementType) + " array";
