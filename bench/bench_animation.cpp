@@ -4,10 +4,9 @@
 // peer is the same figures with their Animators switched off: the cost of the scene itself.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingAllocator.h"
-
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/scene/Scene.h"
@@ -26,7 +25,7 @@ std::vector<AnimationController*> Crowd() {
     std::vector<AnimationController*> crowd;
     for (int i = 0; i < 100; ++i) {
         auto& go = engine::Instantiate(*figure, {(i % 10) * 2.0f, 0.0f, (i / 10) * 2.0f},
-                                         glm::quat(1, 0, 0, 0));
+                                       glm::quat(1, 0, 0, 0));
         auto* c = go.GetComponent<AnimationController>();
         c->SetVariance();
         if (i % 2 == 0) {
