@@ -4,10 +4,6 @@
 // ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
-#include "bench/PeerTimes.h"
-
-#include "bench/CountingAllocator.h"
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +11,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
+#include "bench/PeerTimes.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"

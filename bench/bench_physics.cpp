@@ -4,9 +4,7 @@
 // cleared, detected, and the touching pairs diffed against the last step's. The ratio of the
 // two is printed at the end.
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
-#include "bench/PeerTimes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/PeerTimes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"

@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "bench/CountingAllocator.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "bench/harness/RunBenchmark.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"

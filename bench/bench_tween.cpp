@@ -3,11 +3,7 @@
 // allocations per steady frame (counted by bench/CountingAllocator.h).
 
 #include <benchmark/benchmark.h>
-
-#include "bench/PeerTimes.h"
-
 #include <tweeny/tweeny.h>
-#include "bench/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdio>
@@ -15,6 +11,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
+#include "bench/PeerTimes.h"
 #include "engine/time/Engine.h"
 #include "engine/tween/Tweening.h"
 
@@ -30,7 +28,7 @@ static void BM_OurTweens(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[static_cast<size_t>(i)];
         engine::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
-                            1.0f + static_cast<float>(i % 7) * 0.1f)
+                          1.0f + static_cast<float>(i % 7) * 0.1f)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetDelay(static_cast<float>(i % 3) * 0.01f);
     }

@@ -1,5 +1,7 @@
 #include "economy/CurrencyManager.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "core/GameHooks.h"
@@ -51,8 +53,7 @@ std::shared_ptr<engine::Sprite> CurrencyManager::GetCurrencyIcon(
             return diamondIconSprite;
     }
     throw std::out_of_range(
-        fmt::format("Specified argument was out of the range of valid values. (Parameter "
-                    "'currencyType')\nActual value was {}.",
+        fmt::format("GetCurrencyIcon: currency type {} is none of Money, Gold and Diamond",
                     static_cast<int>(currencyType)));
 }
 

@@ -126,11 +126,11 @@ void EnvironmentGenerator::GenerateEnvironmentOnArea(float rowCount, float colum
     for (int r = 0; static_cast<float>(r) < rowCount; ++r)
         for (int c = 0; static_cast<float>(c) < columnCount; ++c) {
             const int i = engine::Random::Range(0, count);
-            const float d1 = engine::Random::Range(minimumDistanceBetweenObjects,
-                                                     maximumDistanceBetweenObjects);
+            const float d1 =
+                engine::Random::Range(minimumDistanceBetweenObjects, maximumDistanceBetweenObjects);
             const float y = engine::Random::Range(minimumYPosition, maximumYPosition);
-            const float d2 = engine::Random::Range(minimumDistanceBetweenObjects,
-                                                     maximumDistanceBetweenObjects);
+            const float d2 =
+                engine::Random::Range(minimumDistanceBetweenObjects, maximumDistanceBetweenObjects);
             if (engine::GameObject* go = Place(i, root))
                 go->transform().SetLocalPosition(
                     {static_cast<float>(c) * d1, y, static_cast<float>(r) * d2});
@@ -151,8 +151,8 @@ void EnvironmentGenerator::GenerateEnvironmentOnPlatform(Platform& platform) {
             const int i = engine::Random::Range(0, count);
             if (engine::GameObject* go = Place(i, root))
                 go->transform().SetPosition({side * offset, y, s});
-            s += engine::Random::Range(minimumDistanceBetweenObjects,
-                                         maximumDistanceBetweenObjects);
+            s +=
+                engine::Random::Range(minimumDistanceBetweenObjects, maximumDistanceBetweenObjects);
         }
     }
     OnEnvironmentCreated.Invoke();
@@ -161,7 +161,7 @@ void EnvironmentGenerator::GenerateEnvironmentOnPlatform(Platform& platform) {
 void EnvironmentGenerator::GenerateEnvironmentOnSpline(SplinePlatform& platform) {
     if (!CanGenerate()) return;
     engine::Transform& root = NewRoot();
-    const SplineComputer* spline = platform.Spline();
+    const engine::SplinePath* spline = platform.Spline();
     const int count = static_cast<int>(environmentObjects.size());
     const float length = platform.Length();
     if (spline && length > 0.0f)
@@ -169,7 +169,7 @@ void EnvironmentGenerator::GenerateEnvironmentOnSpline(SplinePlatform& platform)
             float s = 0.0f;
             while (s < length) {
                 s += engine::Random::Range(minimumDistanceBetweenObjects,
-                                             maximumDistanceBetweenObjects);
+                                           maximumDistanceBetweenObjects);
                 const double p = static_cast<double>(s) / static_cast<double>(length);
                 if (p >= 1.0) break;
                 const engine::SplineSample sample = spline->Evaluate(p);

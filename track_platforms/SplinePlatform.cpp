@@ -20,7 +20,7 @@ void SplinePlatform::Init() {
 }
 
 float SplinePlatform::CalculateLength() const {
-    const SplineComputer* s = spline.Get();
+    const engine::SplinePath* s = spline.Get();
     return s ? s->CalculateLength(0.0, 1.0) : 0.0f;
 }
 
@@ -40,8 +40,8 @@ engine::SplineMeshChannel& SplinePlatform::GetChannel(int index) const {
     return mesh->channels[static_cast<size_t>(index)];
 }
 
-SplineComputer& SplinePlatform::RequireSpline(const char* caller) const {
-    SplineComputer* s = spline.Get();
+engine::SplinePath& SplinePlatform::RequireSpline(const char* caller) const {
+    engine::SplinePath* s = spline.Get();
     if (!s)
         throw std::logic_error(
             fmt::format("SplinePlatform.{}: {} has no spline", caller, gameObject().Path()));
@@ -49,7 +49,7 @@ SplineComputer& SplinePlatform::RequireSpline(const char* caller) const {
 }
 
 engine::SplinePoint SplinePlatform::GetPoint(int index) const {
-    SplineComputer& s = RequireSpline("GetPoint");
+    engine::SplinePath& s = RequireSpline("GetPoint");
     if (index < 0 || index >= s.pointCount())
         throw std::out_of_range(fmt::format("SplinePlatform.GetPoint: point {} of {} on {}", index,
                                             s.pointCount(), gameObject().Path()));

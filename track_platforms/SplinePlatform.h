@@ -11,15 +11,12 @@
 
 namespace Zanfor::PlatformSystem {
 
-// The name the generators use for the spline they shape platforms with.
-using SplineComputer = engine::SplinePath;
-
 class SplinePlatform : public Platform {
 public:
-    engine::Ref<SplineComputer> spline;
+    engine::Ref<engine::SplinePath> spline;
     engine::Ref<engine::SplineMesh> pathMesh;
 
-    SplineComputer* Spline() const { return spline.Get(); }
+    engine::SplinePath* Spline() const { return spline.Get(); }
     engine::SplineMesh* PathMesh() const { return pathMesh.Get(); }
 
     void Init() override;
@@ -46,7 +43,7 @@ public:
     }
 
 private:
-    SplineComputer& RequireSpline(const char* caller) const;
+    engine::SplinePath& RequireSpline(const char* caller) const;
 };
 
 }  // namespace Zanfor::PlatformSystem

@@ -1,6 +1,4 @@
 #include "engine/audio/AudioRecipe.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/storage/JsonText.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +14,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine::audio {
 

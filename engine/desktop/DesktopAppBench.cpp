@@ -70,17 +70,33 @@ std::string Line(const Percentiles& p) {
     return fmt::format("p50 {:6.2f} ms  p95 {:6.2f} ms  p99 {:6.2f} ms", p.p50, p.p95, p.p99);
 }
 
-// A stand-in for a busy level, in view of the first camera: a long road and a snaking chain of
-// pieces in four materials, so the renderer has what a long run gives it to draw.
-void AddBenchProps() {
-    std::vector<Camera*> cams = Camera::allCameras();
-    if (cams.empty()) {
-        GameObject& go = CreateGameObject("Bench Camera");
-        go.transform().SetPosition({0, 8, -10});
-        go.transform().SetEulerAngles({30, 0, 0});
-        cams.push_back(&go.AddComponent<Camera>());
+// The camera that fills the picture: the last, by depth, that clears the whole screen to a
+// colour (the renderer leaves those below it undrawn; in play that is the level's camera over
+// the scene's own main camera), else the main camera, else one made for the bench.
+Camera* BenchCamera() {
+    Camera* filling = nullptr;
+    for (Camera* c : Camera::allCameras()) {
+        const Rect r = c->pixelRect();
+        if (c->clearFlags == CameraClearFlags::SolidColor && r.x <= 0.5f && r.y <= 0.5f &&
+            r.xMax() >= static_cast<float>(Screen::width) - 0.5f &&
+            r.yMax() >= static_cast<float>(Screen::height) - 0.5f)
+            filling = c;
     }
-    const Transform& cam = cams.front()->transform();
+    if (filling) return filling;
+    if (Camera* main = Camera::main()) return main;
+    GameObject& go = CreateGameObject("Bench Camera");
+    go.transform().SetPosition({0, 8, -10});
+    go.transform().SetEulerAngles({30, 0, 0});
+    return &go.AddComponent<Camera>();
+}
+
+// A stand-in for a busy level, in view of the camera that fills the picture: a long road and a
+// snaking chain of pieces in four materials, so the renderer has what a long run gives it to
+// draw. They hang from that camera, so they stay in view however it follows the runner, and
+// whatever level the play moves on to.
+Transform& AddBenchProps() {
+    Camera* camera = BenchCamera();
+    Transform& cam = camera->transform();
     glm::vec3 ahead = cam.forward();
     ahead.y = 0.0f;
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
@@ -110,6 +126,19 @@ void AddBenchProps() {
                             glm::vec3(0, 0.2f + 0.02f * static_cast<float>(i % 5), 0);
         add(i % 4 == 0 ? "sphere" : "cylinder", mats[i % 4], p, {0.5f, 0.35f, 0.5f});
     }
+    root.transform().SetParent(&cam, true);
+    return root.transform();
+}
+
+// How many of the props under `root` stand inside the picture of the camera filling it.
+int PropsInView(const Transform& root) {
+    const Camera* camera = BenchCamera();
+    int seen = 0;
+    for (int i = 1; i < root.childCount(); ++i) {  // the first child is the road
+        const glm::vec3 v = camera->WorldToViewportPoint(root.GetChild(i)->position());
+        if (v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f) ++seen;
+    }
+    return seen;
 }
 
 }  // namespace
@@ -201,10 +230,15 @@ int DesktopApp::Bench() {
     }
     const Run game = play(kBenchSeconds);
     report("game as loaded, 20 s", game, &renderer_->lastStats());
-    AddBenchProps();
-    const Run props = play(kBenchPropsSeconds);
-    report(fmt::format("game plus {} props in view, 10 s", kBenchProps).c_str(), props,
+    const int objectsBefore = renderer_->lastStats().objects;
+    const Transform& props = AddBenchProps();
+    const Run withProps = play(kBenchPropsSeconds);
+    report(fmt::format("game plus {} props in view, 10 s", kBenchProps).c_str(), withProps,
            &renderer_->lastStats());
+    std::printf(
+        "  props: %d of %d inside the picture at the end; %+d objects drawn against the "
+        "game as loaded\n",
+        PropsInView(props), kBenchProps, renderer_->lastStats().objects - objectsBefore);
 
     Run bare;
     glViewport(0, 0, Screen::width, Screen::height);

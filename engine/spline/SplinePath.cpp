@@ -5,8 +5,6 @@
 #include "engine/scene/GameObject.h"
 
 MAKIRUN_COMPONENT(engine::SplinePath, "SplinePath")
-// Its name until the engine's names became our own; authored files keep loading, with a warning.
-MAKIRUN_RENAMED_TYPE("SplineComputer", "SplinePath")
 
 namespace engine {
 

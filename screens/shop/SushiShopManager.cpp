@@ -1,10 +1,9 @@
 #include "screens/shop/SushiShopManager.h"
 
-#include "economy/ShopManager.h"
-
 #include <string>
 
 #include "core/StartupHooks.h"
+#include "economy/ShopManager.h"
 #include "engine/app/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/BaseUI.h"

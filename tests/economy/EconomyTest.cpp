@@ -50,7 +50,7 @@ TEST_F(EconomyTest, BalanceChangesAnnounceThenSave) {
     EXPECT_FALSE(fs::exists(SaveFile())) << "taking the balance from the record does not save";
 }
 
-TEST_F(EconomyTest, CurrencyIconForAnUnknownTypeNamesTheParameter) {
+TEST_F(EconomyTest, CurrencyIconForAnUnknownTypeNamesTheCallerAndTheValue) {
     Boot();
     CurrencyManager& cm = CurrencyManager::Instance();
     EXPECT_EQ(cm.GetCurrencyIcon(Shop::CurrencyType::Gold), cm.goldIconSprite);
@@ -58,8 +58,8 @@ TEST_F(EconomyTest, CurrencyIconForAnUnknownTypeNamesTheParameter) {
         cm.GetCurrencyIcon(static_cast<Shop::CurrencyType>(3));
         FAIL() << "expected an out-of-range error";
     } catch (const std::out_of_range& e) {
-        EXPECT_NE(std::string(e.what()).find("currencyType"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("3"), std::string::npos);
+        EXPECT_STREQ(e.what(),
+                     "GetCurrencyIcon: currency type 3 is none of Money, Gold and Diamond");
     }
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -9,8 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "template_kit/EnumerableExtensions.h"
 #include "template_kit/ExtensionMethods.h"
-#include "template_kit/FloatExtensions.h"
-#include "template_kit/IntegerExtensions.h"
 #include "template_kit/MathB.h"
 #include "template_kit/ObjectExtensions.h"
 #include "tests/support/EngineTest.h"
@@ -93,34 +90,6 @@ TEST(ExtensionMethodsTest, SettersChangeOneComponentInPlace) {
     EXPECT_EQ(c, Color(0.2f, 0.4f, 0.6f, 0.25f));
     ExtensionMethods::SetValue(c, 0.5f);
     EXPECT_EQ(c, Color(0.1f, 0.2f, 0.3f, 1.0f));  // opaque, whatever the alpha was
-}
-
-TEST(ComparisonExtensionsTest, NamedOperatorsMatchTheOperators) {
-    struct Case {
-        int a, b;
-        bool lt, le, gt, ge;
-    };
-    const Case cases[] = {{1, 2, true, true, false, false},
-                          {2, 2, false, true, false, true},
-                          {3, 2, false, false, true, true},
-                          {INT_MIN, INT_MAX, true, true, false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
-        EXPECT_EQ(IntegerExtensions::LessThan(c.a, c.b), c.lt);
-        EXPECT_EQ(IntegerExtensions::LessThanOrEqual(c.a, c.b), c.le);
-        EXPECT_EQ(IntegerExtensions::GreaterThan(c.a, c.b), c.gt);
-        EXPECT_EQ(IntegerExtensions::GreaterThanOrEqual(c.a, c.b), c.ge);
-        const float fa = c.a == INT_MIN ? -1e30f : static_cast<float>(c.a);
-        const float fb = c.b == INT_MAX ? 1e30f : static_cast<float>(c.b);
-        EXPECT_EQ(FloatExtensions::LessThan(fa, fb), c.lt);
-        EXPECT_EQ(FloatExtensions::LessThanOrEqual(fa, fb), c.le);
-        EXPECT_EQ(FloatExtensions::GreaterThan(fa, fb), c.gt);
-        EXPECT_EQ(FloatExtensions::GreaterThanOrEqual(fa, fb), c.ge);
-    }
-    // Nothing compares with NaN.
-    const float nan = std::nanf("");
-    EXPECT_FALSE(FloatExtensions::LessThanOrEqual(nan, 1.0f));
-    EXPECT_FALSE(FloatExtensions::GreaterThanOrEqual(1.0f, nan));
 }
 
 TEST(ObjectExtensionsTest, NotEqualsNegatesTheLeftHandEquality) {

@@ -6,6 +6,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineMesh.h"
@@ -228,15 +229,17 @@ TEST_F(SplineTest, AnEnormousTrackBuildsABoundedMeshAndSaysSo) {
 
 }  // namespace
 
-namespace {
+// An old name registered here alone: the engine's own types carry none, and the mechanism is
+// the same for every type.
+MAKIRUN_RENAMED_TYPE("OldTrackPath", "SplinePath")
 
 class SplineContentTest : public test::ContentFolderTest {};
 
-// Content written before the spline path got its own name still loads, as the new type, and
-// the log names the file, the object and both names once.
-TEST_F(SplineContentTest, TheOldTypeNameLoadsAsASplinePathWithAWarning) {
+// Content written under a type's old name still loads, as the new type with its list fields,
+// and the log names the file, the object and both names once.
+TEST_F(SplineContentTest, AnOldTypeNameLoadsAsASplinePathWithAWarning) {
     Write("prefabs/OldTrack.json", R"({"name": "OldTrack", "components": [
-        {"type": "SplineComputer", "points": [{"position": [0, 0, 0]}, {"position": [0, 0, 10]}]}
+        {"type": "OldTrackPath", "points": [{"position": [0, 0, 0]}, {"position": [0, 0, 10]}]}
     ]})");
     engine::ContentLoader::LoadAll(dir);
     auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("OldTrack");
@@ -247,10 +250,8 @@ TEST_F(SplineContentTest, TheOldTypeNameLoadsAsASplinePathWithAWarning) {
     EXPECT_EQ(path->points.size(), 2u);
     int warnings = 0;
     for (const auto& line : log)
-        if (line.find("prefabs/OldTrack.json: /OldTrack: SplineComputer: warning: the type "
-                      "\"SplineComputer\" is now called \"SplinePath\"") != std::string::npos)
+        if (line.find("prefabs/OldTrack.json: /OldTrack: OldTrackPath: warning: the type "
+                      "\"OldTrackPath\" is now called \"SplinePath\"") != std::string::npos)
             ++warnings;
     EXPECT_EQ(warnings, 1);
 }
-
-}  // namespace

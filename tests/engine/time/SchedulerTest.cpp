@@ -35,11 +35,24 @@ struct Worker : Component {
     }
 };
 
+// Asks for a call with no delay from its first Update and notes the frames of both.
+struct ZeroDelayCaller : Component {
+    int askedOn = -1;
+    int ranOn = -1;
+    void Update() override {
+        if (askedOn >= 0) return;
+        askedOn = Time::frameCount;
+        engine::Invoke(this, "Answer", 0.0f);
+    }
+    void Answer() { ranOn = Time::frameCount; }
+};
+
 class SchedulerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Scheduler::RegisterInvokable<Worker>("Lose", &Worker::Lose);
+        Scheduler::RegisterInvokable<ZeroDelayCaller>("Answer", &ZeroDelayCaller::Answer);
     }
 };
 
@@ -54,6 +67,17 @@ TEST_F(SchedulerTest, DelayedCallRunsOnceAfterItsDelay) {
     EXPECT_FALSE(IsInvoking(&w));
     RunFor(1.0f);
     EXPECT_EQ(w.lost, 1);
+}
+
+// Delayed calls run after Update in the same frame; one asked for there, with no delay, waits
+// for the next frame rather than running before the frame's other work has seen it.
+TEST_F(SchedulerTest, ZeroDelayCallFromUpdateRunsOnTheNextFrame) {
+    auto& c = CreateGameObject("C").AddComponent<ZeroDelayCaller>();
+    Frames(1);
+    ASSERT_GE(c.askedOn, 0);
+    EXPECT_EQ(c.ranOn, -1) << "ran on the frame it was asked for";
+    Frames(1);
+    EXPECT_EQ(c.ranOn, c.askedOn + 1);
 }
 
 TEST_F(SchedulerTest, DelayedCallIsCancelledByNameAndWithItsComponent) {
