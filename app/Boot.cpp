@@ -14,6 +14,7 @@
 #include "engine/sdk/RemoteConfig.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace makirun {
 
@@ -75,6 +76,8 @@ void Boot::Start(const Options& o) {
     if (o.seed) Random::InitState(*o.seed);
 
     const fs::path content = FindContent(o);
+    // Text is measured, and drawn, in the faces the content ships.
+    FontMetrics::SetFontFolder(content / "fonts");
     ContentLoader::LoadAll(content);
     if (!o.level.empty()) {
         std::error_code ec;

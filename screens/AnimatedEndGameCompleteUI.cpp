@@ -23,24 +23,18 @@ constexpr float kMoneySlideDelay = 0.8f;
 void AnimatedEndGameCompleteUI::Describe(engine::TypeBuilder<AnimatedEndGameCompleteUI>& t) {
     DescribeComplete(t);
     t.Field("levelBanner", &AnimatedEndGameCompleteUI::levelBanner)
+        .Required()
         .Field("completedBanner", &AnimatedEndGameCompleteUI::completedBanner)
+        .Required()
         .Field("rewardBanner", &AnimatedEndGameCompleteUI::rewardBanner)
-        .Field("LevelText", &AnimatedEndGameCompleteUI::LevelText);
+        .Required()
+        .Field("LevelText", &AnimatedEndGameCompleteUI::LevelText)
+        .Required();
     t.Field("levelBannerTransform", &AnimatedEndGameCompleteUI::levelBannerTransform)
         .Field("completedBannerTransform", &AnimatedEndGameCompleteUI::completedBannerTransform)
         .Field("rewardBannerTransform", &AnimatedEndGameCompleteUI::rewardBannerTransform)
         .Field("continueButtonContainerTransform",
                &AnimatedEndGameCompleteUI::continueButtonContainerTransform);
-}
-
-void AnimatedEndGameCompleteUI::RequiredReferences(std::vector<RequiredReference>& out) const {
-    EndGameCompleteUI::RequiredReferences(out);
-    const std::pair<const char*, bool> refs[] = {
-        {"levelBanner", static_cast<bool>(levelBanner)},
-        {"completedBanner", static_cast<bool>(completedBanner)},
-        {"rewardBanner", static_cast<bool>(rewardBanner)},
-        {"LevelText", static_cast<bool>(LevelText)}};
-    for (auto& [field, set] : refs) out.push_back({field, set});
 }
 
 void AnimatedEndGameCompleteUI::OnInit() {

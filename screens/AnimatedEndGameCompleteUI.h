@@ -36,8 +36,6 @@ public:
     void OnInit() override;
     void OnActivate() override;
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<AnimatedEndGameCompleteUI>& t);
 
 protected:

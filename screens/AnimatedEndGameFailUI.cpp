@@ -14,22 +14,21 @@ namespace Zanfor {
 void AnimatedEndGameFailUI::Describe(engine::TypeBuilder<AnimatedEndGameFailUI>& t) {
     DescribeFail(t);
     t.Field("levelBanner", &AnimatedEndGameFailUI::levelBanner)
+        .Required()
         .Field("failedBanner", &AnimatedEndGameFailUI::failedBanner)
-        .Field("LevelText", &AnimatedEndGameFailUI::LevelText);
+        .Required()
+        .Field("LevelText", &AnimatedEndGameFailUI::LevelText)
+        .Required();
     t.Field("levelBannerTransform", &AnimatedEndGameFailUI::levelBannerTransform)
         .Field("failedBannerTransform", &AnimatedEndGameFailUI::failedBannerTransform)
         .Field("retryButtonContainerTransform",
                &AnimatedEndGameFailUI::retryButtonContainerTransform);
-}
-
-void AnimatedEndGameFailUI::RequiredReferences(std::vector<RequiredReference>& out) const {
-    EndGameFailUI::RequiredReferences(out);
-    out.push_back({"levelBanner", static_cast<bool>(levelBanner)});
-    out.push_back({"failedBanner", static_cast<bool>(failedBanner)});
-    out.push_back({"LevelText", static_cast<bool>(LevelText)});
-    if (retryButton && !end_screens::ContainerOf(retryButton))
-        out.push_back({"retryButton", false,
-                       "must sit in a container with a RectTransform; it is not moved in"});
+    t.Check([](const AnimatedEndGameFailUI& s, std::vector<engine::FieldFault>& out) {
+        // The button is moved by its container: a button straight on the screen cannot rise.
+        if (s.retryButton && !end_screens::ContainerOf(s.retryButton))
+            out.push_back({"retryButton",
+                           "must sit in a container with a RectTransform; it is not moved in"});
+    });
 }
 
 void AnimatedEndGameFailUI::OnInit() {

@@ -15,11 +15,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class BaseUI : public engine::Component, public AuthoredReferences {
+class BaseUI : public engine::Component {
 public:
     GameState instanceState = GameState::START;
     engine::Ref<engine::Transform> uiParent;
@@ -37,14 +36,11 @@ public:
     virtual void Deactivate();
     virtual void Reset();
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"uiParent", static_cast<bool>(uiParent)});
-    }
-
     template <class T>
     static void DescribeBase(engine::TypeBuilder<T>& t) {
         t.Field("instanceState", &T::instanceState)
             .Field("uiParent", &T::uiParent)
+            .Required()
             .Field("IsActive", &T::IsActive);
     }
 

@@ -18,19 +18,11 @@ MAKIRUN_COMPONENT(Zanfor::EndGameCompleteUI, "EndGameCompleteUI")
 
 namespace Zanfor {
 
-void EndGameCompleteUI::RequiredReferences(std::vector<RequiredReference>& out) const {
-    BaseUI::RequiredReferences(out);
-    const std::pair<const char*, bool> refs[] = {
-        {"continueButton", static_cast<bool>(continueButton)},
-        {"gainedBalanceText", static_cast<bool>(gainedBalanceText)},
-        {"canvasGroup", static_cast<bool>(canvasGroup)},
-        {"_shopLoopController", static_cast<bool>(_shopLoopController)},
-        {"highScore", static_cast<bool>(highScore)}};
-    for (auto& [field, set] : refs) out.push_back({field, set});
-    // The button is moved by its container: a button straight on the screen cannot rise.
-    if (continueButton && !end_screens::ContainerOf(continueButton))
-        out.push_back({"continueButton", false,
-                       "must sit in a container with a RectTransform; it is not moved in"});
+void EndGameCompleteUI::ContinueButtonFaults(const EndGameCompleteUI& s,
+                                             std::vector<engine::FieldFault>& out) {
+    if (s.continueButton && !end_screens::ContainerOf(s.continueButton))
+        out.push_back(
+            {"continueButton", "must sit in a container with a RectTransform; it is not moved in"});
 }
 
 void EndGameCompleteUI::OnInit() {
@@ -71,9 +63,10 @@ void EndGameCompleteUI::OnActivate() {
     KillEntryTweens();
     if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, 0.4f)
-                                     .SetEase(engine::Ease::OutSine)
-                                     .OnComplete([this] { FadedIn(); });
+        canvasGroupFadeInTween =
+            engine::tween::Fade(*g, 1.0f, 0.4f).SetEase(engine::Ease::OutSine).OnComplete([this] {
+                FadedIn();
+            });
     } else {
         FadedIn();
     }

@@ -56,18 +56,26 @@ public:
     // The new-best badge's stamp.
     static constexpr float kBadgeStampSeconds = 0.3f;
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
+    // The button is moved by its container: a button straight on the screen cannot rise.
+    static void ContinueButtonFaults(const EndGameCompleteUI& s,
+                                     std::vector<engine::FieldFault>& out);
 
     static void Describe(engine::TypeBuilder<EndGameCompleteUI>& t) { DescribeComplete(t); }
     template <class T>
     static void DescribeComplete(engine::TypeBuilder<T>& t) {
         DescribeBase(t);
         t.Field("continueButton", &T::continueButton)
+            .Required()
             .Field("_continueButtonTransform", &T::_continueButtonTransform)
             .Field("gainedBalanceText", &T::gainedBalanceText)
+            .Required()
             .Field("canvasGroup", &T::canvasGroup)
+            .Required()
             .Field("_shopLoopController", &T::_shopLoopController)
-            .Field("highScore", &T::highScore);
+            .Required()
+            .Field("highScore", &T::highScore)
+            .Required();
+        t.Check(&EndGameCompleteUI::ContinueButtonFaults);
         t.Method("EntrySettled", &T::EntrySettled);
     }
 

@@ -8,13 +8,6 @@ MAKIRUN_COMPONENT(Zanfor::EndGameFailUI, "EndGameFailUI")
 
 namespace Zanfor {
 
-void EndGameFailUI::RequiredReferences(std::vector<RequiredReference>& out) const {
-    BaseUI::RequiredReferences(out);
-    out.push_back({"retryButton", static_cast<bool>(retryButton)});
-    out.push_back({"failedImage", static_cast<bool>(failedImage)});
-    out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
-}
-
 void EndGameFailUI::OnInit() {
     if (engine::Image* image = failedImage.Get()) imageScale_ = image->transform().localScale();
     if (engine::Button* b = retryButton.Get()) b->onClick.Add(&UIProxy::OnRetry);
@@ -27,8 +20,7 @@ void EndGameFailUI::OnActivate() {
     engine::Image* image = failedImage.Get();
     if (image) image->transform().SetLocalScale(imageScale_);
     if (engine::CanvasGroup* g = canvasGroup.Get())
-        canvasGroupFadeTween =
-            engine::tween::Fade(*g, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+        canvasGroupFadeTween = engine::tween::Fade(*g, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
     if (image)
         failedImageScaleTween =
             engine::tween::PunchScale(image->transform(), 0.5f * imageScale_, 0.5f, 10, 1.0f);

@@ -28,15 +28,16 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<EndGameFailUI>& t) { DescribeFail(t); }
     template <class T>
     static void DescribeFail(engine::TypeBuilder<T>& t) {
         DescribeBase(t);
         t.Field("retryButton", &T::retryButton)
+            .Required()
             .Field("failedImage", &T::failedImage)
-            .Field("canvasGroup", &T::canvasGroup);
+            .Required()
+            .Field("canvasGroup", &T::canvasGroup)
+            .Required();
     }
 
 private:

@@ -22,35 +22,29 @@ namespace Zanfor {
 void GameUI::Describe(engine::TypeBuilder<GameUI>& t) {
     DescribeBase(t);
     t.Field("balanceText", &GameUI::balanceText)
+        .Required()
         .Field("levelText", &GameUI::levelText)
+        .Required()
         .Field("currentLevelText", &GameUI::currentLevelText)
+        .Required()
         .Field("nextLevelText", &GameUI::nextLevelText)
+        .Required()
         .Field("progressBarFillImage", &GameUI::progressBarFillImage)
+        .Required()
         .Field("canvasGroup", &GameUI::canvasGroup)
+        .Required()
         .Field("swipeIndicator", &GameUI::swipeIndicator)
+        .Required()
         .Field("tapIndicator", &GameUI::tapIndicator)
+        .Required()
         .Field("tutorialPanel", &GameUI::tutorialPanel)
+        .Required()
         .Field("scaleFactor", &GameUI::scaleFactor)
         .Field("levelProgress", &GameUI::levelProgress)
         .Field("restaurantParent", &GameUI::restaurantParent)
-        .Field("sellSushies", &GameUI::sellSushies);
-}
-
-void GameUI::RequiredReferences(std::vector<RequiredReference>& out) const {
-    BaseUI::RequiredReferences(out);
-    const std::pair<const char*, bool> refs[] = {
-        {"balanceText", static_cast<bool>(balanceText)},
-        {"levelText", static_cast<bool>(levelText)},
-        {"currentLevelText", static_cast<bool>(currentLevelText)},
-        {"nextLevelText", static_cast<bool>(nextLevelText)},
-        {"progressBarFillImage", static_cast<bool>(progressBarFillImage)},
-        {"canvasGroup", static_cast<bool>(canvasGroup)},
-        {"swipeIndicator", static_cast<bool>(swipeIndicator)},
-        {"tapIndicator", static_cast<bool>(tapIndicator)},
-        {"tutorialPanel", static_cast<bool>(tutorialPanel)},
-        {"restaurantParent", static_cast<bool>(restaurantParent)},
-        {"sellSushies", static_cast<bool>(sellSushies)}};
-    for (auto& [field, set] : refs) out.push_back({field, set});
+        .Required()
+        .Field("sellSushies", &GameUI::sellSushies)
+        .Required();
 }
 
 void GameUI::OnInit() {
@@ -96,8 +90,7 @@ void GameUI::OnActivate() {
     ShowRunProgress();
     if (engine::CanvasGroup* g = canvasGroup.Get()) {
         g->alpha = 0.0f;
-        canvasGroupFadeInTween =
-            engine::tween::Fade(*g, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
+        canvasGroupFadeInTween = engine::tween::Fade(*g, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
     }
     if (engine::Transform* root = UIParent())
         if (auto* canvas = root->gameObject().GetComponentInParent<engine::Canvas>())

@@ -74,8 +74,6 @@ public:
     void ShowRestaurantParent(RestaurantController* bistro);
     void HideRestaurantParent(RestaurantController* bistro);
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<GameUI>& t);
 
 private:

@@ -30,20 +30,34 @@ void ShowOwner(const engine::Ref<C>& c, bool on) {
 void MainMenuUI::Describe(engine::TypeBuilder<MainMenuUI>& t) {
     DescribeBase(t);
     t.Field("PlayButton", &MainMenuUI::PlayButton)
+        .Required()
         .Field("LevelText", &MainMenuUI::LevelText)
+        .Required()
         .Field("CoinText", &MainMenuUI::CoinText)
-        .Field("Background", &MainMenuUI::Background);
+        .Required()
+        .Field("Background", &MainMenuUI::Background)
+        .Required();
     t.Field("SettingsPanel", &MainMenuUI::SettingsPanel)
+        .Required()
         .Field("canvasGroup", &MainMenuUI::canvasGroup)
+        .Required()
         .Field("sushiParent", &MainMenuUI::sushiParent)
-        .Field("_shopController", &MainMenuUI::_shopController);
+        .Required()
+        .Field("_shopController", &MainMenuUI::_shopController)
+        .Required();
     t.Field("bistroButton", &MainMenuUI::bistroButton)
+        .Required()
         .Field("exitBistroButton", &MainMenuUI::exitBistroButton)
+        .Required()
         .Field("sushiShopButton", &MainMenuUI::sushiShopButton)
+        .Required()
         .Field("exitSushiShopButton", &MainMenuUI::exitSushiShopButton)
+        .Required()
         .Field("shopHeader", &MainMenuUI::shopHeader);
     t.Field("sizeUpgradeButton", &MainMenuUI::sizeUpgradeButton)
+        .Required()
         .Field("incomeUpgradeButton", &MainMenuUI::incomeUpgradeButton)
+        .Required()
         .Field("backgroundColor", &MainMenuUI::backgroundColor);
     t.DumpOnly("fadingOut",
                [](const MainMenuUI& m) { return m.canvasGroupFadeOutTween.IsActive(); });
@@ -53,26 +67,6 @@ void MainMenuUI::Describe(engine::TypeBuilder<MainMenuUI>& t) {
     t.Method("ExitBistro", &MainMenuUI::ExitBistro);
     t.Method("ShowShop", &MainMenuUI::ShowShop);
     t.Method("ExitShop", &MainMenuUI::ExitShop);
-}
-
-void MainMenuUI::RequiredReferences(std::vector<RequiredReference>& out) const {
-    BaseUI::RequiredReferences(out);
-    const std::pair<const char*, bool> refs[] = {
-        {"PlayButton", static_cast<bool>(PlayButton)},
-        {"LevelText", static_cast<bool>(LevelText)},
-        {"CoinText", static_cast<bool>(CoinText)},
-        {"Background", static_cast<bool>(Background)},
-        {"SettingsPanel", static_cast<bool>(SettingsPanel)},
-        {"canvasGroup", static_cast<bool>(canvasGroup)},
-        {"sushiParent", static_cast<bool>(sushiParent)},
-        {"_shopController", static_cast<bool>(_shopController)},
-        {"bistroButton", static_cast<bool>(bistroButton)},
-        {"exitBistroButton", static_cast<bool>(exitBistroButton)},
-        {"sushiShopButton", static_cast<bool>(sushiShopButton)},
-        {"exitSushiShopButton", static_cast<bool>(exitSushiShopButton)},
-        {"sizeUpgradeButton", static_cast<bool>(sizeUpgradeButton)},
-        {"incomeUpgradeButton", static_cast<bool>(incomeUpgradeButton)}};
-    for (auto& [field, set] : refs) out.push_back({field, set});
 }
 
 void MainMenuUI::Feedback() {
@@ -86,8 +80,7 @@ void MainMenuUI::OnInit() {
     if (engine::Button* b = bistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowBistro);
     if (engine::Button* b = exitBistroButton.Get()) b->onClick.Add(this, &MainMenuUI::ExitBistro);
     if (engine::Button* b = sushiShopButton.Get()) b->onClick.Add(this, &MainMenuUI::ShowShop);
-    if (engine::Button* b = exitSushiShopButton.Get())
-        b->onClick.Add(this, &MainMenuUI::ExitShop);
+    if (engine::Button* b = exitSushiShopButton.Get()) b->onClick.Add(this, &MainMenuUI::ExitShop);
     LevelManager::Instance().LevelLoaded.Add(this, &MainMenuUI::OnLevelLoaded);
     CurrencyManager::Instance().BalanceChanged.Add(this, &MainMenuUI::OnBalanceChanged);
     if (Zanfor::SettingsPanel* settings = SettingsPanel.Get()) settings->Init();

@@ -80,8 +80,6 @@ public:
     // The press of a menu button: the click sound and a light haptic.
     static void Feedback();
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<MainMenuUI>& t);
 };
 

@@ -12,13 +12,16 @@ namespace Zanfor::UI {
 
 void ProductButton::Describe(engine::TypeBuilder<ProductButton>& t) {
     t.Field("button", &ProductButton::button)
+        .Required()
         .Field("iconImage", &ProductButton::iconImage)
         .Field("lockedImage", &ProductButton::lockedImage)
         .Field("currencyIconImage", &ProductButton::currencyIconImage)
         .Field("backgroundImage", &ProductButton::backgroundImage);
     t.Field("titleText", &ProductButton::titleText)
+        .Required()
         .Field("descriptionText", &ProductButton::descriptionText)
-        .Field("priceText", &ProductButton::priceText);
+        .Field("priceText", &ProductButton::priceText)
+        .Required();
     t.Field("lockedSprite", &ProductButton::lockedSprite)
         .Field("unlockedSprite", &ProductButton::unlockedSprite)
         .Field("lockIndicator", &ProductButton::lockIndicator)
@@ -27,12 +30,6 @@ void ProductButton::Describe(engine::TypeBuilder<ProductButton>& t) {
         const engine::Button* btn = b.button.Get();
         return btn && btn->interactable;
     });
-}
-
-void ProductButton::RequiredReferences(std::vector<RequiredReference>& out) const {
-    out.push_back({"button", static_cast<bool>(button)});
-    out.push_back({"titleText", static_cast<bool>(titleText)});
-    out.push_back({"priceText", static_cast<bool>(priceText)});
 }
 
 void ProductButton::Init(std::shared_ptr<Shop::Product> shown) {

@@ -15,11 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor::UI {
 
-class ProductButton : public engine::Component, public AuthoredReferences {
+class ProductButton : public engine::Component {
 public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> iconImage, lockedImage, currencyIconImage, backgroundImage;
@@ -41,8 +40,6 @@ public:
     void OnProductPriceUpdated(int32_t price);
     void OnClicked();
     void OnDestroy() override;
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(engine::TypeBuilder<ProductButton>& t);
 

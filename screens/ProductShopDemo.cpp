@@ -8,17 +8,14 @@ namespace Zanfor::Example {
 
 void ProductShopDemo::Describe(engine::TypeBuilder<ProductShopDemo>& t) {
     t.Field("shopPanel", &ProductShopDemo::shopPanel)
+        .Required()
         .Field("tabbedShopPanel", &ProductShopDemo::tabbedShopPanel)
+        .Required()
         .Field("shopOpenButton", &ProductShopDemo::shopOpenButton)
+        .Required()
         .Field("tabbedShopOpenButton", &ProductShopDemo::tabbedShopOpenButton)
+        .Required()
         .Field("unlockButton", &ProductShopDemo::unlockButton);
-}
-
-void ProductShopDemo::RequiredReferences(std::vector<RequiredReference>& out) const {
-    out.push_back({"shopPanel", static_cast<bool>(shopPanel)});
-    out.push_back({"tabbedShopPanel", static_cast<bool>(tabbedShopPanel)});
-    out.push_back({"shopOpenButton", static_cast<bool>(shopOpenButton)});
-    out.push_back({"tabbedShopOpenButton", static_cast<bool>(tabbedShopOpenButton)});
 }
 
 void ProductShopDemo::Start() {

@@ -8,13 +8,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
-#include "screens/AuthoredReferences.h"
 #include "screens/ShopPanel.h"
 #include "screens/TabbedShopPanel.h"
 
 namespace Zanfor::Example {
 
-class ProductShopDemo : public engine::Component, public AuthoredReferences {
+class ProductShopDemo : public engine::Component {
 public:
     engine::Ref<UI::ShopPanel> shopPanel;
     engine::Ref<UI::TabbedShopPanel> tabbedShopPanel;
@@ -24,8 +23,6 @@ public:
     void OnShopOpenButtonClicked();
     void OnTabbedShopOpenButtonClicked();
     void OnUnlockButtonClicked();
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(engine::TypeBuilder<ProductShopDemo>& t);
 };

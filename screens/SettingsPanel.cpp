@@ -13,35 +13,30 @@ namespace Zanfor {
 void SettingsPanel::Describe(engine::TypeBuilder<SettingsPanel>& t) {
     DescribeBase(t);
     t.Field("canvasGroup", &SettingsPanel::canvasGroup)
+        .Required()
         .Field("audioButton", &SettingsPanel::audioButton)
+        .Required()
         .Field("vibrationButton", &SettingsPanel::vibrationButton)
-        .Field("exitButton", &SettingsPanel::exitButton);
+        .Required()
+        .Field("exitButton", &SettingsPanel::exitButton)
+        .Required();
     t.Field("audioButtonImage", &SettingsPanel::audioButtonImage)
-        .Field("vibrationButtonImage", &SettingsPanel::vibrationButtonImage);
+        .Required()
+        .Field("vibrationButtonImage", &SettingsPanel::vibrationButtonImage)
+        .Required();
     t.Field("audioOnSprite", &SettingsPanel::audioOnSprite)
+        .Required()
         .Field("audioOffSprite", &SettingsPanel::audioOffSprite)
+        .Required()
         .Field("vibrationOnSprite", &SettingsPanel::vibrationOnSprite)
-        .Field("vibrationOffSprite", &SettingsPanel::vibrationOffSprite);
+        .Required()
+        .Field("vibrationOffSprite", &SettingsPanel::vibrationOffSprite)
+        .Required();
     t.Method("OnExitButtonClicked", &SettingsPanel::OnExitButtonClicked);
     t.DumpOnly("fadingIn",
                [](const SettingsPanel& p) { return p.canvasGroupFadeInTween.IsActive(); });
     t.DumpOnly("fadingOut",
                [](const SettingsPanel& p) { return p.canvasGroupFadeOutTween.IsActive(); });
-}
-
-void SettingsPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
-    const std::pair<const char*, bool> refs[] = {
-        {"canvasGroup", static_cast<bool>(canvasGroup)},
-        {"audioButton", static_cast<bool>(audioButton)},
-        {"vibrationButton", static_cast<bool>(vibrationButton)},
-        {"exitButton", static_cast<bool>(exitButton)},
-        {"audioButtonImage", static_cast<bool>(audioButtonImage)},
-        {"vibrationButtonImage", static_cast<bool>(vibrationButtonImage)},
-        {"audioOnSprite", static_cast<bool>(audioOnSprite)},
-        {"audioOffSprite", static_cast<bool>(audioOffSprite)},
-        {"vibrationOnSprite", static_cast<bool>(vibrationOnSprite)},
-        {"vibrationOffSprite", static_cast<bool>(vibrationOffSprite)}};
-    for (auto& [field, set] : refs) out.push_back({field, set});
 }
 
 void SettingsPanel::OnInit() {

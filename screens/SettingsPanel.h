@@ -47,8 +47,6 @@ public:
     void OnVibrationButtonClicked();
     void OnExitButtonClicked();
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<SettingsPanel>& t);
 };
 

@@ -35,15 +35,24 @@ constexpr float kGetPanelScale = 0.7864897f;
 void ShopLoopController::Describe(engine::TypeBuilder<ShopLoopController>& t) {
     t.Field("_sushiSprites", &ShopLoopController::_sushiSprites)
         .Field("_bentoBox", &ShopLoopController::_bentoBox)
-        .Field("_bentoBoxBG", &ShopLoopController::_bentoBoxBG);
+        .Required()
+        .Field("_bentoBoxBG", &ShopLoopController::_bentoBoxBG)
+        .Required();
     t.Field("_sushiFill", &ShopLoopController::_sushiFill)
+        .Required()
         .Field("_sushiBg", &ShopLoopController::_sushiBg)
-        .Field("_sushiFillPercent", &ShopLoopController::_sushiFillPercent);
+        .Required()
+        .Field("_sushiFillPercent", &ShopLoopController::_sushiFillPercent)
+        .Required();
     t.Field("_getPanel", &ShopLoopController::_getPanel)
+        .Required()
         .Field("_getButton", &ShopLoopController::_getButton)
+        .Required()
         .Field("_getPanelCloseButton", &ShopLoopController::_getPanelCloseButton)
+        .Required()
         .Field("_getPanelHeader", &ShopLoopController::_getPanelHeader);
     t.Field("_core", &ShopLoopController::_core)
+        .Required()
         .Field("_getPanelDim", &ShopLoopController::_getPanelDim)
         .Field("_shopCamera", &ShopLoopController::_shopCamera);
     t.Field("_sushiLoop", &ShopLoopController::_sushiLoop)
@@ -54,29 +63,18 @@ void ShopLoopController::Describe(engine::TypeBuilder<ShopLoopController>& t) {
         .Field("_handIndex", &ShopLoopController::_handIndex)
         .Field("_boardIndex", &ShopLoopController::_boardIndex)
         .Field("_sushiFinished", &ShopLoopController::_sushiFinished);
+    t.Check([](const ShopLoopController& c, std::vector<engine::FieldFault>& out) {
+        // The loop length divides the level number: a loop of no levels has no gauge.
+        if (c._sushiLoop < 1) out.push_back({"_sushiLoop", "must be 1 or more; 4 is used"});
+        for (size_t i = 0; i < c._sushiSprites.size(); ++i)
+            if (!c._sushiSprites[i].Sushi || !c._sushiSprites[i].Background)
+                out.push_back(
+                    {fmt::format("_sushiSprites[{}]", i),
+                     "needs both Sushi and Background; the gauge shows no picture there"});
+    });
     t.DumpOnly("offeredItem", [](const ShopLoopController& c) { return c.offeredItem_; });
     t.Method("TurnToOffer", &ShopLoopController::TurnToOffer);
     t.Method("OpenDueOffer", &ShopLoopController::OpenDueOffer);
-}
-
-void ShopLoopController::RequiredReferences(std::vector<RequiredReference>& out) const {
-    const std::pair<const char*, bool> refs[] = {
-        {"_bentoBox", static_cast<bool>(_bentoBox)},
-        {"_bentoBoxBG", static_cast<bool>(_bentoBoxBG)},
-        {"_sushiFill", static_cast<bool>(_sushiFill)},
-        {"_sushiBg", static_cast<bool>(_sushiBg)},
-        {"_sushiFillPercent", static_cast<bool>(_sushiFillPercent)},
-        {"_getPanel", static_cast<bool>(_getPanel)},
-        {"_getButton", static_cast<bool>(_getButton)},
-        {"_getPanelCloseButton", static_cast<bool>(_getPanelCloseButton)},
-        {"_core", static_cast<bool>(_core)}};
-    for (auto& [field, set] : refs) out.push_back({field, set});
-    // The loop length divides the level number: a loop of no levels has no gauge.
-    if (_sushiLoop < 1) out.push_back({"_sushiLoop", false, "must be 1 or more; 4 is used"});
-    for (size_t i = 0; i < _sushiSprites.size(); ++i)
-        if (!_sushiSprites[i].Sushi || !_sushiSprites[i].Background)
-            out.push_back({fmt::format("_sushiSprites[{}]", i), false,
-                           "needs both Sushi and Background; the gauge shows no picture there"});
 }
 
 void ShopLoopController::Init() {
@@ -195,7 +193,7 @@ void ShopLoopController::TurnToOffer() {
     ShowOfferedModel(dueOffer_);
     if (engine::GameObject* cam = _shopCamera.Get()) cam->SetActive(true);
     engine::Invoke(this, "OpenDueOffer",
-                     engine::RenderSettings::kCameraBlendSeconds + kArrivedBeatSeconds);
+                   engine::RenderSettings::kCameraBlendSeconds + kArrivedBeatSeconds);
 }
 
 void ShopLoopController::OpenDueOffer() {

@@ -46,11 +46,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ShopLoopController : public engine::Component, public AuthoredReferences {
+class ShopLoopController : public engine::Component {
 public:
     struct SushiSprite {
         std::shared_ptr<engine::Sprite> Sushi;
@@ -126,8 +125,6 @@ public:
     Offer OfferFor(bool isExtra) const;
     // The item of the offer on show, or of the last one ("" before the first).
     const std::string& OfferedItem() const { return offeredItem_; }
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(engine::TypeBuilder<ShopLoopController>& t);
 

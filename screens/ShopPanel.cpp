@@ -16,18 +16,15 @@ namespace Zanfor::UI {
 void ShopPanel::Describe(engine::TypeBuilder<ShopPanel>& t) {
     DescribeBase(t);
     t.Field("exitButton", &ShopPanel::exitButton)
+        .Required()
         .Field("balanceText", &ShopPanel::balanceText)
+        .Required()
         .Field("canvasGroup", &ShopPanel::canvasGroup)
+        .Required()
         .Field("productContainer", &ShopPanel::productContainer)
         .Field("productButtonTemplate", &ShopPanel::productButtonTemplate)
+        .Required()
         .Field("productButtonList", &ShopPanel::productButtonList);
-}
-
-void ShopPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
-    out.push_back({"exitButton", static_cast<bool>(exitButton)});
-    out.push_back({"balanceText", static_cast<bool>(balanceText)});
-    out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
-    out.push_back({"productButtonTemplate", productButtonTemplate != nullptr});
 }
 
 ProductButton* MakeProductButton(const engine::Prefab& productTemplate,

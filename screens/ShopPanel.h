@@ -40,8 +40,6 @@ public:
     void OnProductUnlocked(Shop::ProductRef product);
     void OnProductLocked(Shop::ProductRef product);
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<ShopPanel>& t);
 
 private:

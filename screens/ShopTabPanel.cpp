@@ -14,6 +14,7 @@ void ShopTabPanel::Describe(engine::TypeBuilder<ShopTabPanel>& t) {
     DescribeBase(t);
     t.Field("productContainer", &ShopTabPanel::productContainer)
         .Field("productButtonTemplate", &ShopTabPanel::productButtonTemplate)
+        .Required()
         .Field("productButtonList", &ShopTabPanel::productButtonList)
         .Field("productType", &ShopTabPanel::productType);
 }

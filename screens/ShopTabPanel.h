@@ -28,10 +28,6 @@ public:
     void CreateProductButtons();
     void CreateProductContainer();
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"productButtonTemplate", productButtonTemplate != nullptr});
-    }
-
     static void Describe(engine::TypeBuilder<ShopTabPanel>& t);
 };
 

@@ -20,6 +20,7 @@ float ScaleFactor() {
 
 void SwipeIndicator::Describe(engine::TypeBuilder<SwipeIndicator>& t) {
     t.Field("indicatorImage", &SwipeIndicator::indicatorImage)
+        .Required()
         .DumpOnly("swipeTweenActive",
                   [](const SwipeIndicator& s) { return s.swipeTween.IsActive(); });
 }
@@ -42,10 +43,10 @@ void SwipeIndicator::PlaySwipeAnimation() {
                      .OnComplete([this, h, s] {
                          engine::RectTransform* r = indicatorImage.Get();
                          if (!r) return;
-                         swipeTween = engine::tween::AnchorPos3D(
-                                          *r, {(h - 200.0f) / s, 200.0f, 0.0f}, 1.0f)
-                                          .SetEase(engine::Ease::InOutSine)
-                                          .SetLoops(-1, engine::LoopType::Yoyo);
+                         swipeTween =
+                             engine::tween::AnchorPos3D(*r, {(h - 200.0f) / s, 200.0f, 0.0f}, 1.0f)
+                                 .SetEase(engine::Ease::InOutSine)
+                                 .SetLoops(-1, engine::LoopType::Yoyo);
                      });
 }
 

@@ -11,11 +11,10 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class SwipeIndicator : public engine::Component, public AuthoredReferences {
+class SwipeIndicator : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> indicatorImage;
     engine::Tween swipeTween;
@@ -26,10 +25,6 @@ public:
                                  engine::LoopType loopType, engine::Ease ease);
     void DisplayByWorldPosition(glm::vec3 from, glm::vec3 to, float duration,
                                 engine::LoopType loopType, engine::Ease ease);
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"indicatorImage", static_cast<bool>(indicatorImage)});
-    }
 
     static void Describe(engine::TypeBuilder<SwipeIndicator>& t);
 };

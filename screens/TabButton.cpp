@@ -13,9 +13,12 @@ std::string Trimmed(const std::string& s) {
 
 void TabButton::Describe(engine::TypeBuilder<TabButton>& t) {
     t.Field("button", &TabButton::button)
+        .Required()
         .Field("titleText", &TabButton::titleText)
+        .Required()
         .Field("iconImage", &TabButton::iconImage)
         .Field("backgroundImage", &TabButton::backgroundImage)
+        .Required()
         .Field("activeSprite", &TabButton::activeSprite)
         .Field("inactiveSprite", &TabButton::inactiveSprite);
 }

@@ -14,11 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor::UI {
 
-class TabButton : public engine::Component, public AuthoredReferences {
+class TabButton : public engine::Component {
 public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> titleText;
@@ -36,12 +35,6 @@ public:
     void SetTitle(const std::string& title);
     void SetIcon(std::shared_ptr<engine::Sprite> icon);
     void SetBackground(std::shared_ptr<engine::Sprite> background);
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"button", static_cast<bool>(button)});
-        out.push_back({"titleText", static_cast<bool>(titleText)});
-        out.push_back({"backgroundImage", static_cast<bool>(backgroundImage)});
-    }
 
     static void Describe(engine::TypeBuilder<TabButton>& t);
 

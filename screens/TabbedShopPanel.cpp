@@ -16,14 +16,10 @@ namespace Zanfor::UI {
 void TabbedShopPanel::Describe(engine::TypeBuilder<TabbedShopPanel>& t) {
     DescribeTabbed(t);
     t.Field("balanceText", &TabbedShopPanel::balanceText)
+        .Required()
         .Field("pageIndexIndicatorImages", &TabbedShopPanel::pageIndexIndicatorImages)
         .Field("activeIndicatorSprite", &TabbedShopPanel::activeIndicatorSprite)
         .Field("inactiveIndicatorSprite", &TabbedShopPanel::inactiveIndicatorSprite);
-}
-
-void TabbedShopPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
-    TabbedUIPanel::RequiredReferences(out);
-    out.push_back({"balanceText", static_cast<bool>(balanceText)});
 }
 
 void TabbedShopPanel::OnInit() {
@@ -66,8 +62,7 @@ void TabbedShopPanel::CreateTabs(int count) {
     if (!categories || !tabButtonTemplate || !tabPanelTemplate) return;
     engine::Transform* buttons =
         tabButtonContainer ? &tabButtonContainer->transform() : &transform();
-    engine::Transform* panels =
-        tabPanelContainer ? &tabPanelContainer->transform() : &transform();
+    engine::Transform* panels = tabPanelContainer ? &tabPanelContainer->transform() : &transform();
     for (int i = 0; i < count && i < static_cast<int>(categories->size()); ++i) {
         const std::string& kind = (*categories)[static_cast<size_t>(i)].first;
         engine::GameObject& b = engine::Instantiate(*tabButtonTemplate, buttons);

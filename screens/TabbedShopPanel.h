@@ -35,8 +35,6 @@ public:
     void OnProductLocked(Shop::ProductRef product);
     void OnProductUnlocked(Shop::ProductRef product);
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<TabbedShopPanel>& t);
 
 private:

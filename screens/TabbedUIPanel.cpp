@@ -12,15 +12,6 @@ MAKIRUN_COMPONENT(Zanfor::UI::TabbedUIPanel, "TabbedUIPanel")
 
 namespace Zanfor::UI {
 
-void TabbedUIPanel::RequiredReferences(std::vector<RequiredReference>& out) const {
-    out.push_back({"exitButton", static_cast<bool>(exitButton)});
-    out.push_back({"tabButtonContainer", static_cast<bool>(tabButtonContainer)});
-    out.push_back({"tabPanelContainer", static_cast<bool>(tabPanelContainer)});
-    out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
-    out.push_back({"tabButtonTemplate", tabButtonTemplate != nullptr});
-    out.push_back({"tabPanelTemplate", tabPanelTemplate != nullptr});
-}
-
 void TabbedUIPanel::OnInit() {
     CreateTabs(3);
     if (!tabs.empty()) SetSelectedTab(0);
@@ -65,8 +56,7 @@ void TabbedUIPanel::CreateTabs(int count) {
     if (!tabButtonTemplate || !tabPanelTemplate) return;
     engine::Transform* buttons =
         tabButtonContainer ? &tabButtonContainer->transform() : &transform();
-    engine::Transform* panels =
-        tabPanelContainer ? &tabPanelContainer->transform() : &transform();
+    engine::Transform* panels = tabPanelContainer ? &tabPanelContainer->transform() : &transform();
     for (int i = 0; i < count; ++i) {
         engine::GameObject& b = engine::Instantiate(*tabButtonTemplate, buttons);
         engine::GameObject& p = engine::Instantiate(*tabPanelTemplate, panels);

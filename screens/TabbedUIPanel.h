@@ -43,19 +43,23 @@ public:
     // Throws std::out_of_range for an index outside the tabs.
     virtual void SetSelectedTab(int index);
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
-
     static void Describe(engine::TypeBuilder<TabbedUIPanel>& t) { DescribeTabbed(t); }
 
     template <class T>
     static void DescribeTabbed(engine::TypeBuilder<T>& t) {
         DescribeBase(t);
         t.Field("exitButton", &T::exitButton)
+            .Required()
             .Field("tabButtonContainer", &T::tabButtonContainer)
+            .Required()
             .Field("tabPanelContainer", &T::tabPanelContainer)
+            .Required()
             .Field("canvasGroup", &T::canvasGroup)
+            .Required()
             .Field("tabButtonTemplate", &T::tabButtonTemplate)
+            .Required()
             .Field("tabPanelTemplate", &T::tabPanelTemplate)
+            .Required()
             .DumpOnly("tabs", [](const T& p) { return p.TabPanelPaths(); })
             .DumpOnly("selectedTab", [](const T& p) { return p.SelectedIndex(); });
     }

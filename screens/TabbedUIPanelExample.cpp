@@ -10,7 +10,9 @@ namespace Zanfor::Example {
 void TabbedUIPanelExample::Describe(engine::TypeBuilder<TabbedUIPanelExample>& t) {
     t.Method("OnPanelOpenButtonClicked", &TabbedUIPanelExample::OnPanelOpenButtonClicked);
     t.Field("tabbedUIPanel", &TabbedUIPanelExample::tabbedUIPanel)
-        .Field("panelOpenButton", &TabbedUIPanelExample::panelOpenButton);
+        .Required()
+        .Field("panelOpenButton", &TabbedUIPanelExample::panelOpenButton)
+        .Required();
 }
 
 void TabbedUIPanelExample::Start() {

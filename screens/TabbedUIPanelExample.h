@@ -8,23 +8,17 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
-#include "screens/AuthoredReferences.h"
 #include "screens/TabbedUIPanel.h"
 
 namespace Zanfor::Example {
 
-class TabbedUIPanelExample : public engine::Component, public AuthoredReferences {
+class TabbedUIPanelExample : public engine::Component {
 public:
     engine::Ref<UI::TabbedUIPanel> tabbedUIPanel;
     engine::Ref<engine::Button> panelOpenButton;
 
     void Start() override;
     void OnPanelOpenButtonClicked();
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"tabbedUIPanel", static_cast<bool>(tabbedUIPanel)});
-        out.push_back({"panelOpenButton", static_cast<bool>(panelOpenButton)});
-    }
 
     static void Describe(engine::TypeBuilder<TabbedUIPanelExample>& t);
 };

@@ -11,7 +11,9 @@ namespace Zanfor {
 void TapIndicator::Describe(engine::TypeBuilder<TapIndicator>& t) {
     t.Field("tapIndicatorCircles", &TapIndicator::tapIndicatorCircles)
         .Field("tapIndicatorImage", &TapIndicator::tapIndicatorImage)
+        .Required()
         .Field("indicatorSprites", &TapIndicator::indicatorSprites)
+        .Required()
         .Field("indicatorSpriteIndex", &TapIndicator::indicatorSpriteIndex);
 }
 

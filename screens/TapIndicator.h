@@ -11,11 +11,10 @@
 #include "engine/time/Scheduler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class TapIndicator : public engine::Component, public AuthoredReferences {
+class TapIndicator : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Image>> tapIndicatorCircles;
     engine::Ref<engine::Image> tapIndicatorImage;
@@ -24,11 +23,6 @@ public:
 
     void Activate();
     void Deactivate();
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"tapIndicatorImage", static_cast<bool>(tapIndicatorImage)});
-        out.push_back({"indicatorSprites", !indicatorSprites.empty()});
-    }
 
     static void Describe(engine::TypeBuilder<TapIndicator>& t);
 

@@ -10,7 +10,9 @@ namespace Zanfor {
 void TutorialPanel::Describe(engine::TypeBuilder<TutorialPanel>& t) {
     DescribeBase(t);
     t.Field("instructionsText", &TutorialPanel::instructionsText)
-        .Field("canvasGroup", &TutorialPanel::canvasGroup);
+        .Required()
+        .Field("canvasGroup", &TutorialPanel::canvasGroup)
+        .Required();
 }
 
 void TutorialPanel::OnActivate() {

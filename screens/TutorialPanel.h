@@ -26,11 +26,6 @@ public:
     void Deactivate() override;
     void SetInstructionText(const std::string& instruction);
 
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"instructionsText", static_cast<bool>(instructionsText)});
-        out.push_back({"canvasGroup", static_cast<bool>(canvasGroup)});
-    }
-
     static void Describe(engine::TypeBuilder<TutorialPanel>& t);
 };
 

@@ -7,6 +7,7 @@
 #include "engine/app/Debug.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "screens/AuthoredReferences.h"
 
 MAKIRUN_COMPONENT(Zanfor::UIManager, "UIManager")
 

@@ -8,11 +8,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class UIPanel : public engine::Component, public AuthoredReferences {
+class UIPanel : public engine::Component {
 public:
     bool IsActive = false;
 
@@ -23,8 +22,6 @@ public:
     virtual void Activate();
     virtual void Deactivate();
     virtual void Reset();
-
-    void RequiredReferences(std::vector<RequiredReference>&) const override {}
 
     template <class T>
     static void DescribeBase(engine::TypeBuilder<T>& t) {

@@ -18,7 +18,9 @@ void UpgradeButton::Describe(engine::TypeBuilder<UpgradeButton>& t) {
     t.Field("_cost", &UpgradeButton::_cost)
         .Field("_upgradeType", &UpgradeButton::_upgradeType)
         .Field("_button", &UpgradeButton::_button)
+        .Required()
         .Field("_costText", &UpgradeButton::_costText)
+        .Required()
         .Field("_levelText", &UpgradeButton::_levelText)
         .Field("_coinIcon", &UpgradeButton::_coinIcon)
         .Field("_notEnoughFundsColor", &UpgradeButton::_notEnoughFundsColor);

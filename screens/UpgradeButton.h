@@ -29,11 +29,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class UpgradeButton : public engine::Component, public AuthoredReferences {
+class UpgradeButton : public engine::Component {
 public:
     enum class UpgradeType : int32_t { Sushi = 0, Income = 1 };
 
@@ -54,11 +53,6 @@ public:
     // The level's index in the cost table (0 before any purchase), from the progress record.
     int32_t LevelIndex() const;
     const std::vector<int32_t>& CostTable() const;
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"_button", static_cast<bool>(_button)});
-        out.push_back({"_costText", static_cast<bool>(_costText)});
-    }
 
     static void Describe(engine::TypeBuilder<UpgradeButton>& t);
 

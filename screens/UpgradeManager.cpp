@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "run/Piece.h"
 #include "run/PlayerController.h"
+#include "screens/AuthoredReferences.h"
 #include "services/AudioManager.h"
 #include "services/FeedBackManager.h"
 

@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git lld
   libsdl2-dev libopenal-dev libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libimgui-dev libstb-dev libepoxy-dev libtweeny-dev libegl-dev libgl-dev
-  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )
 PACKAGES+=(${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})
 

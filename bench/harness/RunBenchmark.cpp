@@ -27,6 +27,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
 #include "run/CarriageController.h"
 #include "run/Piece.h"
@@ -146,6 +147,7 @@ void RunBenchmark::Prepare(int n, const std::filesystem::path& contentDir) {
     Engine::Reset();
     Screen::width = 1080;
     Screen::height = 1920;
+    FontMetrics::SetFontFolder(contentDir / "fonts");
     ContentLoader::LoadAll(contentDir);
     Tweens::SetCapacity(500, 20);
     BuildLevel(n);
@@ -222,6 +224,7 @@ void RunBenchmark::PrepareShopMenu(const std::filesystem::path& contentDir) {
     std::filesystem::remove_all(menuData_);
     std::filesystem::create_directories(menuData_);
     DataFolder::SetOverride(menuData_);
+    FontMetrics::SetFontFolder(contentDir / "fonts");
     ContentLoader::LoadAll(contentDir);
     auto& scenes = SceneManager::Instance();
     const auto& list = scenes.BuildList();

@@ -90,6 +90,13 @@ Json DumpFields(const TypeInfo& info, const void* base, DumpContext& ctx) {
     return out;
 }
 
+void FieldFaults(const TypeInfo& info, const void* base, std::vector<FieldFault>& out) {
+    const void* target = info.fromBase ? info.fromBase(const_cast<void*>(base)) : base;
+    for (bool lists : {false, true})
+        for (const auto& r : info.requirements)
+            if (r.list == lists) r.check(target, out);
+}
+
 void StaticFields::Add(const char* name, std::function<Json(DumpContext&)> write) {
     Statics().push_back({name, std::move(write)});
 }

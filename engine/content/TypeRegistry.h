@@ -18,6 +18,20 @@
 // engine::TypeBuilder<T>& t)`, and the subclass calls it first. Plain records (a struct with a
 // static Describe) dump as nested objects and load from them.
 //
+// A reference that content must give is marked where it is declared, and a check of a set
+// reference that can still be wrong is declared beside the fields, in the order the faults are
+// to be reported:
+//
+//     t.Field("target", &Spinner::target).Required()
+//         .Check([](const Spinner& s, std::vector<engine::FieldFault>& out) { ... });
+//
+// Required() takes a reference (Ref), an asset (shared_ptr) or a list of either: a reference or
+// asset must be set; a list of references must hold one at least, each entry set (an empty list
+// is named by its name, an empty entry by its index); a list of assets must hold one at least.
+// FieldFaults lists what an object leaves wrong, its references and checks in declaration order
+// and then its lists (a list's faults read best after those of the references around it); the
+// screens' linter and start-up report them.
+//
 // Renaming a type would break every content file that names it, so the old name can stay behind
 // as an alias while the files catch up:
 //
@@ -33,6 +47,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -53,6 +68,13 @@ struct FieldInfo {
     std::function<Json(const void* target, DumpContext& ctx)> write;
 };
 
+// A required field left empty or set wrong: the field as content spells it ("tabs", "tabs[2]")
+// and what is wrong, empty for a field left empty.
+struct FieldFault {
+    std::string field;
+    std::string problem = {};
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -63,6 +85,13 @@ struct TypeInfo {
     // From a component or asset pointer to the address the field accessors expect.
     std::function<void*(void*)> fromBase;
     std::vector<FieldInfo> fields;
+    // What must be set (Required) and checked (Check), in declaration order: each adds the faults
+    // of the object it is given; a required list's are reported after the rest.
+    struct Requirement {
+        bool list = false;
+        std::function<void(const void* target, std::vector<FieldFault>& out)> check;
+    };
+    std::vector<Requirement> requirements;
     // Called by the loader once the whole file holding the component is built, its placements'
     // overrides applied and its references resolved, before any Awake.
     std::function<void(Component&)> afterLoad;
@@ -71,6 +100,49 @@ struct TypeInfo {
         for (auto& f : fields)
             if (f.name == n) return &f;
         return nullptr;
+    }
+};
+
+// How Required() tests a field of type M; a type with no specialisation cannot be required.
+template <class M>
+struct RequiredField {
+    static constexpr bool kApplies = false;
+};
+template <class X>
+struct RequiredField<Ref<X>> {
+    static constexpr bool kApplies = true;
+    static constexpr bool kList = false;
+    static void Check(const Ref<X>& r, const std::string& name, std::vector<FieldFault>& out) {
+        if (!r) out.push_back({name});
+    }
+};
+template <class X>
+struct RequiredField<std::shared_ptr<X>> {
+    static constexpr bool kApplies = true;
+    static constexpr bool kList = false;
+    static void Check(const std::shared_ptr<X>& p, const std::string& name,
+                      std::vector<FieldFault>& out) {
+        if (!p) out.push_back({name});
+    }
+};
+template <class X>
+struct RequiredField<std::vector<Ref<X>>> {
+    static constexpr bool kApplies = true;
+    static constexpr bool kList = true;
+    static void Check(const std::vector<Ref<X>>& list, const std::string& name,
+                      std::vector<FieldFault>& out) {
+        if (list.empty()) out.push_back({name});
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) out.push_back({fmt::format("{}[{}]", name, i)});
+    }
+};
+template <class X>
+struct RequiredField<std::vector<std::shared_ptr<X>>> {
+    static constexpr bool kApplies = true;
+    static constexpr bool kList = true;
+    static void Check(const std::vector<std::shared_ptr<X>>& list, const std::string& name,
+                      std::vector<FieldFault>& out) {
+        if (list.empty()) out.push_back({name});
     }
 };
 
@@ -90,7 +162,38 @@ public:
         f.write = [member](const void* target, DumpContext& ctx) {
             return FieldCodec<M>::Write(static_cast<const T*>(target)->*member, ctx);
         };
+        lastRequirement_ = {};
+        if constexpr (RequiredField<M>::kApplies)
+            lastRequirement_ = {
+                RequiredField<M>::kList, [member, field = std::string(name)](
+                                             const void* target, std::vector<FieldFault>& out) {
+                    RequiredField<M>::Check(static_cast<const T*>(target)->*member, field, out);
+                }};
+        lastField_ = name;
         Replace(std::move(f));
+        return *this;
+    }
+
+    // The field declared just before must be set by content (see the note at the top).
+    TypeBuilder& Required() {
+        if (!lastRequirement_.check)
+            throw std::logic_error(
+                info_.name + "." + lastField_ +
+                ": only a reference, an asset or a list of them can be required");
+        info_.requirements.push_back(std::move(lastRequirement_));
+        lastRequirement_ = {};
+        return *this;
+    }
+
+    // A fault a set field can still have (a button that must sit in a container): `check` adds
+    // its faults of the object, with their problems, in this place among the required fields.
+    template <class F>
+    requires std::is_invocable_v < F, const T&, std::vector<FieldFault>
+    & > TypeBuilder& Check(F check) {
+        info_.requirements.push_back(
+            {false, [check](const void* target, std::vector<FieldFault>& out) {
+                 check(*static_cast<const T*>(target), out);
+             }});
         return *this;
     }
 
@@ -105,6 +208,8 @@ public:
         f.write = [getter](const void* target, DumpContext& ctx) {
             return FieldCodec<V>::Write(getter(*static_cast<const T*>(target)), ctx);
         };
+        lastRequirement_ = {};
+        lastField_ = name;
         Replace(std::move(f));
         return *this;
     }
@@ -137,6 +242,8 @@ private:
         info_.fields.push_back(std::move(f));
     }
     TypeInfo& info_;
+    TypeInfo::Requirement lastRequirement_;
+    std::string lastField_;
 };
 
 template <class T>
@@ -200,6 +307,10 @@ private:
 
 // Fields of an object of a registered type (component or asset), for dumps and the inspector.
 Json DumpFields(const TypeInfo& info, const void* base, DumpContext& ctx);
+
+// What an object of a registered type (component or asset) leaves empty or sets wrong of what
+// its type requires, in declaration order.
+void FieldFaults(const TypeInfo& info, const void* base, std::vector<FieldFault>& out);
 
 // Static fields of the game's classes ("PlayerController.PlayerStartSize"), for the dump.
 class StaticFields {

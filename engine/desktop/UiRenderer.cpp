@@ -120,11 +120,11 @@ glm::mat4 PixelsToClip(int width, int height) {
 }  // namespace
 
 std::string UiRenderer::DefaultFont() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return FontMetrics::FontFile(FontFace::Regular).string();
 }
 
 std::string UiRenderer::DefaultBoldFont() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    return FontMetrics::FontFile(FontFace::Bold).string();
 }
 
 UiRenderer::UiRenderer(const std::string& fontFile, const std::string& boldFontFile) {
@@ -767,8 +767,8 @@ void UiRenderer::BuildRun(const Text& text, const TextLayout& layout, GlyphRun& 
     run.quads.clear();
     const float fs = static_cast<float>(layout.fontSize);
     const float k = fs / bakedSize_;
-    const float ascent = fs * static_cast<float>(FontMetrics::kAscent) /
-                         static_cast<float>(FontMetrics::kUnitsPerEm);
+    const auto unitsPerEm = static_cast<float>(FontMetrics::UnitsPerEm(layout.face));
+    const float ascent = fs * static_cast<float>(FontMetrics::Ascent(layout.face)) / unitsPerEm;
     const Glyph& fallback = atlas.glyphs.at(U'?');
     for (const TextLine& line : layout.lines) {
         float pen = line.x;
@@ -783,8 +783,7 @@ void UiRenderer::BuildRun(const Text& text, const TextLayout& layout, GlyphRun& 
                                      {g.s0, g.t1},
                                      {g.s1, g.t0}});
             // The advance its layout measured, in the same face.
-            pen += static_cast<float>(FontMetrics::Advance(cp, layout.face)) * fs /
-                   static_cast<float>(FontMetrics::kUnitsPerEm);
+            pen += static_cast<float>(FontMetrics::Advance(cp, layout.face)) * fs / unitsPerEm;
         }
     }
 }

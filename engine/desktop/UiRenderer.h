@@ -69,8 +69,9 @@ class Transform;
 
 class UiRenderer {
 public:
-    // Compiles the shader and bakes the glyph atlases of the regular and the bold face (DejaVu
-    // Sans and DejaVu Sans Bold by default); throws std::runtime_error when any of it fails.
+    // Compiles the shader and bakes the glyph atlases of the regular and the bold face (by
+    // default the files FontMetrics measures, shipped in the content's fonts/); throws
+    // std::runtime_error when any of it fails.
     explicit UiRenderer(const std::string& fontFile = DefaultFont(),
                         const std::string& boldFontFile = DefaultBoldFont());
     ~UiRenderer();

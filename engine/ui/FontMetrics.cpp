@@ -1,9 +1,18 @@
 #include "engine/ui/FontMetrics.h"
 
-#include <fmt/format.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
+
+#include <fmt/format.h>
+#include <stb_truetype.h>
 
 #include "engine/app/Debug.h"
 #include "engine/time/Engine.h"
@@ -12,10 +21,10 @@ namespace engine {
 
 namespace {
 
-// Advance widths in font units of 2048 per em, read from the hmtx tables of DejaVuSans.ttf and
-// DejaVuSans-Bold.ttf (Debian's fonts-dejavu-core) with stb_truetype's
-// stbtt_GetCodepointHMetrics. desktop_tests reads the installed files again and compares.
-struct FaceTable {
+// What layout reads of a face, taken from its file once.
+struct FontFaceTable {
+    int unitsPerEm = 0;
+    int ascent = 0, descent = 0, lineGap = 0;
     int16_t ascii[95];    // U+0020 to U+007E
     int16_t latin1[96];   // U+00A0 to U+00FF
     int16_t ellipsis;     // U+2026
@@ -23,54 +32,121 @@ struct FaceTable {
     int16_t replacement;  // U+FFFD, what every other character measures as
 };
 
-constexpr FaceTable kRegular = {
-    {651,  821,  942,  1716, 1303, 1946, 1597, 563,  799,  799,  1024, 1716, 651,  739,  651,  690,
-     1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 690,  690,  1716, 1716, 1716, 1087,
-     2048, 1401, 1405, 1430, 1577, 1294, 1178, 1587, 1540, 604,  604,  1343, 1141, 1767, 1532, 1612,
-     1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403, 1251, 1403, 799,  690,  799,  1716, 1024,
-     1024, 1255, 1300, 1126, 1300, 1260, 721,  1300, 1298, 569,  569,  1186, 569,  1995, 1298, 1253,
-     1300, 1300, 842,  1067, 803,  1298, 1212, 1675, 1212, 1212, 1075, 1303, 690,  1303, 1716},
-    {651,  821,  1303, 1303, 1303, 1303, 690,  1024, 1024, 2048, 965,  1253, 1716, 739,
-     2048, 1024, 1024, 1716, 821,  821,  1024, 1303, 1303, 651,  1024, 821,  965,  1253,
-     1985, 1985, 1985, 1087, 1401, 1401, 1401, 1401, 1401, 1401, 1995, 1430, 1294, 1294,
-     1294, 1294, 604,  604,  604,  604,  1587, 1532, 1612, 1612, 1612, 1612, 1612, 1716,
-     1612, 1499, 1499, 1499, 1499, 1251, 1239, 1290, 1255, 1255, 1255, 1255, 1255, 1255,
-     2011, 1126, 1260, 1260, 1260, 1260, 569,  569,  569,  569,  1253, 1298, 1253, 1253,
-     1253, 1253, 1253, 1716, 1253, 1298, 1298, 1298, 1298, 1212, 1300, 1212},
-    2048,
-    1303,
-    2100};
+constexpr const char* kSourceFontFolder = MAKIRUN_SOURCE_CONTENT_DIR "/fonts";
 
-constexpr FaceTable kBold = {
-    {713,  934,  1067, 1716, 1425, 2052, 1786, 627,  936,  936,  1071, 1716, 778,  850,  778,  748,
-     1425, 1425, 1425, 1425, 1425, 1425, 1425, 1425, 1425, 1425, 819,  819,  1716, 1716, 1716, 1188,
-     2048, 1585, 1561, 1503, 1700, 1399, 1399, 1681, 1714, 762,  762,  1587, 1305, 2038, 1714, 1741,
-     1501, 1741, 1577, 1475, 1397, 1663, 1585, 2259, 1579, 1483, 1485, 936,  748,  936,  1716, 1024,
-     1024, 1382, 1466, 1214, 1466, 1389, 891,  1466, 1458, 702,  702,  1362, 702,  2134, 1458, 1407,
-     1466, 1466, 1010, 1219, 979,  1458, 1335, 1892, 1321, 1335, 1192, 1458, 748,  1458, 1716},
-    {713,  934,  1425, 1425, 1303, 1425, 748,  1024, 1024, 2048, 1155, 1323, 1716, 850,
-     2048, 1024, 1024, 1716, 897,  897,  1024, 1507, 1303, 778,  1024, 897,  1155, 1323,
-     2120, 2120, 2120, 1188, 1585, 1585, 1585, 1585, 1585, 1585, 2222, 1503, 1399, 1399,
-     1399, 1399, 762,  762,  762,  762,  1716, 1714, 1741, 1741, 1741, 1741, 1741, 1716,
-     1741, 1663, 1663, 1663, 1663, 1483, 1511, 1473, 1382, 1382, 1382, 1382, 1382, 1382,
-     2146, 1214, 1389, 1389, 1389, 1389, 702,  702,  702,  702,  1407, 1458, 1407, 1407,
-     1407, 1407, 1407, 1716, 1407, 1458, 1458, 1458, 1458, 1335, 1466, 1335},
-    2048,
-    1425,
-    2280};
+struct FontState {
+    std::filesystem::path folder = kSourceFontFolder;
+    std::unique_ptr<FontFaceTable> faces[2];  // by FontFace, read on first use
+};
+
+FontState& FontFolderState() {
+    static FontState state;
+    return state;
+}
+
+// The file is mapped, not read: of its 700 KB only the few pages of the tables looked up are
+// touched, which keeps the first text of a run from costing a read of the whole face.
+class MappedFontFile {
+public:
+    explicit MappedFontFile(const std::filesystem::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p =
+                ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<const unsigned char*>(p);
+                size_ = static_cast<size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFontFile() {
+        if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
+    }
+    MappedFontFile(const MappedFontFile&) = delete;
+    MappedFontFile& operator=(const MappedFontFile&) = delete;
+    const unsigned char* data() const { return data_; }
+
+private:
+    const unsigned char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+std::unique_ptr<FontFaceTable> ReadFontFace(const std::filesystem::path& file) {
+    const MappedFontFile ttf(file);
+    stbtt_fontinfo info;
+    if (!ttf.data() || !stbtt_InitFont(&info, ttf.data(), 0))
+        throw std::runtime_error(
+            fmt::format("ui: cannot read the font {}; text cannot be laid out", file.string()));
+    auto t = std::make_unique<FontFaceTable>();
+    t->unitsPerEm =
+        static_cast<int>(std::lround(1.0f / stbtt_ScaleForMappingEmToPixels(&info, 1.0f)));
+    stbtt_GetFontVMetrics(&info, &t->ascent, &t->descent, &t->lineGap);
+    auto advance = [&info](int c) {
+        int width = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, c, &width, &bearing);
+        return static_cast<int16_t>(width);
+    };
+    for (int c = 0x20; c < 0x7F; ++c) t->ascii[c - 0x20] = advance(c);
+    for (int c = 0xA0; c <= 0xFF; ++c) t->latin1[c - 0xA0] = advance(c);
+    t->ellipsis = advance(0x2026);
+    t->euro = advance(0x20AC);
+    t->replacement = advance(0xFFFD);
+    return t;
+}
+
+const FontFaceTable& FontTable(FontFace face) {
+    std::unique_ptr<FontFaceTable>& t = FontFolderState().faces[static_cast<int>(face)];
+    if (!t) t = ReadFontFace(FontMetrics::FontFile(face));
+    return *t;
+}
 
 std::set<std::string, std::less<>>& WarnedFonts() {
     static std::set<std::string, std::less<>> names;
     return names;
 }
 
-[[maybe_unused]] const bool g_fontsResetHooked =
-    (Engine::AddResetHook([] { WarnedFonts().clear(); }), true);
+// A reset goes back to the source tree's faces; what was read from them is kept, as the files
+// do not change under a running process.
+void ResetFonts() {
+    WarnedFonts().clear();
+    if (FontFolderState().folder != kSourceFontFolder)
+        FontMetrics::SetFontFolder(kSourceFontFolder);
+}
+
+[[maybe_unused]] const bool g_fontsResetHooked = (Engine::AddResetHook(ResetFonts), true);
 
 }  // namespace
 
+void FontMetrics::SetFontFolder(const std::filesystem::path& folder) {
+    FontState& state = FontFolderState();
+    state.folder = folder;
+    for (auto& face : state.faces) face.reset();
+}
+
+std::filesystem::path FontMetrics::FontFile(FontFace face) {
+    return FontFolderState().folder /
+           (face == FontFace::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+int FontMetrics::UnitsPerEm(FontFace face) {
+    return FontTable(face).unitsPerEm;
+}
+
+int FontMetrics::Ascent(FontFace face) {
+    return FontTable(face).ascent;
+}
+
+float FontMetrics::LineHeight(float fontSize) {
+    const FontFaceTable& t = FontTable(FontFace::Regular);
+    return fontSize * static_cast<float>(t.ascent - t.descent + t.lineGap) /
+           static_cast<float>(t.unitsPerEm);
+}
+
 int FontMetrics::Advance(char32_t c, FontFace face) {
-    const FaceTable& t = face == FontFace::Bold ? kBold : kRegular;
+    const FontFaceTable& t = FontTable(face);
     if (c >= 0x20 && c < 0x7F) return t.ascii[c - 0x20];
     if (c >= 0xA0 && c <= 0xFF) return t.latin1[c - 0xA0];
     switch (c) {
@@ -88,7 +164,7 @@ int FontMetrics::Advance(char32_t c, FontFace face) {
 float FontMetrics::Width(std::string_view utf8, float fontSize, FontFace face) {
     int units = 0;
     for (size_t i = 0; i < utf8.size();) units += Advance(NextCodepoint(utf8, i), face);
-    return static_cast<float>(units) * fontSize / static_cast<float>(kUnitsPerEm);
+    return static_cast<float>(units) * fontSize / static_cast<float>(UnitsPerEm(face));
 }
 
 bool FontMetrics::FindFace(std::string_view fontName, FontFace& face) {

@@ -81,11 +81,16 @@ void ShowOnPlatform(ItemType type, int32_t id) {
 void ItemButton::Describe(engine::TypeBuilder<ItemButton>& t) {
     t.Field("itemType", &ItemButton::itemType).Field("buttonID", &ItemButton::buttonID);
     t.Field("use", &ItemButton::use)
+        .Required()
         .Field("selected", &ItemButton::selected)
+        .Required()
         .Field("ad", &ItemButton::ad)
-        .Field("locked", &ItemButton::locked);
+        .Required()
+        .Field("locked", &ItemButton::locked)
+        .Required();
     t.Field("unlockLevel", &ItemButton::unlockLevel)
-        .Field("unlockLevelText", &ItemButton::unlockLevelText);
+        .Field("unlockLevelText", &ItemButton::unlockLevelText)
+        .Required();
     t.DumpOnly("look", [](const ItemButton& b) { return std::string(b.Look()); });
     t.Method("SetHandButton", &ItemButton::SetHandButton);
     t.Method("SetSushiButton", &ItemButton::SetSushiButton);
@@ -97,14 +102,6 @@ void ItemButton::Describe(engine::TypeBuilder<ItemButton>& t) {
     t.Method("UnlockHand", &ItemButton::UnlockHand);
     t.Method("UnlockSushi", &ItemButton::UnlockSushi);
     t.Method("UnlockBoard", &ItemButton::UnlockBoard);
-}
-
-void ItemButton::RequiredReferences(std::vector<RequiredReference>& out) const {
-    out.push_back({"use", static_cast<bool>(use)});
-    out.push_back({"selected", static_cast<bool>(selected)});
-    out.push_back({"ad", static_cast<bool>(ad)});
-    out.push_back({"locked", static_cast<bool>(locked)});
-    out.push_back({"unlockLevelText", static_cast<bool>(unlockLevelText)});
 }
 
 const char* ItemButton::Look() const {
@@ -250,7 +247,7 @@ void ItemButton::Check(engine::GameObject& root, const std::string& file,
         for (const ItemButton* item : kind) {
             const auto fault = [&](const std::string& what) {
                 faults.push_back(engine::ContentError(file, item->gameObject().Path(),
-                                                        "ItemButton.buttonID", what)
+                                                      "ItemButton.buttonID", what)
                                      .what());
             };
             const int32_t id = item->buttonID;

@@ -25,11 +25,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ItemButton : public engine::Component, public AuthoredReferences {
+class ItemButton : public engine::Component {
 public:
     ItemType itemType = ItemType::hand;
     int32_t buttonID = 0;
@@ -56,8 +55,6 @@ public:
     // The look the button shows now ("locked", "ad", "selected", "use"; "" with none), for the
     // dump and for tests.
     const char* Look() const;
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(engine::TypeBuilder<ItemButton>& t);
     // Every item's number indexes its kind's lists (the shop's items, the display's models, the

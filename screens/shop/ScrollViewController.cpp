@@ -14,9 +14,11 @@ namespace Zanfor {
 void ScrollViewController::Describe(engine::TypeBuilder<ScrollViewController>& t) {
     t.Field("threshold", &ScrollViewController::threshold)
         .Field("pageChangeDuration", &ScrollViewController::pageChangeDuration)
-        .Field("pageDots", &ScrollViewController::pageDots);
+        .Field("pageDots", &ScrollViewController::pageDots)
+        .Required();
     t.Field("scrollRect", &ScrollViewController::scrollRect)
         .Field("viewport", &ScrollViewController::viewport)
+        .Required()
         .Field("canvas", &ScrollViewController::canvas);
     t.Field("currentPageIndex", &ScrollViewController::currentPageIndex);
     t.DumpOnly("snapping",

@@ -20,11 +20,10 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ScrollViewController : public engine::Component, public AuthoredReferences {
+class ScrollViewController : public engine::Component {
 public:
     float threshold = 40.0f;
     float pageChangeDuration = 0.5f;
@@ -41,11 +40,6 @@ public:
     void Start() override;
     void OnEndDrag(const engine::PointerEventData& eventData);
     void OnPageChanged(int32_t pageIndex);
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"viewport", static_cast<bool>(viewport)});
-        List(out, "pageDots", pageDots);
-    }
 
     static void Describe(engine::TypeBuilder<ScrollViewController>& t);
 

@@ -11,7 +11,7 @@ MAKIRUN_STATIC_FIELD("ShopController.Instance", Zanfor::ShopController::Instance
 namespace Zanfor {
 
 void ShopController::Describe(engine::TypeBuilder<ShopController>& t) {
-    t.Field("tabs", &ShopController::tabs);
+    t.Field("tabs", &ShopController::tabs).Required();
     t.DumpOnly("openTab", [](const ShopController& c) { return c.OpenTabIndex(); });
     t.Method("CloseAllTabs", &ShopController::CloseAllTabs);
 }
@@ -22,8 +22,7 @@ void ShopController::Init() {
 
 void ShopController::OpenTab(int32_t id) {
     const SushiShopManager& shop = SushiShopManager::Instance();
-    auto show = [](const std::vector<engine::Ref<engine::GameObject>>& list, size_t i,
-                   bool on) {
+    auto show = [](const std::vector<engine::Ref<engine::GameObject>>& list, size_t i, bool on) {
         if (i < list.size())
             if (engine::GameObject* go = list[i].Get()) go->SetActive(on);
     };

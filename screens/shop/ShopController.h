@@ -11,11 +11,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ShopController : public engine::Component, public AuthoredReferences {
+class ShopController : public engine::Component {
 public:
     static inline engine::Ref<ShopController> Instance;
 
@@ -26,10 +25,6 @@ public:
     void CloseAllTabs();
     // The open tab's number, -1 when none is open (for the dump and for tests).
     int32_t OpenTabIndex() const;
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        List(out, "tabs", tabs);
-    }
 
     static void Describe(engine::TypeBuilder<ShopController>& t);
 };

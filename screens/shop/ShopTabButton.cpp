@@ -8,7 +8,7 @@ MAKIRUN_COMPONENT(Zanfor::ShopTabButton, "ShopTabButton")
 namespace Zanfor {
 
 void ShopTabButton::Describe(engine::TypeBuilder<ShopTabButton>& t) {
-    t.Field("tab", &ShopTabButton::tab).Field("button", &ShopTabButton::button);
+    t.Field("tab", &ShopTabButton::tab).Field("button", &ShopTabButton::button).Required();
 }
 
 void ShopTabButton::Awake() {

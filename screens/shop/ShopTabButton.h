@@ -8,21 +8,16 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
-class ShopTabButton : public engine::Component, public AuthoredReferences {
+class ShopTabButton : public engine::Component {
 public:
     int32_t tab = 0;
     engine::Ref<engine::Button> button;
 
     void Awake() override;
     void OnClicked();
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override {
-        out.push_back({"button", static_cast<bool>(button)});
-    }
 
     static void Describe(engine::TypeBuilder<ShopTabButton>& t);
 };

@@ -6,6 +6,7 @@
 #include "economy/ShopManager.h"
 #include "engine/app/Debug.h"
 #include "engine/scene/SceneManager.h"
+#include "screens/AuthoredReferences.h"
 #include "screens/BaseUI.h"
 #include "screens/shop/ShopController.h"
 
@@ -47,22 +48,19 @@ namespace Zanfor {
 
 void SushiShopManager::Describe(engine::TypeBuilder<SushiShopManager>& t) {
     t.Field("shopController", &SushiShopManager::shopController)
+        .Required()
         .Field("shopCamera", &SushiShopManager::shopCamera)
-        .Field("itemPanels", &SushiShopManager::itemPanels);
+        .Required()
+        .Field("itemPanels", &SushiShopManager::itemPanels)
+        .Required();
     t.Field("platformHands", &SushiShopManager::platformHands)
+        .Required()
         .Field("platformSushies", &SushiShopManager::platformSushies)
+        .Required()
         .Field("platformBoards", &SushiShopManager::platformBoards)
-        .Field("platformParents", &SushiShopManager::platformParents);
-}
-
-void SushiShopManager::RequiredReferences(std::vector<RequiredReference>& out) const {
-    out.push_back({"shopController", static_cast<bool>(shopController)});
-    out.push_back({"shopCamera", static_cast<bool>(shopCamera)});
-    List(out, "itemPanels", itemPanels);
-    List(out, "platformHands", platformHands);
-    List(out, "platformSushies", platformSushies);
-    List(out, "platformBoards", platformBoards);
-    List(out, "platformParents", platformParents);
+        .Required()
+        .Field("platformParents", &SushiShopManager::platformParents)
+        .Required();
 }
 
 namespace {

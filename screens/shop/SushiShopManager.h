@@ -16,15 +16,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
-#include "screens/AuthoredReferences.h"
 
 namespace Zanfor {
 
 class ShopController;
 
-class SushiShopManager : public Singleton<SushiShopManager>,
-                         public IManager,
-                         public AuthoredReferences {
+class SushiShopManager : public Singleton<SushiShopManager>, public IManager {
 public:
     engine::Ref<ShopController> shopController;
     engine::Ref<engine::GameObject> shopCamera;
@@ -42,8 +39,6 @@ public:
     void SetPlatformHands(int32_t id);
     void SetPlatformSushies(int32_t id);
     void SetPlatformBoards(int32_t id);
-
-    void RequiredReferences(std::vector<RequiredReference>& out) const override;
 
     static void Describe(engine::TypeBuilder<SushiShopManager>& t);
 };

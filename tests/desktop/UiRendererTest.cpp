@@ -9,13 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -357,40 +354,6 @@ TEST_F(UiRendererTest, ABestFitLabelDrawsInsideItsBoxAtTheSizeItChose) {
     EXPECT_LE(static_cast<float>(ink.y1 + 1), box.y + box.height);
     EXPECT_GT(static_cast<float>(ink.width()), box.width * 0.9f);
     EXPECT_LT(t.Layout().fontSize, 150);
-}
-
-// The advance tables are the installed faces' own: every measured character of both faces, and
-// the vertical metrics they share.
-TEST(FontMetricsTables, AreTheAdvancesOfTheInstalledFaces) {
-    const std::pair<std::string, FontFace> faces[] = {
-        {UiRenderer::DefaultFont(), FontFace::Regular},
-        {UiRenderer::DefaultBoldFont(), FontFace::Bold}};
-    for (const auto& [file, face] : faces) {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                             std::istreambuf_iterator<char>());
-        ASSERT_FALSE(ttf.empty()) << file;
-        stbtt_fontinfo info;
-        ASSERT_TRUE(stbtt_InitFont(&info, ttf.data(), 0)) << file;
-        int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-        EXPECT_EQ(ascent, FontMetrics::kAscent) << file;
-        EXPECT_EQ(descent, FontMetrics::kDescent) << file;
-        EXPECT_EQ(gap, FontMetrics::kLineGap) << file;
-        std::vector<int> codepoints = {0x2026, 0x20AC};
-        for (int c = 0x20; c < 0x7F; ++c) codepoints.push_back(c);
-        for (int c = 0xA0; c <= 0xFF; ++c) codepoints.push_back(c);
-        for (int c : codepoints) {
-            int advance = 0, bearing = 0;
-            stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
-            EXPECT_EQ(FontMetrics::Advance(static_cast<char32_t>(c), face), advance)
-                << file << " U+" << fmt::format("{:04X}", c);
-        }
-        // Anything else measures as the replacement character.
-        int replacement = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, 0xFFFD, &replacement, &bearing);
-        EXPECT_EQ(FontMetrics::Advance(U'\u4E00', face), replacement) << file;
-    }
 }
 
 // What the scene renderer leaves unshaded: only images the UI paints fully opaque, and only

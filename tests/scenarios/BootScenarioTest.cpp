@@ -2,8 +2,11 @@
 
 #include <sys/wait.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "tests/support/FreshDir.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -90,6 +93,26 @@ TEST(BootScenario, APointerHeldThroughStartUpStartsARunThatCompletes) {
     ASSERT_FALSE(runner.is_null());
     EXPECT_TRUE(runner["isRunning"].get<bool>());
     EXPECT_GT(runner["followSpeed"].get<float>(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The game measures and draws its text in the faces its content folder ships: a content folder
+// without them stops the start with one line naming the face it looked for there.
+TEST(BootScenario, TheFontsAreTheContentFoldersOwn) {
+    const std::filesystem::path content = test::FreshDir("content-without-fonts");
+    for (const auto& entry : std::filesystem::directory_iterator(MAKIRUN_SOURCE_CONTENT_DIR))
+        if (entry.path().filename() != "fonts")
+            std::filesystem::create_directory_symlink(entry.path(),
+                                                      content / entry.path().filename());
+    auto r = test::RunScenario("boot.script.json", {"--content", content.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("ui: cannot read the font " +
+                            (content / "fonts" / "DejaVuSans.ttf").string()),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

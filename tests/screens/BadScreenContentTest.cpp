@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -9,7 +11,13 @@
 #include "engine/content/ContentLint.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/AnimatedEndGameCompleteUI.h"
+#include "screens/AnimatedEndGameFailUI.h"
+#include "screens/AuthoredReferences.h"
 #include "screens/EndGameCompleteUI.h"
 #include "screens/GameUI.h"
 #include "screens/TutorialManager.h"
@@ -125,6 +133,61 @@ TEST_F(BadScreenContent, ABrokenCompleteScreenStillFillsItsGaugeAndMovesTheLevel
     const ShopLoopController& loop = *screen->_shopLoopController;
     EXPECT_FLOAT_EQ(loop._sushiFill->fillAmount, 0.25f) << "a loop of four in place of none";
     EXPECT_EQ(loop._sushiFillPercent->text, "25%");
+}
+
+// The end screens' buttons slide with their containers: a button set straight on the screen is
+// reported with its own problem, after the screen's empty references and before the animated
+// screen's own.
+TEST_F(BadScreenContent, AnEndScreenButtonOutsideAContainerIsReportedInItsPlace) {
+    auto faults = [](engine::GameObject& screen) {
+        std::vector<std::string> out;
+        AuthoredReferences::Check(screen, "end.json", out);
+        return out;
+    };
+    auto line = [](const std::string& field, const std::string& problem = "") {
+        return "end.json: /" + field.substr(0, field.find(':')) + ": " +
+               field.substr(field.find(':') + 1) + ": " +
+               (problem.empty() ? "not set; the screen goes on without this element" : problem);
+    };
+    const std::string container =
+        "must sit in a container with a RectTransform; it is not moved in";
+
+    engine::GameObject& complete = engine::CreateGameObject("Complete");
+    auto& completeUi = complete.AddComponent<AnimatedEndGameCompleteUI>();
+    completeUi.continueButton =
+        &engine::CreateGameObject("Continue", &complete.transform()).AddComponent<engine::Button>();
+    EXPECT_EQ(faults(complete),
+              (std::vector<std::string>{
+                  line("Complete:AnimatedEndGameCompleteUI.uiParent"),
+                  line("Complete:AnimatedEndGameCompleteUI.gainedBalanceText"),
+                  line("Complete:AnimatedEndGameCompleteUI.canvasGroup"),
+                  line("Complete:AnimatedEndGameCompleteUI._shopLoopController"),
+                  line("Complete:AnimatedEndGameCompleteUI.highScore"),
+                  line("Complete:AnimatedEndGameCompleteUI.continueButton", container),
+                  line("Complete:AnimatedEndGameCompleteUI.levelBanner"),
+                  line("Complete:AnimatedEndGameCompleteUI.completedBanner"),
+                  line("Complete:AnimatedEndGameCompleteUI.rewardBanner"),
+                  line("Complete:AnimatedEndGameCompleteUI.LevelText")}));
+
+    engine::GameObject& fail = engine::CreateGameObject("Fail");
+    auto& failUi = fail.AddComponent<AnimatedEndGameFailUI>();
+    failUi.retryButton =
+        &engine::CreateGameObject("Retry", &fail.transform()).AddComponent<engine::Button>();
+    EXPECT_EQ(faults(fail), (std::vector<std::string>{
+                                line("Fail:AnimatedEndGameFailUI.uiParent"),
+                                line("Fail:AnimatedEndGameFailUI.failedImage"),
+                                line("Fail:AnimatedEndGameFailUI.canvasGroup"),
+                                line("Fail:AnimatedEndGameFailUI.levelBanner"),
+                                line("Fail:AnimatedEndGameFailUI.failedBanner"),
+                                line("Fail:AnimatedEndGameFailUI.LevelText"),
+                                line("Fail:AnimatedEndGameFailUI.retryButton", container)}));
+
+    // In a container with a layout rectangle, the buttons are as they should be.
+    engine::GameObject& holder = engine::CreateGameObject("Holder", &complete.transform());
+    holder.AddComponent<engine::RectTransform>();
+    completeUi.continueButton =
+        &engine::CreateGameObject("Continue", &holder.transform()).AddComponent<engine::Button>();
+    EXPECT_EQ(faults(complete).size(), 9u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
+#include "engine/time/Engine.h"
 #include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonRole.h"
@@ -24,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FreshDir.h"
 
 using namespace engine;
 
@@ -443,6 +447,34 @@ TEST_F(UiTest, BoldTextMeasuresInTheBoldFaceAndUnknownFontsAsRegularWithOneWarni
     t.Layout(box);
     EXPECT_EQ(warnings("Serif"), 1);
     EXPECT_EQ(warnings("DejaVu Sans Blod"), 1);
+}
+
+// Text is measured from the font files in the font folder, read when first needed: a folder
+// whose regular face is the bold file measures regular text as bold, a folder with no faces
+// names the file it could not read, and a reset brings back the shipped faces.
+TEST_F(UiTest, TextIsMeasuredFromTheFontFilesOfTheFontFolder) {
+    const float shippedRegular = FontMetrics::Width("Hello", 20);
+    const std::filesystem::path swapped = test::FreshDir("swapped-fonts");
+    std::filesystem::copy_file(FontMetrics::FontFile(FontFace::Bold), swapped / "DejaVuSans.ttf");
+    FontMetrics::SetFontFolder(swapped);
+    EXPECT_EQ(FontMetrics::FontFile(FontFace::Regular), swapped / "DejaVuSans.ttf");
+    EXPECT_FLOAT_EQ(FontMetrics::Width("Hello", 20),
+                    (1714 + 1389 + 702 + 702 + 1407) * 20.0f / 2048.0f);
+
+    const std::filesystem::path empty = test::FreshDir("no-fonts");
+    FontMetrics::SetFontFolder(empty);
+    try {
+        FontMetrics::Width("Hello", 20, FontFace::Bold);
+        ADD_FAILURE() << "measured text with no font file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find((empty / "DejaVuSans-Bold.ttf").string()),
+                  std::string::npos)
+            << e.what();
+    }
+
+    Engine::Reset();
+    EXPECT_FLOAT_EQ(FontMetrics::Width("Hello", 20), shippedRegular);
+    EXPECT_EQ(FontMetrics::FontFile(FontFace::Regular).parent_path().filename(), "fonts");
 }
 
 TEST_F(UiTest, BestFitTakesTheLargestSizeThatFitsTheRectangleBothWays) {
