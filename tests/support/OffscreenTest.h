@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/desktop/OffscreenGL.h"
+#include "engine/gl/OffscreenGL.h"
 #include "engine/scene/Screen.h"
 #include "tests/support/EngineTest.h"
 
