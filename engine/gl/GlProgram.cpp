@@ -2,14 +2,32 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
 namespace {
+
+constexpr const char* kCorePrelude = "#version 330 core\n";
+constexpr const char* kEsPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+
 GLuint CompileStage(GLenum type, const char* source, const char* what) {
+    const char* stage = type == GL_VERTEX_SHADER ? "vertex" : "fragment";
+    if (std::strstr(source, "#version"))
+        throw std::runtime_error(
+            fmt::format("{}: the {} shader has a version line of its own; the prelude gives it one",
+                        what, stage));
+    const char* parts[2] = {GlslPrelude(CurrentGlApi()), source};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -17,13 +35,30 @@ GLuint CompileStage(GLenum type, const char* source, const char* what) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         glDeleteShader(s);
-        throw std::runtime_error(fmt::format("{}: {} shader does not compile: {}", what,
-                                             type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                                             log));
+        throw std::runtime_error(
+            fmt::format("{}: {} shader does not compile: {}", what, stage, log));
     }
     return s;
 }
+
 }  // namespace
+
+GlApi RequestedGlApi() {
+    const char* v = std::getenv("MAKIRUN_GL");
+    return v && std::string(v) == "es" ? GlApi::Es30 : GlApi::Core33;
+}
+
+GlApi CurrentGlApi() {
+    return epoxy_is_desktop_gl() ? GlApi::Core33 : GlApi::Es30;
+}
+
+const char* GlslPrelude(GlApi api) {
+    return api == GlApi::Es30 ? kEsPrelude : kCorePrelude;
+}
+
+const char* GlslVersion(GlApi api) {
+    return api == GlApi::Es30 ? "#version 300 es" : "#version 330 core";
+}
 
 GLuint BuildGlProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
     const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, what);

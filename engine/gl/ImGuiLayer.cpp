@@ -9,6 +9,7 @@
 #include "engine/app/Debug.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/gl/GlProgram.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -187,7 +188,7 @@ ImGuiLayer::ImGuiLayer() {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(GlslVersion(CurrentGlApi()));
     // Faults found before the window opened (the data folder, content, the save) still reach
     // the player.
     for (const std::string& text : Debug::RecentAlerts()) alerts_.push_back({text, 8.0f});

@@ -16,6 +16,12 @@ bool Fail(std::string* error, const std::string& what) {
 }  // namespace
 
 std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::string* error) {
+    return Create(width, height, RequestedGlApi(), error);
+}
+
+std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, GlApi api,
+                                                 std::string* error) {
+    const bool es = api == GlApi::Es30;
     std::unique_ptr<OffscreenGL> gl(new OffscreenGL());
     gl->width_ = width;
     gl->height_ = height;
@@ -36,14 +42,15 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
         return nullptr;
     }
     gl->display_ = display;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        Fail(error, "desktop OpenGL is not available through EGL");
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        Fail(error, es ? "OpenGL ES is not available through EGL"
+                       : "desktop OpenGL is not available through EGL");
         return nullptr;
     }
     const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
                                     EGL_PBUFFER_BIT,
                                     EGL_RENDERABLE_TYPE,
-                                    EGL_OPENGL_BIT,
+                                    es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                     EGL_RED_SIZE,
                                     8,
                                     EGL_GREEN_SIZE,
@@ -57,16 +64,20 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
         Fail(error, "no pbuffer-capable RGB8 OpenGL config");
         return nullptr;
     }
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_MINOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                     EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    const EGLint coreAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_MINOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                  EGL_NONE};
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                EGL_NONE};
+    EGLContext context =
+        eglCreateContext(display, config, EGL_NO_CONTEXT, es ? esAttribs : coreAttribs);
     if (context == EGL_NO_CONTEXT) {
-        Fail(error, "cannot create an OpenGL 3.3 core context");
+        Fail(error, es ? "cannot create an OpenGL ES 3.0 context"
+                       : "cannot create an OpenGL 3.3 core context");
         return nullptr;
     }
     gl->context_ = context;

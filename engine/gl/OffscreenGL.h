@@ -1,5 +1,6 @@
-// OffscreenGL: an OpenGL 3.3 core context with no window and no display server, for tests and
-// tools that render and read pixels back.
+// OffscreenGL: an OpenGL 3.3 core or OpenGL ES 3.0 context (RequestedGlApi, unless asked for
+// one) with no window and no display server, for tests and tools that render and read pixels
+// back.
 //
 // It uses EGL on Mesa's surfaceless display (no X, no Wayland, no GPU needed: llvmpipe does the
 // work) and renders into a framebuffer object of its own, since a surfaceless context has no
@@ -21,13 +22,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/GlProgram.h"
+
 namespace engine {
 
 class OffscreenGL {
 public:
-    // Null when EGL, the surfaceless display or a 3.3 core context is not available; `error`
-    // then says which step failed.
+    // Null when EGL, the surfaceless display or the context is not available; `error` then says
+    // which step failed.
     static std::unique_ptr<OffscreenGL> Create(int width, int height, std::string* error = nullptr);
+    static std::unique_ptr<OffscreenGL> Create(int width, int height, GlApi api,
+                                               std::string* error = nullptr);
     ~OffscreenGL();
     OffscreenGL(const OffscreenGL&) = delete;
     OffscreenGL& operator=(const OffscreenGL&) = delete;

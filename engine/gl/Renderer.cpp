@@ -187,7 +187,13 @@ void main() {
     // One comparison with linear filtering blends the answers of the four texels around the
     // point, so a shadow's edge ramps over a texel instead of stepping. Outside the map the
     // border answers lit.
-    float sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow.xyz));
+    float inLight = texture(uShadowMap, vShadow.xyz);
+#ifdef GL_ES
+    // No border colour in ES 3.0: outside the map is lit by hand.
+    bvec4 outside = bvec4(lessThan(vShadow.xy, vec2(0.0)), greaterThan(vShadow.xy, vec2(1.0)));
+    inLight = any(outside) ? 1.0 : inLight;
+#endif
+    float sun = 1.0 - uShadowStrength * (1.0 - inLight);
 #else
     const float sun = 1.0;
 #endif
@@ -206,7 +212,7 @@ void main() {
 )glsl";
 
 // Depth only, from the sun, for the shadow map.
-const char* kShadowVertexShader = R"glsl(#version 330 core
+const char* kShadowVertexShader = R"glsl(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
@@ -218,7 +224,7 @@ void main() {
 }
 )glsl";
 
-const char* kShadowFragmentShader = R"glsl(#version 330 core
+const char* kShadowFragmentShader = R"glsl(
 void main() {}
 )glsl";
 
@@ -295,7 +301,7 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 
 Renderer::Renderer() {
     for (int variant = 0; variant < 4; ++variant) {
-        std::string defines = "#version 330 core\n";
+        std::string defines;
         if (variant & kShadowVariant) defines += "#define SHADOW 1\n";
         if (variant & kShinyVariant) defines += "#define SHINY 1\n";
         const std::string vs = defines + kVertexShader, fs = defines + kFragmentShader;

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-const char* kEdgeVertex = R"glsl(#version 330 core
+const char* kEdgeVertex = R"glsl(
 out vec2 vUv;
 void main() {
     vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -17,7 +17,7 @@ void main() {
 }
 )glsl";
 
-const char* kEdgeFragment = R"glsl(#version 330 core
+const char* kEdgeFragment = R"glsl(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-const char* kSkyVertex = R"glsl(#version 330 core
+const char* kSkyVertex = R"glsl(
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
 out vec3 vDir;
@@ -19,7 +19,7 @@ void main() {
 }
 )glsl";
 
-const char* kSkyFragment = R"glsl(#version 330 core
+const char* kSkyFragment = R"glsl(
 in vec3 vDir;
 uniform vec3 uEye;
 uniform vec3 uForward;

@@ -37,7 +37,7 @@ constexpr int kAtlasPadding = 8;
 constexpr int kAtlasLevels = 4;  // the baked size and three halvings
 constexpr int kMaxSpriteTexture = 512;
 
-const char* kUiVertexShader = R"glsl(#version 330 core
+const char* kUiVertexShader = R"glsl(
 layout(location = 0) in vec4 aClip;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -50,13 +50,19 @@ void main() {
 }
 )glsl";
 
-const char* kUiFragmentShader = R"glsl(#version 330 core
+const char* kUiFragmentShader = R"glsl(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef GL_ES
+    // ES 3.0 has no bias of a texture's own: the glyph atlas's lean towards its sharper level is
+    // given here, to every texture, which changes nothing on the others (they have one level).
+    fragColor = texture(uTexture, vUv, -0.5) * vColor;
+#else
     fragColor = texture(uTexture, vUv) * vColor;
+#endif
 }
 )glsl";
 
@@ -221,12 +227,14 @@ void UiRenderer::BakeFont(const std::string& fontFile, FaceAtlas& atlas) {
     atlas.texture = MakeTexture(kAtlasSize, kAtlasSize, GL_RED, bitmap.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasLevels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    // Filtering between two levels softens a little: lean towards the sharper one.
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
+    // Filtering between two levels softens a little: lean towards the sharper one (on ES the UI's
+    // shader leans, as ES 3.0 has no bias of a texture's own).
+    if (CurrentGlApi() == GlApi::Core33) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
     glGenerateMipmap(GL_TEXTURE_2D);
-    // Coverage as premultiplied white.
-    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    // Coverage as premultiplied white (one channel at a time: ES has no GL_TEXTURE_SWIZZLE_RGBA).
+    for (GLenum channel :
+         {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
 }
 
 GLuint UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {

@@ -13,6 +13,7 @@
 #include "engine/app/Debug.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/gl/GlProgram.h"
 #include "engine/gl/ImGuiLayer.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/UiRenderer.h"
@@ -92,9 +93,11 @@ bool DesktopApp::Open() {
         return false;
     }
     sdlUp_ = true;
+    const bool es = RequestedGlApi() == GlApi::Es30;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -108,7 +111,8 @@ bool DesktopApp::Open() {
     SetWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Debug::LogError(fmt::format("desktop: no OpenGL 3.3 core context: {}", SDL_GetError()));
+        Debug::LogError(fmt::format("desktop: no {} context: {}",
+                                    es ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError()));
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
