@@ -115,30 +115,54 @@ void DesktopApp::Step(bool draw) {
     WritePendingScreenshot();
 }
 
+DesktopApp::HostFrameResult DesktopApp::HostFrame(double now) {
+    auto end = [this] {
+        if (!ended_ && !Application::quitRequested) FrameLoop::Instance().Quit();
+        ended_ = true;
+        return HostFrameResult::Quit;
+    };
+    if (quit_) return end();
+    PumpEvents();
+    if (quit_) return end();
+    if (paused_) {
+        // Time spent paused is not the game's: the clock starts again with the next frame.
+        lastFrame_.reset();
+        return HostFrameResult::Paused;
+    }
+    if (lastFrame_) accumulated_ += std::min(now - *lastFrame_, kMaxLoopSeconds);
+    lastFrame_ = now;
+    const double step = StepSeconds();
+    const int steps = static_cast<int>(accumulated_ / step);
+    if (steps == 0) return HostFrameResult::Idle;
+    accumulated_ -= steps * step;
+    for (int i = 0; i < steps && !quit_; ++i) Step(i == steps - 1);
+    SDL_GL_SwapWindow(window_);
+    return HostFrameResult::Drew;
+}
+
+double DesktopApp::SecondsToNextStep() const {
+    return StepSeconds() - accumulated_;
+}
+
 int DesktopApp::Interactive() {
-    double accumulated = 0.0;
-    LoopClock::time_point last = LoopClock::now();
-    LoopClock::time_point nextFrame = last;
-    while (!quit_) {
-        PumpEvents();
-        if (quit_) break;
-        if (paused_) {
+    const LoopClock::time_point start = LoopClock::now();
+    auto seconds = [start] {
+        return std::chrono::duration<double>(LoopClock::now() - start).count();
+    };
+    LoopClock::time_point nextFrame = LoopClock::now();
+    lastFrame_ = seconds();
+    for (;;) {
+        const HostFrameResult frame = HostFrame(seconds());
+        if (frame == HostFrameResult::Quit) break;
+        if (frame == HostFrameResult::Paused) {
             SDL_WaitEventTimeout(nullptr, 100);
-            last = nextFrame = LoopClock::now();
+            nextFrame = LoopClock::now();
             continue;
         }
-        const LoopClock::time_point now = LoopClock::now();
-        accumulated += std::min(std::chrono::duration<double>(now - last).count(), kMaxLoopSeconds);
-        last = now;
-        const double step = StepSeconds();
-        const int steps = static_cast<int>(accumulated / step);
-        if (steps == 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(step - accumulated));
+        if (frame == HostFrameResult::Idle) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(SecondsToNextStep()));
             continue;
         }
-        accumulated -= steps * step;
-        for (int i = 0; i < steps && !quit_; ++i) Step(i == steps - 1);
-        SDL_GL_SwapWindow(window_);
         if (!vsync_) {
             const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
             nextFrame += std::chrono::duration_cast<LoopClock::duration>(
@@ -148,7 +172,6 @@ int DesktopApp::Interactive() {
             std::this_thread::sleep_until(nextFrame);
         }
     }
-    if (!Application::quitRequested) FrameLoop::Instance().Quit();
     return 0;
 }
 

@@ -13,10 +13,13 @@
 // inspector). Events reach ImGui first; a press it wants does not reach the game's pointer.
 //
 // Time: the game steps at a fixed 1/60 s, as headless runs do (at the script's dt while a
-// replay plays). Real time from a steady clock (at most 0.1 s per loop, so a stall does not
-// turn into a burst of catch-up steps) accumulates and whole steps are run; only the last step
-// of a loop draws. The loop is paced by vsync when the driver gives it, else it sleeps to
-// Application::targetFrameRate (60 when unset). A loop with no step due sleeps until one is.
+// replay plays). One host frame (HostFrame) takes the window's events, adds the real time
+// since the last frame (at most 0.1 s, so a stall does not turn into a burst of catch-up steps)
+// to what has accumulated, runs the whole steps due and draws and swaps one picture, the last
+// step's. The caller owns the clock and the waiting: the desktop loop (Interactive) reads a
+// steady clock, is paced by vsync when the driver gives it, else sleeps to
+// Application::targetFrameRate (60 when unset), sleeps until a step is due when none is, and
+// waits for events while paused; a browser's animation-frame callback calls HostFrame alone.
 //
 // Application events: closing the window is the application's quit (FrameLoop::Quit: the game
 // saves) and exits 0; minimising or losing the focus pauses (FrameLoop::Pause(true): the game
@@ -97,9 +100,23 @@ public:
 
     int Run();
 
+    // The window, its context and the devices; false (logged) when they cannot be had.
+    bool Open();
+    // What one host frame did.
+    enum class HostFrameResult {
+        Quit,    // the application is over (the game was told, FrameLoop::Quit)
+        Paused,  // minimised or out of focus: no step ran
+        Idle,    // no step was due yet
+        Drew     // the steps due ran and the last one's picture was swapped in
+    };
+    // One host frame at `now`, seconds on a clock of the caller's that only moves forward.
+    HostFrameResult HostFrame(double now);
+    // How long until the next step is due, after a frame that was Idle.
+    double SecondsToNextStep() const;
+    const Renderer* renderer() const { return renderer_.get(); }
+
 private:
     // DesktopAppWindow.cpp
-    bool Open();
     void Shutdown();
     void UpdateScreenSize();
     void ToggleFullscreen();
@@ -137,6 +154,10 @@ private:
     bool finishRender_ = false;  // bench: count rasterising in the render phase
     bool quit_ = false;
     bool paused_ = false;
+    // The host frame's clock: time not yet stepped, and when the last frame was.
+    double accumulated_ = 0.0;
+    std::optional<double> lastFrame_;
+    bool ended_ = false;
     bool fullscreen_ = false;
     struct {
         int x = 0, y = 0, w = 0, h = 0;
