@@ -20,7 +20,7 @@
 #include "engine/scene/Screen.h"
 
 #ifdef MAKIRUN_HAS_DESKTOP
-#include "engine/desktop/DesktopApp.h"
+#include "engine/host/DesktopApp.h"
 #include "screens/MainMenuUI.h"
 #include "screens/UIManager.h"
 #include "screens/shop/ShopController.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/desktop/DesktopAppEvents.h"
+#include "engine/host/DesktopAppEvents.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

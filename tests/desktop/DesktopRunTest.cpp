@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/desktop/DesktopInput.h"
-#include "engine/desktop/InputRecorder.h"
+#include "engine/host/DesktopInput.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 #include "engine/storage/DataFolder.h"

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "engine/desktop/OffscreenGL.h"
-#include "engine/desktop/Renderer.h"
-#include "engine/desktop/Screenshot.h"
-#include "engine/desktop/UiRenderer.h"
+#include "engine/gl/OffscreenGL.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/UiRenderer.h"
+#include "engine/host/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/GameUI.h"
@@ -192,12 +192,11 @@ TEST_P(HudSizesPicture, BoldLabelsHoldTheirLongestNumbersInsideTheirRectangles) 
     RunFor(1.0f);  // faded in, the pop over
     Save("hud-run");
 
-    engine::Text* sell =
-        hud->sellSushies->gameObject().GetComponentInChildren<engine::Text>(true);
+    engine::Text* sell = hud->sellSushies->gameObject().GetComponentInChildren<engine::Text>(true);
     ASSERT_TRUE(sell);
     const std::vector<engine::Text*> labels = {hud->balanceText.Get(), hud->levelText.Get(),
-                                                 hud->currentLevelText.Get(),
-                                                 hud->nextLevelText.Get(), sell};
+                                               hud->currentLevelText.Get(),
+                                               hud->nextLevelText.Get(), sell};
     const int margin = size_.x / 18;  // 60 layout units
     DrawUiAlone();
     for (engine::Text* t : labels) {

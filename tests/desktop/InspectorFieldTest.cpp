@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/desktop/ImGuiLayer.h"
+#include "engine/gl/ImGuiLayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "core/SaveRecord.h"
-#include "engine/desktop/OffscreenGL.h"
-#include "engine/desktop/Renderer.h"
-#include "engine/desktop/Screenshot.h"
-#include "engine/desktop/UiRenderer.h"
+#include "engine/gl/OffscreenGL.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/UiRenderer.h"
+#include "engine/host/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"

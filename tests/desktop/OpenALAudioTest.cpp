@@ -11,7 +11,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/desktop/OpenALAudio.h"
+#include "engine/host/OpenALAudio.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"
 

@@ -1,7 +1,7 @@
 // Pictures of the real content: the loading scene's caption and bar drawn offscreen in process,
 // and its title at the reference phone size, the first level's road from the game binary's
-// --screenshot, and the log console's window through the ImGui layer. desktop_tests is also built when the desktop library is not; without
-// the GL headers this file is empty.
+// --screenshot, and the log console's window through the ImGui layer. desktop_tests is also built
+// when the desktop library is not; without the GL headers this file is empty.
 #if __has_include(<epoxy/gl.h>) && __has_include(<SDL.h>)
 
 #include <gtest/gtest.h>
@@ -22,11 +22,11 @@
 
 #include "engine/app/Debug.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/desktop/ImGuiLayer.h"
-#include "engine/desktop/OffscreenGL.h"
-#include "engine/desktop/Renderer.h"
-#include "engine/desktop/Screenshot.h"
-#include "engine/desktop/UiRenderer.h"
+#include "engine/gl/ImGuiLayer.h"
+#include "engine/gl/OffscreenGL.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/UiRenderer.h"
+#include "engine/host/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -284,7 +284,7 @@ protected:
         EngineTest::SetUp();
         OpenOffscreen(kShotWidth, kShotHeight);
         if (this->HasFatalFailure()) return;
-        layer_ = std::make_unique<ImGuiLayer>(nullptr, nullptr);
+        layer_ = std::make_unique<ImGuiLayer>();
     }
     void TearDown() override {
         layer_.reset();
@@ -368,7 +368,7 @@ TEST_F(ConsoleGuiTest, AnAlertShowsAsAReadableStripAlongTheTopAndThenGoes) {
             EngineTest::SetUp();
             OpenOffscreen(kShotWidth, kShotHeight);
             Debug::Alert("data: another copy of the game (process 1) is using this folder");
-            layer_ = std::make_unique<ImGuiLayer>(nullptr, nullptr);
+            layer_ = std::make_unique<ImGuiLayer>();
         } else {
             Debug::Alert("save: save.dat could not be read (is a directory); it was moved aside");
         }
@@ -425,7 +425,7 @@ TEST_F(InspectorTest, ShowsTheFieldsOfEveryKindOfObjectInTheGameScene) {
     ASSERT_TRUE(gl) << error;
     Boot();
     Frames(30);
-    ImGuiLayer layer(nullptr, nullptr);
+    ImGuiLayer layer;
     layer.ToggleInspector();
     std::set<std::string> seen;
     int shown = 0;

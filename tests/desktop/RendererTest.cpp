@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/desktop/OffscreenGL.h"
-#include "engine/desktop/Renderer.h"
+#include "engine/gl/OffscreenGL.h"
+#include "engine/gl/Renderer.h"
 #include "engine/render/BuiltinMeshes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/desktop/SdlRumble.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/host/SdlRumble.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/desktop/OffscreenGL.h"
-#include "engine/desktop/UiRenderer.h"
+#include "engine/gl/OffscreenGL.h"
+#include "engine/gl/UiRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Transform.h"

@@ -18,9 +18,9 @@
 #include "core/GameManager.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/desktop/OffscreenGL.h"
-#include "engine/desktop/Renderer.h"
-#include "engine/desktop/UiRenderer.h"
+#include "engine/gl/OffscreenGL.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/UiRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/render/BuiltinMeshes.h"
 #include "engine/render/Material.h"
@@ -77,7 +77,7 @@ struct Painter {
 Component& AddCamera(GameObject& go) {
     return go.AddComponent(TypeRegistry::Find("Camera")->createComponent());
 }
-void SetCameraField(Component& cam, const char* field, const Json& value) {
+void SetLabelCameraField(Component& cam, const char* field, const Json& value) {
     const TypeInfo* info = TypeRegistry::Find("Camera");
     ReadContext ctx;
     info->FindField(field)->read(info->fromBase(&cam), value, ctx);
@@ -166,7 +166,7 @@ protected:
 TEST_F(WorldLabelFixtureTest, LabelsMeetTheSceneByDepthAndByLayer) {
     GameObject& camGo = CreateGameObject("Camera");
     Component& cam = AddCamera(camGo);
-    SetCameraField(cam, "backgroundColor", "#204060");
+    SetLabelCameraField(cam, "backgroundColor", "#204060");
     Text& label = MakeLabel(10.0f);
     EXPECT_GT(Ink(), 100) << "on its coplanar backing, the label wins";
 
@@ -183,9 +183,9 @@ TEST_F(WorldLabelFixtureTest, LabelsMeetTheSceneByDepthAndByLayer) {
     // A camera that does not draw the label's layer leaves it out; the mask of one that does
     // keeps it.
     label.transform().parent()->gameObject().layer = 5;
-    SetCameraField(cam, "cullingMask", ~(1 << 5));
+    SetLabelCameraField(cam, "cullingMask", ~(1 << 5));
     EXPECT_EQ(Ink(), 0) << "layer 5 masked out";
-    SetCameraField(cam, "cullingMask", 1 << 5);
+    SetLabelCameraField(cam, "cullingMask", 1 << 5);
     EXPECT_GT(Ink(), 100) << "only layer 5 drawn";
 }
 
@@ -195,8 +195,8 @@ TEST_F(WorldLabelFixtureTest, EveryCameraThatDrawsTheLayerDrawsTheLabel) {
     for (int i = 0; i < 2; ++i) {
         GameObject& camGo = CreateGameObject(fmt::format("Camera {}", i));
         Component& cam = AddCamera(camGo);
-        SetCameraField(cam, "depth", i);
-        SetCameraField(cam, "rect", Json::array({0.5 * i, 0, 0.5, 1}));
+        SetLabelCameraField(cam, "depth", i);
+        SetLabelCameraField(cam, "rect", Json::array({0.5 * i, 0, 0.5, 1}));
     }
     MakeLabel(10.0f);
     const std::vector<uint8_t> px = painter_->Draw();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/desktop/OffscreenGL.h"
+#include "engine/gl/OffscreenGL.h"
 #include "engine/scene/Screen.h"
 #include "tests/support/EngineTest.h"
 
@@ -18,13 +18,14 @@ namespace test {
 template <class Base = EngineTest>
 class Offscreen : public Base {
 protected:
-    // Fails the test (fatally) when no context can be made.
-    void OpenOffscreen(int width, int height) {
+    // Fails the test (fatally) when no context can be made. The API is the one the environment
+    // asks for (MAKIRUN_GL=es runs every picture test on OpenGL ES 3.0) unless a test names one.
+    void OpenOffscreen(int width, int height, engine::GlApi api = engine::RequestedGlApi()) {
         // Two raster threads, as on the machines the pictures were judged on; a caller's setting
         // wins.
         setenv("LP_NUM_THREADS", "2", 0);
         std::string error;
-        gl_ = engine::OffscreenGL::Create(width, height, &error);
+        gl_ = engine::OffscreenGL::Create(width, height, api, &error);
         ASSERT_TRUE(gl_) << error;
         engine::Screen::width = width;
         engine::Screen::height = height;
