@@ -216,8 +216,8 @@ void ImGuiLayer::Select(GameObject* go) {
 void ImGuiLayer::Frame(int width, int height, float dt) {
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_NewFrame();
-    if (platformFrame) {
-        platformFrame();
+    if (windowFrame) {
+        windowFrame();
     } else {
         io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
         io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);

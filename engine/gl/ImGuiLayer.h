@@ -12,7 +12,7 @@
 //
 // Assumptions: one layer at a time (ImGui keeps one current context); the GL context the
 // program prelude targets (GlTarget) is current while the layer is made, drawn and destroyed.
-// This room draws only: it knows no window. Without a window's platform frame (offscreen tests)
+// This room draws only: it knows no window. Without a window frame (offscreen tests)
 // the display size is what Frame is given.
 //
 // How the ImmediateGui maps onto ImGui: a window is an ImGui window placed and sized from the
@@ -99,7 +99,7 @@ public:
     bool wantsMouse() const;
     // The window's part of a frame (display size, scale, mouse), run after the renderer's and
     // before ImGui's own; unset, the display is the drawable Frame is given.
-    std::function<void()> platformFrame;
+    std::function<void()> windowFrame;
 
     // One ImGui frame over a drawable of `width` x `height` pixels: GuiDrawers, the inspector,
     // then the draw lists into the bound framebuffer.

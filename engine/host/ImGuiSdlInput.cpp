@@ -10,12 +10,12 @@ namespace engine {
 ImGuiSdlInput::ImGuiSdlInput(ImGuiLayer& layer, SDL_Window* window, void* glContext)
     : layer_(layer) {
     up_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    if (up_) layer_.platformFrame = [] { ImGui_ImplSDL2_NewFrame(); };
+    if (up_) layer_.windowFrame = [] { ImGui_ImplSDL2_NewFrame(); };
 }
 
 ImGuiSdlInput::~ImGuiSdlInput() {
     if (!up_) return;
-    layer_.platformFrame = nullptr;
+    layer_.windowFrame = nullptr;
     ImGui_ImplSDL2_Shutdown();
 }
 
