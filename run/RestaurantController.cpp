@@ -299,7 +299,7 @@ void RestaurantController::MissingReferences(const std::string& file,
     const engine::GameObject& go = gameObject();
     auto fault = [&](const std::string& field, const std::string& what) {
         faults.push_back(engine::ContentError(file, go.Path(), "RestaurantController." + field,
-                                              what + "; the bistro goes on without it")
+                                                what + "; the bistro goes on without it")
                              .what());
     };
     auto list = [&](const char* field, const auto& refs) {
