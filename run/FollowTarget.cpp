@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweening.h"
 #include "run/CarriageController.h"
+#include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::FollowTarget, "FollowTarget")
 
@@ -19,7 +20,7 @@ void FollowTarget::Update() {
     const glm::vec3 at = target->position();
     x_.Kill();
     y_.Kill();
-    x_ = engine::tween::MoveX(transform(), at.x, _lerpRatio);
+    x_ = TrackFrame::MoveLateral({}, transform(), TrackFrame::Lateral(at), _lerpRatio);
     y_ = engine::tween::MoveY(transform(), at.y, _lerpRatio);
 }
 

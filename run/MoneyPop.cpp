@@ -8,6 +8,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/UiTweens.h"
 #include "run/RunContext.h"
+#include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::MoneyPop, "MoneyPop")
 
@@ -17,8 +18,9 @@ MoneyPop* MoneyPop::Show(int32_t amount, glm::vec3 at) {
     if (amount <= 0) return nullptr;
     auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("MoneyPop");
     if (!prefab) return nullptr;
-    engine::GameObject& o =
-        engine::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0), RunContext::LevelTransform());
+    // Turned as the road is where it pops, so it reads the right way round to the runner.
+    engine::GameObject& o = engine::Instantiate(*prefab, at, TrackFrame::Beside(at).rotation(),
+                                                RunContext::LevelTransform());
     MoneyPop* pop = o.GetComponent<MoneyPop>();
     if (pop) pop->Play(amount);
     return pop;

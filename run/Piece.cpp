@@ -23,6 +23,7 @@
 #include "run/RestaurantController.h"
 #include "run/RunContext.h"
 #include "run/SellZone.h"
+#include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::Piece, "Piece")
 MAKIRUN_TAGS("Sauce", "Sesame", "BlackCumin", "Wasabi", "Caviar", "LevelEnd", "Spike", "Fall")
@@ -127,14 +128,14 @@ void Piece::Update() {
     Piece* prev = _previousPiece.Get();
     if (!prev) return;
     engine::Transform& self = transform();
-    const float x = prev->transform().position().x;
+    // Sideways is across the road where each piece is: the chain keeps to the predecessor's
+    // lane, and so bends with a curve as it bends after the runner.
+    const float lane = TrackFrame::Lateral(prev->transform().position());
     if (prev->gameObject().name == "Player") {
-        glm::vec3 p = self.position();
-        p.x = x;
-        self.SetPosition(p);
+        self.SetPosition(TrackFrame::WithLateral(self.position(), lane));
         return;
     }
-    followTween_ = engine::tween::RestartMoveX(followTween_, self, x, _lerpRatio);
+    followTween_ = TrackFrame::MoveLateral(followTween_, self, lane, _lerpRatio);
 }
 
 void Piece::OnDisable() {
@@ -155,19 +156,17 @@ void Piece::OnTriggerEnter(engine::Collider& other) {
             engine::tween::LocalMoveZ(t, tempPos, 0.25f);
             engine::Ref<engine::Transform> tr(t);
             const glm::vec3 rest = restScale_;
-            engine::tween::Scale(t, 2.0f * rest, 0.2f)
-                .SetEase(Ease::InQuad)
-                .OnComplete([tr, rest] {
-                    if (auto* x = tr.Get())
-                        engine::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
-                });
+            engine::tween::Scale(t, 2.0f * rest, 0.2f).SetEase(Ease::InQuad).OnComplete([tr, rest] {
+                if (auto* x = tr.Get())
+                    engine::tween::Scale(*x, rest, 0.35f).SetEase(Ease::OutQuad);
+            });
             collected = true;
             RunContext::Sound(AudioItemType::SushiCollect);
             RunContext::Haptic(HapticType::ImpactLight);
             CalculateSushiPrice();
         } else if (chain) {
             engine::Debug::LogError(fmt::format("run: {}: the chain has lost its head piece",
-                                                  chain->gameObject().Path()));
+                                                chain->gameObject().Path()));
         }
     }
     // 2. to 6. sauce and toppings
@@ -222,7 +221,7 @@ void Piece::OnTriggerEnter(engine::Collider& other) {
     if (o.CompareTag("Spike") && !firstPiece) {
         if (explosionParticle)
             engine::Instantiate(*explosionParticle, transform().position(), glm::quat(1, 0, 0, 0),
-                                  RunContext::LevelTransform());
+                                RunContext::LevelTransform());
         Obstacle();
         engine::Destroy(gameObject());
         RunContext::Haptic(HapticType::ImpactHeavy);
@@ -262,7 +261,7 @@ void Piece::DippingSauce(bool dip) {
         engine::tween::LocalMoveZ(set->transform(), dip && collected ? -1.0f : 0.0f, 0.25f);
     if (suaceParticle)
         engine::Instantiate(*suaceParticle, transform().position(), glm::quat(1, 0, 0, 0),
-                              RunContext::LevelTransform());
+                            RunContext::LevelTransform());
     sauce = true;
     RunContext::Haptic(HapticType::ImpactMedium);
     SauceMaterial();
@@ -348,12 +347,9 @@ void Piece::SauceJump() {
     if (firstPiece) return;
     if (!recentlyUpgraded) {
         engine::Ref<engine::Transform> tr(transform());
-        engine::tween::LocalMoveY(transform(), 1.15f, 0.2f)
-            .SetEase(Ease::OutCirc)
-            .OnComplete([tr] {
-                if (auto* x = tr.Get())
-                    engine::tween::MoveY(*x, -0.3f, 0.2f).SetEase(Ease::OutCirc);
-            });
+        engine::tween::LocalMoveY(transform(), 1.15f, 0.2f).SetEase(Ease::OutCirc).OnComplete([tr] {
+            if (auto* x = tr.Get()) engine::tween::MoveY(*x, -0.3f, 0.2f).SetEase(Ease::OutCirc);
+        });
     }
     FinalizeUpgrade();
 }
@@ -384,7 +380,8 @@ void Piece::SellSushi(engine::Transform* sellPosition, bool hand) {
         }
     } else {
         t.SetParent(RunContext::LevelTransform(), true);
-        if (sellPosition) engine::tween::MoveX(t, sellPosition->position().x, 0.35f);
+        if (sellPosition)
+            TrackFrame::MoveLateral({}, t, TrackFrame::Lateral(sellPosition->position()), 0.35f);
         RunContext::Gain(sushiPrice);
         MoneyPop::Show(sushiPrice, t.position());
         engine::Destroy(gameObject(), 1.0f);
@@ -433,8 +430,10 @@ void Piece::RemoveThisPiece() {
     if (!sold && !fellDown) {
         const glm::vec3 at = t.position();
         const float r = engine::Random::Range(-3.0f, 3.0f);
+        const TrackFrame here = TrackFrame::Beside(at);
+        const float height = here.ToLocal(at).y;
         engine::Ref<Piece> self(this);
-        engine::tween::Jump(t, glm::vec3(r, at.y, at.z - 7.0f), 1.0f, 1, 0.35f)
+        engine::tween::Jump(t, TrackFrame::Ahead(at, 7.0f, r, height), 1.0f, 1, 0.35f)
             .OnComplete([self] {
                 if (Piece* p = self.Get()) p->canCollectible = true;
             });

@@ -28,12 +28,12 @@
 #include "run/LevelEndCube.h"
 #include "run/RunContext.h"
 #include "run/SushiController.h"
+#include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::PlayerController, "PlayerController")
 MAKIRUN_TAGS("SliceStart", "Slice", "Spike")
 [[maybe_unused]] static const bool g_playerControllerReset =
-    (engine::Engine::AddResetHook(+[] { Zanfor::PlayerController::PlayerStartSize = 1.0f; }),
-     true);
+    (engine::Engine::AddResetHook(+[] { Zanfor::PlayerController::PlayerStartSize = 1.0f; }), true);
 MAKIRUN_STATIC_FIELD("PlayerController.PlayerStartSize", Zanfor::PlayerController::PlayerStartSize)
 
 namespace Zanfor {
@@ -179,6 +179,7 @@ void PlayerController::SteerByAxis(float axis) {
 }
 
 void PlayerController::LateUpdate() {
+    FaceDownTheTrack();
     if (!isRunning) return;
     const bool pointer = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0);
     if (!pointer) {
@@ -200,6 +201,17 @@ void PlayerController::LateUpdate() {
     }
 }
 
+void PlayerController::FaceDownTheTrack() {
+    // The follower only carries the runner (it would turn it +z first, and the runner looks down
+    // its -z): the runner, its cameras, its price tag and its chain turn here, once every update
+    // has run, to look down the track where the follower left it.
+    const engine::SplineFollower* f = follower.Get();
+    const engine::SplinePath* track = f ? f->spline.Get() : nullptr;
+    // A follower authored to turn the runner itself keeps that say.
+    if (!track || f->applyRotation) return;
+    transform().SetRotation(TrackFrame::At(*track, f->result()).rotation());
+}
+
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();
     if (o.CompareTag("SliceStart")) StartSlicePhase();
@@ -215,7 +227,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
         if (explosionTemplate) {
             engine::Transform* level = RunContext::LevelTransform();
             engine::Instantiate(*explosionTemplate, transform().position(), glm::quat(1, 0, 0, 0),
-                                  level);
+                                level);
         }
         _playerSize -= 0.25f;
         TweenRollTo(_playerSize);
@@ -251,7 +263,8 @@ void PlayerController::StopMoving() {
 
 void PlayerController::StopMovingFail() {
     StopMoving();
-    transform().SetRotation(glm::quat(1, 0, 0, 0));
+    // Upright and looking down the track, as it stood when it set off.
+    transform().SetRotation(TrackFrame::Beside(transform().position()).rotation());
     engine::Invoke(this, "Lose", 0.5f);
 }
 
@@ -325,10 +338,10 @@ void PlayerController::UpdatePriceText(int32_t) {
 void PlayerController::ResetPlayerPositionToMiddle() {
     engine::Ref<PlayerController> self(this);
     engine::tween::To([self] { return self ? self->Steering() : 0.0f; },
-                        [self](float v) {
-                            if (self) self->SetSteering(v);
-                        },
-                        0.0f, 0.4f)
+                      [self](float v) {
+                          if (self) self->SetSteering(v);
+                      },
+                      0.0f, 0.4f)
         .SetTarget(this);
     shouldMove = false;
 }
@@ -356,10 +369,10 @@ void ShowCam(const engine::Ref<engine::GameObject>& cam, bool on) {
 void PlayerController::StartSlicePhase() {
     engine::Ref<PlayerController> self(this);
     engine::tween::To([self] { return self ? self->Steering() : 0.0f; },
-                        [self](float v) {
-                            if (self) self->SetSteering(v);
-                        },
-                        0.0f, 0.7f)
+                      [self](float v) {
+                          if (self) self->SetSteering(v);
+                      },
+                      0.0f, 0.7f)
         .SetTarget(this)
         .OnComplete([] {
             if (BaseLevel* level = RunContext::CurrentLevel()) ShowCam(level->sliceCam, true);

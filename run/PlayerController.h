@@ -112,6 +112,7 @@ public:
 
     // The roll's z scale follows the length over a quarter second; the length changes at once.
     void TweenRollTo(float size);
+    void FaceDownTheTrack();
     // Offset keys the runner is controlled through (key 0: height, key 1: steering).
     float Height() const;
     void SetHeight(float y);

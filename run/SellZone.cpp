@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweening.h"
 #include "run/Piece.h"
+#include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::SellZone, "SellZone")
 
@@ -12,9 +13,15 @@ void SellZone::Start() {
 }
 
 void SellZone::MoveHand() {
-    engine::tween::LocalMoveX(transform(), firstPosX, 2.0f)
-        .SetEase(engine::Ease::InOutQuart)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    Sway(firstPosX, 2.0f).SetEase(engine::Ease::InOutQuart).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+engine::Tween SellZone::Sway(float to, float duration) {
+    // On a straight track the hand's local x is its place across the road; on a bend that is
+    // its offset from the centre line.
+    if (TrackFrame::Beside(transform().position()).aligned)
+        return engine::tween::LocalMoveX(transform(), to, duration);
+    return TrackFrame::MoveLateral({}, transform(), to, duration);
 }
 
 void SellZone::OnTriggerEnter(engine::Collider& other) {
@@ -25,11 +32,12 @@ void SellZone::OnTriggerEnter(engine::Collider& other) {
     if (!piece || piece->firstPiece) return;
     if (auto* box = boxCollider.Get()) box->SetEnabled(false);
     engine::tween::Kill(transform());
-    engine::Ref<engine::Transform> self(transform());
+    engine::Ref<SellZone> self(this);
     const float back = position;
-    engine::tween::MoveX(transform(), piece->transform().position().x, 0.15f)
+    TrackFrame::MoveLateral({}, transform(), TrackFrame::Lateral(piece->transform().position()),
+                            0.15f)
         .OnComplete([self, back] {
-            if (auto* t = self.Get()) engine::tween::LocalMoveX(*t, back, 0.3f);
+            if (SellZone* z = self.Get()) z->Sway(back, 0.3f);
         });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace Zanfor {
 
@@ -28,6 +29,10 @@ public:
         t.Field("hand", &SellZone::hand).Field("floatPosition", &SellZone::floatPosition);
         t.Field("position", &SellZone::position).Field("firstPosX", &SellZone::firstPosX);
     }
+
+private:
+    // Across the road to `to` (`position` and `firstPosX` are places across it).
+    engine::Tween Sway(float to, float duration);
 };
 
 }  // namespace Zanfor

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
 #include "run/Piece.h"
+#include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::Spike, "Spike")
 
@@ -33,11 +34,13 @@ void Spike::OnTriggerEnter(engine::Collider& other) {
     const Piece* piece = o.GetComponent<Piece>();
     // The head piece's wide trigger is the hand's reach, not a body on the spike.
     if (!o.CompareTag("Player") && !(piece && !piece->firstPiece)) return;
-    Knock(o.transform().position().x);
+    Knock(o.transform().position());
 }
 
-void Spike::Knock(float hitX) {
-    const float centreX = transform().position().x;
+void Spike::Knock(const glm::vec3& hit) {
+    // Sideways is across the road, measured from its centre line at each point.
+    const float hitX = TrackFrame::Lateral(hit);
+    const float centreX = TrackFrame::Lateral(transform().position());
     for (const Blade& b : blades_) {
         engine::Transform* t = b.t.Get();
         if (!t) continue;
@@ -46,22 +49,23 @@ void Spike::Knock(float hitX) {
         t->SetLocalPosition(b.home);
         t->SetLocalRotation(b.rest);
         const glm::vec3 at = t->position();
-        float side = at.x - hitX;
+        const TrackFrame frame = TrackFrame::Beside(at);
+        const glm::vec3 atLocal = frame.ToLocal(at);
+        float side = atLocal.x - hitX;
         if (std::fabs(side) < 1e-3f) side = centreX - hitX;
         if (std::fabs(side) < 1e-3f) side = b.home.x;
         const float s = side < 0.0f ? -1.0f : 1.0f;
-        const glm::vec3 to(hitX + s * (kClear + std::fabs(at.x - centreX)), at.y - kDown, at.z);
+        const glm::vec3 to = frame.ToWorld(
+            {hitX + s * (kClear + std::fabs(atLocal.x - centreX)), atLocal.y - kDown, atLocal.z});
         engine::Ref<engine::Transform> ref(*t);
         const glm::vec3 home = b.home;
         const glm::quat rest = b.rest;
-        engine::tween::Move(*t, to, kOut)
-            .SetEase(engine::Ease::OutQuad)
-            .OnComplete([ref, home] {
-                if (auto* x = ref.Get())
-                    engine::tween::LocalMove(*x, home, kBack)
-                        .SetDelay(kRest)
-                        .SetEase(engine::Ease::OutBack);
-            });
+        engine::tween::Move(*t, to, kOut).SetEase(engine::Ease::OutQuad).OnComplete([ref, home] {
+            if (auto* x = ref.Get())
+                engine::tween::LocalMove(*x, home, kBack)
+                    .SetDelay(kRest)
+                    .SetEase(engine::Ease::OutBack);
+        });
         engine::tween::LocalRotate(*t, glm::vec3(0.0f, 0.0f, -s * 80.0f), kOut)
             .OnComplete([ref, rest] {
                 if (auto* x = ref.Get())

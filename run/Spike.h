@@ -25,8 +25,8 @@ public:
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    // Sends the blades away from a hitter at `hitX` (world x).
-    void Knock(float hitX);
+    // Sends the blades away from a hitter at `hit`, sideways across the road there.
+    void Knock(const glm::vec3& hit);
 
     static void Describe(engine::TypeBuilder<Spike>&) {}
 

@@ -5,6 +5,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/tween/Tweening.h"
 #include "run/RunContext.h"
+#include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::SushiController, "SushiController")
 
@@ -67,16 +68,21 @@ void SushiController::Land(engine::GameObject* piece) {
     engine::Transform* spawn = spawnPosition.Get();
     if (piece && spawn) {
         const float r = engine::Random::Range(-2.5f, 2.5f);
-        const float z = spawn->position().z;
-        engine::tween::LocalJump(piece->transform(), glm::vec3(r, 1.0f, z - sushiPosition), 2.0f,
-                                   1, 0.3f);
-        engine::tween::Rotate(piece->transform(), glm::vec3(-90.0f, 0.0f, 0.0f), 0.3f);
+        // The row runs down the track from the station, however the track bends: each piece
+        // lands beside the centre line, 1 above the road, turned as the road is there.
+        const glm::vec3 land = TrackFrame::Ahead(spawn->position(), sushiPosition, r, 1.0f);
+        engine::Transform* level = RunContext::LevelTransform();
+        engine::tween::LocalJump(piece->transform(),
+                                 level ? level->InverseTransformPoint(land) : land, 2.0f, 1, 0.3f);
+        const glm::quat lying = TrackFrame::Beside(land).Turn(
+            engine::Transform::FromEuler(glm::vec3(-90.0f, 0.0f, 0.0f)));
+        engine::tween::RotateQuaternion(piece->transform(), lying, 0.3f);
     }
     if (engine::GameObject* k = knife.Get())
         engine::tween::LocalMoveY(k->transform(), KnifeRestY(), kChopUpSeconds);
     if (chopParticle && spawn)
         engine::Instantiate(*chopParticle, spawn->position(), glm::quat(1, 0, 0, 0),
-                              RunContext::LevelTransform());
+                            RunContext::LevelTransform());
     sushiPosition += 1.2f;
     RunContext::Haptic(HapticType::ImpactHeavy);
 }

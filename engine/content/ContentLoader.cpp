@@ -127,7 +127,9 @@ void PlaceOnTrack(BuildState& st, const BuildState::TrackPlacement& p) {
                 fmt::format("{} is off the track, which is {} long", p.along, length));
         const SplineSample at = track->EvaluateDistance(p.along);
         go->transform().SetPosition(at.position + at.right * p.lane);
-        go->transform().SetRotation(at.rotation() * p.rotation);
+        // Track content is authored looking down -z, the way a straight track runs from the
+        // origin: placed along any track it turns with it from there.
+        go->transform().SetRotation(at.rotationFacingMinusZ() * p.rotation);
     }
 }
 

@@ -35,6 +35,13 @@ glm::quat SplineSample::rotation() const {
     return glm::quat_cast(glm::mat3(right, up, forward));
 }
 
+glm::quat SplineSample::rotationFacingMinusZ() const {
+    const glm::quat q = glm::quat_cast(glm::mat3(-right, up, -forward));
+    // Adding zero turns a negative zero into a positive one: the identity comes out as one
+    // quaternion, whatever the signs of the zeros in the axes.
+    return glm::quat(q.w + 0.0f, q.x + 0.0f, q.y + 0.0f, q.z + 0.0f);
+}
+
 Spline::Spline(std::vector<SplinePoint> points, bool closed, SplineType type)
     : points_(std::move(points)), closed_(closed), type_(type) {}
 

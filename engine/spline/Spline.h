@@ -67,6 +67,10 @@ struct SplineSample {
 
     // The orientation whose forward is `forward` and whose up is `up`.
     glm::quat rotation() const;
+    // The orientation of an object that looks down its own -z, as the game's track content is
+    // authored: its -z along `forward`, its -x along `right`, its y along `up`. On a spline that
+    // runs down world -z this is exactly the identity, so such content stands as authored.
+    glm::quat rotationFacingMinusZ() const;
 };
 
 class Spline {

@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The camera comes by its registered name: Camera.h and the UI's Rect do not mix in one file.
-void SetCameraField(Component& cam, const char* field, const Json& value) {
+void SetSignCameraField(Component& cam, const char* field, const Json& value) {
     const TypeInfo* info = TypeRegistry::Find("Camera");
     ReadContext ctx;
     info->FindField(field)->read(info->fromBase(&cam), value, ctx);
@@ -97,8 +97,8 @@ protected:
         GameObject& camGo = CreateGameObject("Sign Camera");
         camera_ = &camGo;
         Component& cam = camGo.AddComponent(TypeRegistry::Find("Camera")->createComponent());
-        SetCameraField(cam, "backgroundColor", "#8fd3e8");
-        SetCameraField(cam, "fieldOfView", 60);
+        SetSignCameraField(cam, "backgroundColor", "#8fd3e8");
+        SetSignCameraField(cam, "fieldOfView", 60);
         dir_ = fs::path(::testing::TempDir()) / fmt::format("makirun-signs-{}", getpid());
         fs::create_directories(dir_);
     }

@@ -224,6 +224,10 @@ TEST_F(WorldLabelBoard, EveryLevelsSignsReadTheRightWayRoundAndStandApart) {
     levels.push_back(ContentLoader::LoadPrefabFile(
         std::string(MAKIRUN_TEST_DIR) + "/screens/fixtures/failing_level/FailingLevel.json",
         "FailingLevel.json"));
+    // And a level on a curved track, its elements placed along it.
+    levels.push_back(ContentLoader::LoadPrefabFile(
+        std::string(MAKIRUN_TEST_DIR) + "/run/fixtures/curved_level/CurvedLevel03.json",
+        "CurvedLevel03.json"));
     for (const auto& prefab : levels) {
         GameObject& level = Instantiate(*prefab);
         const std::vector<TrackSign> signs = SignsOf(level);

@@ -201,6 +201,7 @@ TEST_F(ContentLoaderTest, AfterLoadStepsSeeOverridesAndRunBeforeAwake) {
 
 // Elements placed by distance along the level's track and lane: on the curve, shifted along its
 // right vector, turned with it (a node's own rotation on top), wherever the track object sits.
+// Content looks down its own -z, as on a track that runs down world -z.
 TEST_F(ContentLoaderTest, ElementsPlacedAlongTheTrackSitOnItAndTurnWithIt) {
     Write("prefabs/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Linker"}]})");
     Write("levels/Bend.json", R"({"children": [{"name": "Content", "position": [0, 0, 100],
@@ -220,13 +221,13 @@ TEST_F(ContentLoaderTest, ElementsPlacedAlongTheTrackSitOnItAndTurnWithIt) {
     Transform& placed = Scene::Current().Find("/Bend/Content/Elements/Placed")->transform();
     EXPECT_TRUE(near(placed.position(), at30.position - 1.5f * at30.right))
         << placed.position().x << " " << placed.position().z;
-    EXPECT_TRUE(near(placed.forward(), at30.forward));
+    EXPECT_TRUE(near(-placed.forward(), at30.forward)) << "it looks down the track with its -z";
     EXPECT_GT(at30.forward.x, 0.3f) << "the test wants a bend at 30";
     Transform& plain = Scene::Current().Find("/Bend/Content/Elements/Plain")->transform();
     const SplineSample at5 = track.EvaluateDistance(5);
     EXPECT_TRUE(near(plain.position(), at5.position));
     EXPECT_NEAR(at5.position.y, 5.0f, 1e-4f) << "the level was placed 5 up";
-    EXPECT_TRUE(near(plain.forward(), at5.right)) << "turned 90 degrees right of the track";
+    EXPECT_TRUE(near(-plain.forward(), at5.right)) << "turned 90 degrees right of the track";
 }
 
 TEST_F(ContentLoaderTest, PlacementsAlongTheTrackThatCannotBeMadeAreFaults) {
