@@ -21,24 +21,6 @@ bool SightUnder(const Transform* t, const Transform* root) {
     return false;
 }
 
-// The slab test of the segment against the box, both in the box's frame.
-bool SegmentMeetsBox(glm::vec3 p, glm::vec3 q, const Bounds& box) {
-    float t0 = 0.0f, t1 = 1.0f;
-    const glm::vec3 d = q - p;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-9f) {
-            if (p[i] < box.min[i] || p[i] > box.max[i]) return false;
-            continue;
-        }
-        float u = (box.min[i] - p[i]) / d[i], v = (box.max[i] - p[i]) / d[i];
-        if (u > v) std::swap(u, v);
-        t0 = std::max(t0, u);
-        t1 = std::min(t1, v);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void KeepInSight::Describe(TypeBuilder<KeepInSight>& t) {
@@ -70,8 +52,8 @@ bool KeepInSight::Crosses(const MeshRenderer& mr, glm::vec3 a, glm::vec3 b, floa
     if (!(std::fabs(glm::determinant(glm::mat3(toWorld))) > 1e-12f)) return false;
     const glm::mat4 toLocal = glm::inverse(toWorld);
     const Bounds& box = mesh->bounds();
-    if (SegmentMeetsBox(glm::vec3(toLocal * glm::vec4(a, 1.0f)),
-                        glm::vec3(toLocal * glm::vec4(b, 1.0f)), box))
+    if (box.MeetsSegment(glm::vec3(toLocal * glm::vec4(a, 1.0f)),
+                         glm::vec3(toLocal * glm::vec4(b, 1.0f))))
         return true;
     // The cone around the line: wide at the camera, where a mesh beside the line still fills
     // much of the picture, narrow at the model. Points along it against the mesh's turned box.

@@ -1,8 +1,26 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+bool Bounds::MeetsSegment(glm::vec3 p, glm::vec3 q) const {
+    float t0 = 0.0f, t1 = 1.0f;
+    const glm::vec3 d = q - p;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (p[i] < min[i] || p[i] > max[i]) return false;
+            continue;
+        }
+        float u = (min[i] - p[i]) / d[i], v = (max[i] - p[i]) / d[i];
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 void Mesh::RecalculateBounds() {
     if (positions.empty()) {

@@ -28,6 +28,8 @@ struct Bounds {
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 size() const { return max - min; }
+    // Whether the segment p..q passes through the box (the slab test; both in the box's frame).
+    bool MeetsSegment(glm::vec3 p, glm::vec3 q) const;
 };
 
 class Mesh : public Asset {

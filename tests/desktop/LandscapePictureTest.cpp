@@ -46,37 +46,8 @@ using test::Orange;
 using test::Rgb;
 using test::White;
 
-bool WideShopPurple(Rgb p) {  // #9b5de5, lit or shaded
-    return p.b > 150 && p.r > 100 && p.g < 120 && p.b > p.g + 60;
-}
-bool WideBistroGreen(Rgb p) {  // #2f9e5b
-    return p.g > 110 && p.g > p.r + 50 && p.g > p.b + 20;
-}
-bool WideUpgradeCard(Rgb p) {  // the roll card's orange or the income card's green
-    const bool orange = p.r > 110 && p.r > p.g + 30 && p.g > p.b + 15;
-    const bool green = p.g > 70 && p.g > p.r + 30 && p.g > p.b + 10;
-    return orange || green;
-}
-bool WideHintNavy(Rgb p) {  // the hint's pill, #1c2233 over the road
-    return p.r < 80 && p.g < 85 && p.b < 100 && p.b > p.r + 8;
-}
 bool WideSea(Rgb p) {  // the sea beside the road, lit
     return p.b > 150 && p.b > p.r + 60 && p.g > p.r + 20;
-}
-bool WideCream(Rgb p) {  // the shop's sheet, #fff4e6
-    return p.r > 245 && p.g > 233 && p.b > 215 && p.b < 240;
-}
-bool WideSkin(Rgb p) {  // the first hand, #f3c9a5, lit or shaded
-    return p.r > 150 && p.r > p.g + 15 && p.g > p.b + 15 && p.r - p.b < 110 && p.b > 90;
-}
-bool WideTabOrange(Rgb p) {  // #ff9f2e
-    return p.r > 230 && p.g > 130 && p.g < 185 && p.b < 90;
-}
-bool WideCloseRed(Rgb p) {  // #e0514a
-    return p.r > 170 && p.g < 110 && p.b < 110;
-}
-bool WideFrameGreen(Rgb p) {  // the frame of the item in use
-    return p.g > 150 && p.g > p.r + 80 && p.g > p.b + 50;
 }
 bool WideGold(Rgb p) {
     return p.r > 220 && p.g > 160 && p.b < 120;
@@ -243,23 +214,23 @@ TEST_P(LandscapePicture, TheMenuKeepsItsPortraitLayoutWithTheUpgradesBelowTheHin
     Draw("menu-level3");
     EXPECT_GT(Share({265, 30, 320, 85}, CoinGold), 0.4f) << "the coin beside the balance";
     EXPECT_GT(Share({190, 120, 350, 175}, NearWhite), 0.1f) << "\"Level 3\"";
-    EXPECT_GT(Share({25, 240, 125, 350}, WideShopPurple), 0.5f) << "SHOP";
-    EXPECT_GT(Share({415, 240, 515, 350}, WideBistroGreen), 0.5f) << "BISTRO";
-    EXPECT_EQ(Share({130, 240, 410, 350}, WideUpgradeCard), 0.0f) << "nothing between the doors";
+    EXPECT_GT(Share({25, 240, 125, 350}, test::ShopPurple), 0.5f) << "SHOP";
+    EXPECT_GT(Share({415, 240, 515, 350}, test::BistroGreen), 0.5f) << "BISTRO";
+    EXPECT_EQ(Share({130, 240, 410, 350}, test::UpgradeCard), 0.0f) << "nothing between the doors";
     // The hint: its pill from end to end, the words on it, neither the title nor the hand over
     // them.
-    EXPECT_GT(Share({130, 655, 170, 705}, WideHintNavy), 0.6f) << "the pill's left end";
-    EXPECT_GT(Share({370, 655, 405, 705}, WideHintNavy), 0.6f) << "the pill's right end";
+    EXPECT_GT(Share({130, 655, 170, 705}, test::HintNavy), 0.6f) << "the pill's left end";
+    EXPECT_GT(Share({370, 655, 405, 705}, test::HintNavy), 0.6f) << "the pill's right end";
     EXPECT_GT(Share({175, 665, 365, 695}, NearWhite), 0.12f) << "TAP TO PLAY";
     EXPECT_LT(Share({175, 665, 365, 695}, NearWhite), 0.45f) << "words, not a white hand";
-    EXPECT_EQ(Share({175, 665, 365, 695}, WideUpgradeCard), 0.0f);
-    EXPECT_GT(Share({150, 800, 245, 860}, WideUpgradeCard), 0.5f) << "the roll upgrade";
-    EXPECT_GT(Share({295, 800, 390, 860}, WideUpgradeCard), 0.5f) << "the income upgrade";
+    EXPECT_EQ(Share({175, 665, 365, 695}, test::UpgradeCard), 0.0f);
+    EXPECT_GT(Share({150, 800, 245, 860}, test::UpgradeCard), 0.5f) << "the roll upgrade";
+    EXPECT_GT(Share({295, 800, 390, 860}, test::UpgradeCard), 0.5f) << "the income upgrade";
     EXPECT_GT(Share({170, 866, 220, 886}, NearWhite), 0.1f) << "\"Size\"";
     // The sides: the level's sea, nothing black and no part of the menu.
     EXPECT_GT(ShareOfSides(0, 960, WideSea), 0.3f) << "the sea on both sides";
     EXPECT_EQ(ShareOfSides(0, 960, WideBlack), 0.0f);
-    EXPECT_EQ(ShareOfSides(0, 960, WideShopPurple), 0.0f);
+    EXPECT_EQ(ShareOfSides(0, 960, test::ShopPurple), 0.0f);
 }
 
 // A first run: the balance, the level and its bar at the top, the tutorial's white hand sweeping
@@ -288,13 +259,13 @@ TEST_P(LandscapePicture, TheShopShowsItsModelAndFirstPageOnASheetAcrossTheWindow
     Click(kWideMenu + "/ShopButton");
     RunFor(1.0f);
     Draw("shop-hands");
-    EXPECT_GT(Share({140, 130, 400, 440}, WideSkin), 0.08f) << "the hand on the display";
-    EXPECT_GT(Share({45, 485, 175, 530}, WideTabOrange), 0.25f) << "the open tab";
-    EXPECT_GT(Share({30, 600, 34, 680}, WideFrameGreen), 0.6f) << "the item in use";
+    EXPECT_GT(Share({140, 130, 400, 440}, test::Skin), 0.08f) << "the hand on the display";
+    EXPECT_GT(Share({45, 485, 175, 530}, test::TabOrange), 0.25f) << "the open tab";
+    EXPECT_GT(Share({30, 600, 34, 680}, test::FrameGreen), 0.6f) << "the item in use";
     EXPECT_GT(Share({60, 672, 130, 700}, NearWhite), 0.05f) << "IN USE";
-    EXPECT_GT(Share({25, 25, 85, 85}, WideCloseRed), 0.4f) << "the close button";
-    EXPECT_GT(Share({0, 880, 540, 960}, WideCream), 0.6f) << "the sheet";
-    EXPECT_GT(ShareOfSides(560, 960, WideCream), 0.97f) << "the sheet runs on to the edges";
+    EXPECT_GT(Share({25, 25, 85, 85}, test::CloseRed), 0.4f) << "the close button";
+    EXPECT_GT(Share({0, 880, 540, 960}, test::Cream), 0.6f) << "the sheet";
+    EXPECT_GT(ShareOfSides(560, 960, test::Cream), 0.97f) << "the sheet runs on to the edges";
 }
 
 // The level-complete screen once its banners have settled: LEVEL 1, COMPLETE! with its star, the

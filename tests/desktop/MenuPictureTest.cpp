@@ -42,43 +42,14 @@ using test::Orange;
 using test::Rgb;
 // A region of the 540 x 960 picture, rows from the top.
 
-bool ShopPurple(Rgb p) {  // #9b5de5, lit or shaded
-    return p.b > 150 && p.r > 100 && p.g < 120 && p.b > p.g + 60;
-}
-bool BistroGreen(Rgb p) {  // #2f9e5b
-    return p.g > 110 && p.g > p.r + 50 && p.g > p.b + 20;
-}
-bool UpgradeCard(Rgb p) {  // the roll card's orange or the income card's green, bright or dimmed
-    const bool orange = p.r > 110 && p.r > p.g + 30 && p.g > p.b + 15;
-    const bool green = p.g > 70 && p.g > p.r + 30 && p.g > p.b + 10;
-    return orange || green;
-}
 bool Sand(Rgb p) {  // the road of the first level, lit
     return p.r > 200 && p.g > 175 && p.b > 120 && p.b < 200 && p.r > p.b + 40;
-}
-bool Cream(Rgb p) {  // the shop's sheet and the settings card, #fff4e6
-    return p.r > 245 && p.g > 233 && p.b > 215 && p.b < 240;
 }
 bool SwitchGreen(Rgb p) {
     return p.g > 160 && p.g > p.r + 70 && p.g > p.b + 40;
 }
 bool DarkBrown(Rgb p) {  // #4a3426 words on cream
     return p.r < 110 && p.r > p.b + 15 && p.g < 90;
-}
-bool HintNavy(Rgb p) {  // the hint's pill, #1c2233 over the road
-    return p.r < 80 && p.g < 85 && p.b < 100 && p.b > p.r + 8;
-}
-bool CloseRed(Rgb p) {  // #e0514a
-    return p.r > 170 && p.g < 110 && p.b < 110;
-}
-bool TabOrange(Rgb p) {  // #ff9f2e
-    return p.r > 230 && p.g > 130 && p.g < 185 && p.b < 90;
-}
-bool FrameGreen(Rgb p) {  // #33b561 and the frame's #33b861
-    return p.g > 150 && p.g > p.r + 80 && p.g > p.b + 50;
-}
-bool Skin(Rgb p) {  // the first hand, #f3c9a5, lit or shaded
-    return p.r > 150 && p.r > p.g + 15 && p.g > p.b + 15 && p.r - p.b < 110 && p.b > 90;
 }
 bool Nori(Rgb p) {  // #1e3527
     return p.r < 70 && p.g < 90 && p.g > p.r + 5 && p.b < 80;
@@ -190,11 +161,12 @@ TEST_F(MenuPicture, TheFirstLevelsMenuShowsTitleBalanceDoorsAndHintOverAClearRoa
         EXPECT_GT(Share(kMenuCoin, CoinGold), 0.4f) << w << ": the coin beside the balance";
         EXPECT_GT(Share(kMenuBalanceDigits, NearWhite), 0.08f) << w << ": the digits of 100";
         EXPECT_GT(Share(kTitle, NearWhite), 0.1f) << w << ": \"Level 1\"";
-        EXPECT_GT(Share(kShopButton, ShopPurple), 0.5f) << w;
-        EXPECT_GT(Share(kBistroButton, BistroGreen), 0.5f) << w;
+        EXPECT_GT(Share(kShopButton, test::ShopPurple), 0.5f) << w;
+        EXPECT_GT(Share(kBistroButton, test::BistroGreen), 0.5f) << w;
         EXPECT_GT(Share(kHintWords, NearWhite), 0.12f) << w << ": TAP TO PLAY";
-        EXPECT_GT(Share(kHintPill, HintNavy), 0.6f) << w << ": on its pill";
-        EXPECT_EQ(Share(kUpgradeLeft, UpgradeCard) + Share(kUpgradeRight, UpgradeCard), 0.0f)
+        EXPECT_GT(Share(kHintPill, test::HintNavy), 0.6f) << w << ": on its pill";
+        EXPECT_EQ(Share(kUpgradeLeft, test::UpgradeCard) + Share(kUpgradeRight, test::UpgradeCard),
+                  0.0f)
             << w << ": no upgrades before level 3";
         EXPECT_GT(Share(kRoadBelowRunner, Sand), 0.6f) << w << ": the road shows below the hint";
         TearDown();
@@ -208,11 +180,11 @@ TEST_F(MenuPicture, FromLevelThreeTheUpgradeButtonsStandBelowTheHint) {
     Start(540, 960, &save);
     if (HasFatalFailure()) return;
     Draw("menu-level3");
-    EXPECT_GT(Share(kUpgradeLeft, UpgradeCard), 0.5f) << "the roll upgrade";
-    EXPECT_GT(Share(kUpgradeRight, UpgradeCard), 0.5f) << "the income upgrade";
+    EXPECT_GT(Share(kUpgradeLeft, test::UpgradeCard), 0.5f) << "the roll upgrade";
+    EXPECT_GT(Share(kUpgradeRight, test::UpgradeCard), 0.5f) << "the income upgrade";
     EXPECT_GT(Share({170, 866, 220, 886}, NearWhite), 0.1f) << "\"Size\"";
     EXPECT_GT(Share(kHintWords, NearWhite), 0.12f) << "the hint, clear of them";
-    EXPECT_EQ(Share(kHintWords, UpgradeCard), 0.0f);
+    EXPECT_EQ(Share(kHintWords, test::UpgradeCard), 0.0f);
     EXPECT_GT(Share(kTitle, NearWhite), 0.1f) << "\"Level 3\"";
 }
 
@@ -225,12 +197,12 @@ TEST_F(MenuPicture, TheSettingsCardShowsItsTwoSwitchesOverADimmedMenu) {
         Click(kGroup + "/SettingsButton");
         RunFor(0.8f);
         Draw("settings");
-        EXPECT_GT(Share({60, 260, 480, 380}, Cream), 0.5f) << w << ": the card";
+        EXPECT_GT(Share({60, 260, 480, 380}, test::Cream), 0.5f) << w << ": the card";
         EXPECT_GT(Share({175, 285, 365, 320}, DarkBrown), 0.1f) << w << ": SETTINGS";
         EXPECT_GT(Share({345, 410, 435, 450}, SwitchGreen), 0.4f) << w << ": sound on";
         EXPECT_GT(Share({345, 515, 435, 555}, SwitchGreen), 0.4f) << w << ": vibration on";
-        EXPECT_GT(Share({410, 265, 470, 320}, CloseRed), 0.4f) << w << ": the close button";
-        EXPECT_LT(Share(kShopButton, ShopPurple), 0.1f) << w << ": the menu behind is dimmed";
+        EXPECT_GT(Share({410, 265, 470, 320}, test::CloseRed), 0.4f) << w << ": the close button";
+        EXPECT_LT(Share(kShopButton, test::ShopPurple), 0.1f) << w << ": the menu behind is dimmed";
         EXPECT_EQ(Share({0, 800, 540, 960}, Sand), 0.0f) << w << ": the road too";
         for (const std::string row : {"Sound", "Vibration"}) {
             const std::string card = kGroup + "/SettingsPanel/Card/" + row;
@@ -256,15 +228,15 @@ TEST_F(MenuPicture, TheBistroViewShowsTheTablesOffersAndOnlyTheWayBack) {
     Click(kGroup + "/BistroButton");
     RunFor(1.0f);
     Draw("bistro");
-    EXPECT_GT(Share({25, 25, 85, 85}, CloseRed), 0.4f) << "the way back";
+    EXPECT_GT(Share({25, 25, 85, 85}, test::CloseRed), 0.4f) << "the way back";
     // The first table costs more than a new player has, and no advertisement can pay for it in
     // this build: it waits behind its padlock and price, and nothing offers an ad.
     EXPECT_GT(Share({60, 480, 240, 600}, test::LockSlate), 0.15f) << "the first table's padlock";
     EXPECT_LT(Share({0, 200, 540, 800}, Orange), 0.001f) << "no ad offer";
-    EXPECT_LT(Share(kShopButton, ShopPurple) + Share(kBistroButton, BistroGreen), 0.02f)
+    EXPECT_LT(Share(kShopButton, test::ShopPurple) + Share(kBistroButton, test::BistroGreen), 0.02f)
         << "the menu's doors are gone";
     EXPECT_LT(Share(kMenuCoin, CoinGold), 0.05f);
-    EXPECT_LT(Share(kHintPill, HintNavy), 0.05f) << "and the hint";
+    EXPECT_LT(Share(kHintPill, test::HintNavy), 0.05f) << "and the hint";
 }
 
 // Each tab: the model on its turning platform in the upper half, the tab row and the first
@@ -279,7 +251,7 @@ TEST_F(MenuPicture, EachShopTabShowsItsModelAboveItsPageOfItems) {
         float least;
     };
     const Tab tabs[] = {
-        {"shop-hands", "HandsTab", {45, 485, 175, 530}, Skin, "a hand", 0.08f},
+        {"shop-hands", "HandsTab", {45, 485, 175, 530}, test::Skin, "a hand", 0.08f},
         {"shop-sushi", "SushiTab", {205, 485, 335, 530}, Nori, "nori rolls", 0.05f},
         {"shop-boards", "BoardsTab", {365, 485, 495, 530}, LightWood, "a wooden board", 0.06f},
     };
@@ -295,13 +267,14 @@ TEST_F(MenuPicture, EachShopTabShowsItsModelAboveItsPageOfItems) {
             if (t.model == Nori) {
                 EXPECT_GT(Share({140, 250, 400, 440}, RiceWhite), 0.03f) << w << ": the rice";
             }
-            EXPECT_GT(Share(t.tab, TabOrange), 0.25f) << w << ": the open tab";
-            EXPECT_GT(Share({0, 880, 540, 960}, Cream), 0.6f) << w << ": the sheet";
-            EXPECT_GT(Share({30, 600, 34, 680}, FrameGreen), 0.6f) << w << ": the item in use";
+            EXPECT_GT(Share(t.tab, test::TabOrange), 0.25f) << w << ": the open tab";
+            EXPECT_GT(Share({0, 880, 540, 960}, test::Cream), 0.6f) << w << ": the sheet";
+            EXPECT_GT(Share({30, 600, 34, 680}, test::FrameGreen), 0.6f)
+                << w << ": the item in use";
             EXPECT_GT(Share({60, 672, 130, 700}, NearWhite), 0.05f) << w << ": IN USE";
             EXPECT_GT(Share({228, 835, 310, 870}, NearWhite), 0.05f) << w << ": LEVEL n";
-            EXPECT_GT(Share({25, 25, 85, 85}, CloseRed), 0.4f) << w << ": the close button";
-            EXPECT_LT(Share(kShopButton, ShopPurple), 0.02f) << w << ": the menu is hidden";
+            EXPECT_GT(Share({25, 25, 85, 85}, test::CloseRed), 0.4f) << w << ": the close button";
+            EXPECT_LT(Share(kShopButton, test::ShopPurple), 0.02f) << w << ": the menu is hidden";
         }
         TearDown();
         SetUp();

@@ -81,23 +81,8 @@ bool SegmentHitsMesh(const engine::MeshRenderer& mr, glm::vec3 a, glm::vec3 b) {
     const glm::mat4 toWorld = mr.transform().localToWorldMatrix();
     if (!(std::fabs(glm::determinant(glm::mat3(toWorld))) > 1e-12f)) return false;  // not drawn
     const glm::mat4 toLocal = glm::inverse(toWorld);
-    const glm::vec3 p = glm::vec3(toLocal * glm::vec4(a, 1.0f));
-    const glm::vec3 q = glm::vec3(toLocal * glm::vec4(b, 1.0f));
-    const engine::Bounds& box = mesh->bounds();
-    float t0 = 0.0f, t1 = 1.0f;
-    const glm::vec3 d = q - p;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-9f) {
-            if (p[i] < box.min[i] || p[i] > box.max[i]) return false;
-            continue;
-        }
-        float u = (box.min[i] - p[i]) / d[i], v = (box.max[i] - p[i]) / d[i];
-        if (u > v) std::swap(u, v);
-        t0 = std::max(t0, u);
-        t1 = std::min(t1, v);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return mesh->bounds().MeetsSegment(glm::vec3(toLocal * glm::vec4(a, 1.0f)),
+                                       glm::vec3(toLocal * glm::vec4(b, 1.0f)));
 }
 
 TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel) {
@@ -133,8 +118,7 @@ TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel)
             if (!runner || !camera || !ModelCentre(*runner, target)) continue;
             const glm::vec3 eye = camera->transform().position();
             for (engine::MeshRenderer* mr : engine::MeshRenderer::All()) {
-                if (!mr->isActiveAndEnabled() || !mr->GetComponent<engine::MeshFilter>())
-                    continue;
+                if (!mr->isActiveAndEnabled() || !mr->GetComponent<engine::MeshFilter>()) continue;
                 if (Under(&mr->transform(), &runner->transform())) continue;
                 if (!camera->DrawsLayer(mr->gameObject().layer)) continue;
                 if (mr->sightOpacity < 1.0f) continue;  // drawn see-through, or not at all
@@ -143,8 +127,8 @@ TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel)
                 if (!SegmentHitsMesh(*mr, eye, target)) continue;
                 const std::string path = mr->gameObject().Path();
                 if (!inTheWay.count(path))
-                    inTheWay[path] = fmt::format("{:.2f} s, {}", engine::Time::time,
-                                                 camera->gameObject().name);
+                    inTheWay[path] =
+                        fmt::format("{:.2f} s, {}", engine::Time::time, camera->gameObject().name);
             }
         }
         EXPECT_EQ(game.CurrentGameState(), Zanfor::GameState::END_GAME_COMPLETE) << level;

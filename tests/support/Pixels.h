@@ -76,4 +76,35 @@ private:
     bool bottomUp_;
 };
 
+inline bool ShopPurple(Rgb p) {  // #9b5de5, lit or shaded
+    return p.b > 150 && p.r > 100 && p.g < 120 && p.b > p.g + 60;
+}
+inline bool BistroGreen(Rgb p) {  // #2f9e5b
+    return p.g > 110 && p.g > p.r + 50 && p.g > p.b + 20;
+}
+inline bool UpgradeCard(
+    Rgb p) {  // the roll card's orange or the income card's green, bright or dimmed
+    const bool orange = p.r > 110 && p.r > p.g + 30 && p.g > p.b + 15;
+    const bool green = p.g > 70 && p.g > p.r + 30 && p.g > p.b + 10;
+    return orange || green;
+}
+inline bool HintNavy(Rgb p) {  // the hint's pill, #1c2233 over the road
+    return p.r < 80 && p.g < 85 && p.b < 100 && p.b > p.r + 8;
+}
+inline bool Cream(Rgb p) {  // the shop's sheet and the settings card, #fff4e6
+    return p.r > 245 && p.g > 233 && p.b > 215 && p.b < 240;
+}
+inline bool Skin(Rgb p) {  // the first hand, #f3c9a5, lit or shaded
+    return p.r > 150 && p.r > p.g + 15 && p.g > p.b + 15 && p.r - p.b < 110 && p.b > 90;
+}
+inline bool TabOrange(Rgb p) {  // #ff9f2e
+    return p.r > 230 && p.g > 130 && p.g < 185 && p.b < 90;
+}
+inline bool CloseRed(Rgb p) {  // #e0514a
+    return p.r > 170 && p.g < 110 && p.b < 110;
+}
+inline bool FrameGreen(Rgb p) {  // #33b561 and the frame's #33b861
+    return p.g > 150 && p.g > p.r + 80 && p.g > p.b + 50;
+}
+
 }  // namespace test
