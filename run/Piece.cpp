@@ -107,8 +107,7 @@ engine::GameObject* Piece::ShownSet() const {
 
 int32_t Piece::PriceOf() const {
     const int32_t u = _upgradePrice;
-    int32_t price =
-        engine::SatMul(engine::SatMul(u, SushiValue), engine::SatAdd(sushiLevel, 1));
+    int32_t price = engine::SatMul(engine::SatMul(u, SushiValue), engine::SatAdd(sushiLevel, 1));
     if (sesame) price = engine::SatAdd(price, u);
     if (blackCumin) price = engine::SatAdd(price, u);
     if (sauce) price = engine::SatAdd(price, u);
@@ -130,12 +129,13 @@ void Piece::Update() {
     engine::Transform& self = transform();
     // Sideways is across the road where each piece is: the chain keeps to the predecessor's
     // lane, and so bends with a curve as it bends after the runner.
-    const float lane = TrackFrame::Lateral(prev->transform().position());
+    const engine::SplinePath* track = TrackFrame::LevelTrack();
+    const float lane = TrackFrame::Lateral(track, prev->transform().position());
     if (prev->gameObject().name == "Player") {
         self.SetPosition(TrackFrame::WithLateral(self.position(), lane));
         return;
     }
-    followTween_ = TrackFrame::MoveLateral(followTween_, self, lane, _lerpRatio);
+    followTween_ = TrackFrame::MoveLateral(track, followTween_, self, lane, _lerpRatio);
 }
 
 void Piece::OnDisable() {

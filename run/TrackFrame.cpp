@@ -1,6 +1,7 @@
 #include "run/TrackFrame.h"
 
 #include "core/BaseLevel.h"
+#include "core/LevelManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
@@ -15,15 +16,7 @@ namespace {
 // A track whose points all lie on one line down world -z, with the default up: its frame is the
 // world's own axes everywhere.
 bool RunsStraightDownZ(const engine::SplinePath& track) {
-    const auto& points = track.spline().points();
-    if (points.size() < 2) return false;
-    const glm::vec3 first = points.front().position;
-    if (!(points.back().position.z < first.z)) return false;
-    for (const auto& p : points)
-        if (p.position.x != first.x || p.position.y != first.y ||
-            p.normal != glm::vec3(0.0f, 1.0f, 0.0f))
-            return false;
-    return true;
+    return track.spline().RunsStraightDownMinusZ();
 }
 
 }  // namespace
@@ -49,8 +42,10 @@ glm::quat TrackFrame::Turn(const glm::quat& authored) const {
 }
 
 const engine::SplinePath* TrackFrame::LevelTrack() {
+    // Asked for every piece every frame: the level manager's level, never a search of the scene.
     PlayerController* runner = nullptr;
-    if (BaseLevel* level = RunContext::CurrentLevel()) runner = level->playerController.Get();
+    if (LevelManager* levels = LevelManager::instance.Get())
+        if (BaseLevel* level = levels->CurrentLevel.Get()) runner = level->playerController.Get();
     if (!runner) runner = PlayerController::Instance.Get();
     const engine::SplineFollower* follower = runner ? runner->follower.Get() : nullptr;
     return follower ? follower->spline.Get() : nullptr;
@@ -85,8 +80,8 @@ TrackFrame TrackFrame::At(const engine::SplinePath& track, const engine::SplineS
     return f;
 }
 
-float TrackFrame::Lateral(const glm::vec3& world) {
-    return Beside(world).ToLocal(world).x;
+float TrackFrame::Lateral(const engine::SplinePath* track, const glm::vec3& world) {
+    return Beside(track, world).ToLocal(world).x;
 }
 
 glm::vec3 TrackFrame::WithLateral(const glm::vec3& world, float lateral) {
@@ -103,9 +98,9 @@ glm::vec3 TrackFrame::Ahead(const glm::vec3& world, float ahead, float lateral, 
     return Beside(centre).ToWorld({lateral, height, 0.0f});
 }
 
-engine::Tween TrackFrame::MoveLateral(engine::Tween previous, engine::Transform& t, float lateral,
-                                      float duration) {
-    const TrackFrame f = Beside(t.position());
+engine::Tween TrackFrame::MoveLateral(const engine::SplinePath* track, engine::Tween previous,
+                                      engine::Transform& t, float lateral, float duration) {
+    const TrackFrame f = Beside(track, t.position());
     if (f.aligned) return engine::tween::RestartMoveX(previous, t, f.origin.x + lateral, duration);
     previous.Kill();
     engine::Ref<engine::Transform> ref(t);

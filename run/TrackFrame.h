@@ -54,7 +54,8 @@ struct TrackFrame {
     static TrackFrame At(const engine::SplinePath& track, const engine::SplineSample& sample);
 
     // How far `world` lies to the side of the centre line (the rules' world x).
-    static float Lateral(const glm::vec3& world);
+    static float Lateral(const glm::vec3& world) { return Lateral(LevelTrack(), world); }
+    static float Lateral(const engine::SplinePath* track, const glm::vec3& world);
     // `world` moved sideways to lie `lateral` from the centre line; height and place along
     // the track are kept.
     static glm::vec3 WithLateral(const glm::vec3& world, float lateral);
@@ -66,7 +67,12 @@ struct TrackFrame {
     // (a world-x tween on an aligned track, which restarts in place, as the chain's pieces do
     // every frame).
     static engine::Tween MoveLateral(engine::Tween previous, engine::Transform& t, float lateral,
-                                     float duration);
+                                     float duration) {
+        return MoveLateral(LevelTrack(), previous, t, lateral, duration);
+    }
+    // The same on a track already looked up (a chain's pieces ask every frame).
+    static engine::Tween MoveLateral(const engine::SplinePath* track, engine::Tween previous,
+                                     engine::Transform& t, float lateral, float duration);
 };
 
 }  // namespace Zanfor

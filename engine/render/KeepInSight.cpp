@@ -8,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameLoop.h"
 
 MAKIRUN_COMPONENT(engine::KeepInSight, "KeepInSight")
 
@@ -113,6 +114,9 @@ void KeepInSight::OnDisable() {
 
 void KeepInSight::LateUpdate() {
     Release();
+    // Only a picture needs it: where nothing draws (headless runs) the walk over every mesh
+    // would be the whole cost of a long chain's frame.
+    if (!FrameLoop::Instance().HasHooks(FramePhase::Render)) return;
     const Camera* camera = ShownCamera();
     Bounds model;
     if (!camera || !ModelBox(model)) return;

@@ -10,7 +10,8 @@
 // colour (as the renderer draws them), and a mesh's box (its mesh bounds as its transform places
 // them) is near enough to its shape for the test; the camera's pose is the live one (a picture
 // blending from the previous camera is a few frames behind it).
-// How: after every update (LateUpdate) a narrow cone from the camera to the centre of the boxes of
+// How: after every update (LateUpdate) of a frame that is drawn (one with a render hook; headless
+// runs draw nothing and skip it), a narrow cone from the camera to the centre of the boxes of
 // the models' active meshes is tested against the box of every other mesh that camera draws (a
 // slab just under the camera fills the picture as surely as a pole across the line hides the
 // model); the ones it reaches get MeshRenderer::sightOpacity below 1 for this frame, which the

@@ -188,6 +188,12 @@ void Spline::EvaluateSegment(int seg, float u, glm::vec3& pos, glm::vec3& deriv)
 void Spline::Build() const {
     dirty_ = false;
     table_.clear();
+    straightDownMinusZ_ =
+        points_.size() >= 2 && points_.back().position.z < points_.front().position.z;
+    for (const SplinePoint& p : points_)
+        if (p.position.x != points_.front().position.x ||
+            p.position.y != points_.front().position.y || p.normal != glm::vec3(0.0f, 1.0f, 0.0f))
+            straightDownMinusZ_ = false;
     const int segs = segmentCount();
     if (pointCount() == 0) return;
     if (segs == 0) {

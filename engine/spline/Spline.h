@@ -111,6 +111,13 @@ public:
     float PercentToDistance(double percent) const;
     double DistanceToPercent(float distance) const;
 
+    // Whether every point lies on one line down -z with its normal straight up (a track laid
+    // along world -z): the run then works in world axes, to the bit. Kept with the table.
+    bool RunsStraightDownMinusZ() const {
+        EnsureBuilt();
+        return straightDownMinusZ_;
+    }
+
     // Curve parameter (segment index + local 0..1) at a distance, and evaluation there.
     float ParameterAt(float distance) const;
     glm::vec3 PositionAtParameter(float t) const;
@@ -139,6 +146,7 @@ private:
     int sampleRate_ = 16;
 
     mutable bool dirty_ = true;
+    mutable bool straightDownMinusZ_ = false;
     mutable std::vector<Entry> table_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/time/FrameLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -36,6 +37,11 @@ int FrameLoop::AddHook(FramePhase phase, std::function<void(float)> fn) {
 
 void FrameLoop::RemoveHook(int id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+bool FrameLoop::HasHooks(FramePhase phase) const {
+    return std::any_of(hooks_.begin(), hooks_.end(),
+                       [phase](const Hook& h) { return h.phase == phase; });
 }
 
 void FrameLoop::RunHooks(FramePhase phase, float dt) {

@@ -31,6 +31,8 @@ public:
     // Hooks run in the order they were added; the returned id removes one.
     int AddHook(FramePhase phase, std::function<void(float dt)> fn);
     void RemoveHook(int id);
+    // Whether anything runs in that phase (a picture is drawn only where a render hook is).
+    bool HasHooks(FramePhase phase) const;
 
     void Frame(float dt);
     const FrameProfile& LastProfile() const { return profile_; }

@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "run/PlayerController.h"
@@ -96,6 +97,8 @@ TEST_F(SightLineTest, NothingOpaqueStandsBetweenTheCameraAndTheRunnerInAnyLevel)
         TearDown();
         SetUp();
         engine::LaunchOptions::levelFile = file;
+        // As in a window: pictures are drawn (here by nobody), so the runner keeps itself in sight.
+        engine::FrameLoop::Instance().AddHook(engine::FramePhase::Render, [](float) {});
         Boot();
         Frames(3);
         Zanfor::GameManager& game = Zanfor::GameManager::Instance();
