@@ -1,6 +1,7 @@
 #include "run/LevelValidation.h"
 
 #include "core/BaseLevel.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLint.h"
 #include "engine/spline/SplineFollower.h"
@@ -9,6 +10,7 @@
 #include "run/Piece.h"
 #include "run/PlayerController.h"
 #include "run/SushiController.h"
+#include "run/SushiSets.h"
 
 namespace Zanfor {
 
@@ -64,6 +66,23 @@ void CheckLevelEnd(LevelEndController& e, Faults& f) {
               "the level end needs at least one cube");
 }
 
+// A piece wears a set beyond its own children from a prefab and a material found by name when
+// the set is selected; a missing one would leave the piece wearing another set's look.
+void CheckPiece(Piece& p, Faults& f) {
+    if (p.firstPiece) return;
+    auto& db = engine::AssetDatabase::Instance();
+    for (auto set = static_cast<int32_t>(p.sushiSets.size()); set < kSushiSetCount; ++set) {
+        if (!db.Find<engine::Prefab>(PieceSetPrefabName(set)))
+            f.Add(p.gameObject(), "Piece.sushiSets",
+                  "sushi set " + std::to_string(set + 1) + " has no look: no prefab " +
+                      PieceSetPrefabName(set));
+        if (!db.Find<engine::Material>(SaucedSetMaterialName(set)))
+            f.Add(p.gameObject(), "Piece.redSauce",
+                  "sushi set " + std::to_string(set + 1) + " has no sauced material " +
+                      SaucedSetMaterialName(set));
+    }
+}
+
 void CheckLevel(BaseLevel& level, engine::GameObject& root, Faults& f) {
     const engine::GameObject& go = level.gameObject();
     const std::string type(level.TypeName());
@@ -93,6 +112,7 @@ void LevelValidation::Check(engine::GameObject& root, const std::string& file,
     for (PlayerController* p : All<PlayerController>(root)) CheckRunner(*p, f);
     for (CarriageController* c : All<CarriageController>(root)) CheckChain(*c, f);
     for (LevelEndController* e : All<LevelEndController>(root)) CheckLevelEnd(*e, f);
+    for (Piece* p : All<Piece>(root)) CheckPiece(*p, f);
 }
 
 }  // namespace Zanfor

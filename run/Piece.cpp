@@ -7,6 +7,7 @@
 #include "engine/app/Debug.h"
 #include "engine/app/Int32.h"
 #include "engine/app/Random.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TagRegistry.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,7 @@
 #include "run/RestaurantController.h"
 #include "run/RunContext.h"
 #include "run/SellZone.h"
+#include "run/SushiSets.h"
 #include "run/TrackFrame.h"
 
 MAKIRUN_COMPONENT(Zanfor::Piece, "Piece")
@@ -87,20 +89,48 @@ void Piece::SushiSets() {
     GameData* data = GameData::instance.Get();
     selectedSushiSet = data ? data->selectedSushi : 0;
     maxUpgrade = static_cast<int32_t>(sushiSets.size());
+    const bool own =
+        selectedSushiSet >= static_cast<int32_t>(sushiSets.size()) && WearOwnSet(selectedSushiSet);
+    if (!own) DropOwnSet();
     const int32_t shown = ShownSetIndex();
     for (size_t i = 0; i < sushiSets.size(); ++i)
         if (auto* set = sushiSets[i].Get()) set->SetActive(static_cast<int32_t>(i) == shown);
 }
 
+bool Piece::WearOwnSet(int32_t set) {
+    if (ownSet_.Get() && ownSetNumber_ == set) return true;
+    auto& db = engine::AssetDatabase::Instance();
+    auto prefab = db.Find<engine::Prefab>(PieceSetPrefabName(set));
+    if (!prefab) return false;
+    DropOwnSet();
+    engine::GameObject& look = engine::Instantiate(*prefab, &transform());
+    look.SetActive(true);
+    ownSet_ = engine::Ref<engine::GameObject>(&look);
+    ownSetNumber_ = set;
+    ownSauce_ = db.Find<engine::Material>(SaucedSetMaterialName(set));
+    return true;
+}
+
+void Piece::DropOwnSet() {
+    if (engine::GameObject* look = ownSet_.Get()) {
+        look->SetActive(false);
+        engine::Destroy(look);
+    }
+    ownSet_ = {};
+    ownSetNumber_ = -1;
+    ownSauce_ = nullptr;
+}
+
 int32_t Piece::ShownSetIndex() const {
     const auto count = static_cast<int32_t>(sushiSets.size());
-    if (selectedSushiSet < 0 || count == 0) return -1;
-    // The shop offers more sushi sets than a piece carries looks for (every look is a whole
-    // subtree of every piece); a set beyond them wears one of the piece's own rather than none.
+    if (selectedSushiSet < 0 || count == 0 || ownSet_.Get()) return -1;
+    // A set beyond the piece's children with no look of its own wears one of theirs rather
+    // than none.
     return selectedSushiSet % count;
 }
 
 engine::GameObject* Piece::ShownSet() const {
+    if (engine::GameObject* look = ownSet_.Get()) return look;
     const int32_t shown = ShownSetIndex();
     return shown < 0 ? nullptr : sushiSets[static_cast<size_t>(shown)].Get();
 }
@@ -270,9 +300,13 @@ void Piece::DippingSauce(bool dip) {
 
 void Piece::SauceMaterial() {
     engine::GameObject* set = ShownSet();
-    const int32_t shown = ShownSetIndex();
-    if (!set || shown >= static_cast<int32_t>(redSauce.size())) return;
-    const auto& mat = redSauce[static_cast<size_t>(shown)];
+    if (!set) return;
+    std::shared_ptr<engine::Material> mat = ownSauce_;
+    if (!ownSet_.Get()) {
+        const int32_t shown = ShownSetIndex();
+        if (shown >= static_cast<int32_t>(redSauce.size())) return;
+        mat = redSauce[static_cast<size_t>(shown)];
+    }
     if (!mat) return;
     for (engine::Transform* variant : set->transform().children()) {
         if (variant->childCount() == 0) continue;

@@ -96,14 +96,23 @@ public:
     static void Describe(engine::TypeBuilder<Piece>& t);
 
 private:
-    // The set whose look the piece wears: the selected one, or for a selection beyond the
-    // piece's sets one of its own; -1 with none.
+    // The set whose look the piece wears among its own children: the selected one, or for a
+    // selection beyond them with no look of its own, one of them; -1 with none or while the
+    // selected set's own look is worn.
     int32_t ShownSetIndex() const;
     engine::GameObject* ShownSet() const;
+    // Builds the look of a set beyond the piece's children (its prefab, once per selection), or
+    // drops the one built for an earlier selection; false when the set has no look of its own.
+    bool WearOwnSet(int32_t set);
+    void DropOwnSet();
     void SauceMaterial();
     void AddTopping(bool& flag, int child);
     void ResetDip();
     engine::Tween followTween_;
+    // The look of a set beyond the piece's children, built for the current selection.
+    engine::Ref<engine::GameObject> ownSet_;
+    int32_t ownSetNumber_ = -1;
+    std::shared_ptr<engine::Material> ownSauce_;
     bool subscribed_ = false;
     // The piece's size as authored: its pops swell from it and come back to it.
     glm::vec3 restScale_{1.0f};

@@ -6,6 +6,7 @@
 #include "economy/GameData.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -72,20 +73,59 @@ TEST_F(PieceTest, GatesRaiseOneLevelPerHalfSecondUpToTheTopAndToppingsOnce) {
     EXPECT_EQ(Level().GainedBalance, p.sushiPrice);
 }
 
-// The shop sells more sushi sets than a piece carries looks for: a piece of such a set wears one
-// of its own sets (the selection modulo their number), never none, and its upgrades still stop
-// at the set's top level.
-TEST_F(PieceTest, ASushiSetBeyondThePiecesLooksWearsOneOfThem) {
-    const struct { int selected, shown; } cases[] = {{0, 0}, {4, 4}, {5, 0}, {11, 1}, {17, 2}};
+// A piece carries the looks of the first five sushi sets as its children; a set beyond them
+// wears its own look, its prefab built into the piece while that set is selected (one at a
+// time: a new selection replaces it, one of the five drops it), sauced in its own material;
+// either way its upgrades still stop at the set's top level.
+TEST_F(PieceTest, EverySushiSetWearsItsOwnLookAndOnlyTheSelectedOneIsBuilt) {
+    auto looks = [](Piece& p) {
+        std::vector<std::string> names;
+        for (engine::Transform* c : p.transform().children())
+            if (c->gameObject().activeSelf()) names.push_back(c->gameObject().name);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    const struct {
+        int selected;
+        Names shown;
+    } cases[] = {{0, {"Set01"}}, {4, {"Set05"}}, {5, {"Set06"}}, {11, {"Set12"}}, {17, {"Set18"}}};
     for (const auto& c : cases) {
         GameData::Instance().selectedSushi = c.selected;
         Piece& p = NewPiece();
         EXPECT_EQ(p.selectedSushiSet, c.selected);
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(p.sushiSets[static_cast<size_t>(i)]->activeSelf(), i == c.shown)
-                << "set " << c.selected << ", look " << i;
+        EXPECT_EQ(looks(p), c.shown) << "set " << c.selected + 1;
+        EXPECT_EQ(p.transform().childCount(), c.selected < 5 ? 5u : 6u) << "set " << c.selected + 1;
         EXPECT_EQ(p.maxUpgrade, 5);
     }
+
+    GameData::Instance().selectedSushi = 11;
+    Piece& p = NewPiece();
+    Join(p);
+    auto& gate = Volume("");
+    gate.gameObject().AddComponent<DoorController>();
+    Touch(p, gate);
+    EXPECT_EQ(p.sushiLevel, 1);
+    engine::Transform* own = p.transform().Find("Set12");
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->GetChild(1)->gameObject().activeSelf()) << "the upgrade shows on the own look";
+    EXPECT_FALSE(own->GetChild(0)->gameObject().activeSelf());
+    p.DippingSauce(true);
+    EXPECT_EQ(own->GetChild(1)
+                  ->GetChild(0)
+                  ->gameObject()
+                  .GetComponent<engine::MeshRenderer>()
+                  ->sharedMaterial()
+                  ->name,
+              "SaucedSet12");
+
+    GameData::Instance().SelectSushi(17);
+    Frames(1);
+    EXPECT_EQ(looks(p), Names{"Set18"}) << "a new selection replaces the built look";
+    EXPECT_EQ(p.transform().childCount(), 6u);
+    GameData::Instance().SelectSushi(2);
+    Frames(1);
+    EXPECT_EQ(looks(p), Names{"Set03"}) << "one of the five drops it";
+    EXPECT_EQ(p.transform().childCount(), 5u);
 }
 
 TEST_F(PieceTest, ALostPieceCutsTheWholeTailWhichLandsLooseAndCanBeCollectedAgain) {
