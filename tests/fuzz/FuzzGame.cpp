@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -324,11 +325,54 @@ void Play(int frames) {
     engine::Input::FeedStick(0.0f);
 }
 
+// Bytes that are no save are read as the fields of one, most of them within what play reaches:
+// a mutated stream mostly breaks the reader, and the purchases need a record the game accepts.
+std::string FieldsAsSave(const uint8_t* data, size_t size) {
+    size_t at = 0;
+    auto byte = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
+    auto word = [&] {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(byte()) << (8 * i);
+        return v;
+    };
+    auto flags = [&](size_t length) -> Zanfor::SaveArray {
+        if (length == 0xff) return nullptr;
+        auto a = std::make_shared<std::vector<int32_t>>(length % 24);
+        const uint32_t bits = word();
+        for (size_t i = 0; i < a->size(); ++i) (*a)[i] = static_cast<int32_t>((bits >> i) & 1);
+        return a;
+    };
+    const uint8_t raw = byte();  // which fields take their four bytes as they are
+    Zanfor::Save s;
+    s.Version = "1.3.0";
+    const uint32_t level = word(), balance = word(), sizeBits = word(), value = word();
+    s.LevelId = raw & 1 ? static_cast<int32_t>(level) : static_cast<int32_t>(1 + level % 64);
+    s.Balance = raw & 2 ? static_cast<int32_t>(balance) : static_cast<int32_t>(balance % 100000);
+    float size32 = 0;
+    std::memcpy(&size32, &sizeBits, sizeof size32);
+    s.PlayerStartSize = raw & 4 ? size32 : 1.0f + 0.25f * static_cast<float>(sizeBits % 40);
+    s.SushiValue = raw & 8 ? static_cast<int32_t>(value) : static_cast<int32_t>(1 + value % 24);
+    s.AudioMode = raw >> 4 & 1;
+    s.VibrationMode = raw >> 5 & 1;
+    s.TutorialMode = raw >> 6 & 1;
+    s.unlockedTables = flags(byte());
+    s.unlockedHands = flags(byte());
+    s.unlockedSushies = flags(byte());
+    s.unlockedBoards = flags(byte());
+    const std::vector<uint8_t> bytes = Zanfor::SerializeSave(s);
+    return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace
 
 void FuzzGameSave(const uint8_t* data, size_t size) {
     const ExceptionWatch watch;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    try {
+        (void)Zanfor::ParseSave({data, size});
+    } catch (const engine::nrbf::NrbfError&) {
+        bytes = FieldsAsSave(data, size);
+    }
     if (!BootGame(bytes)) Finding("the game did not reach the main menu");
     // A record the game refused was moved aside; the player starts fresh either way.
     TryUpgrades();

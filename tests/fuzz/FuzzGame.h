@@ -15,7 +15,8 @@
 
 namespace makirun::fuzz {
 
-// The bytes as save.dat in a fresh data folder: the game boots on them, a few frames reach the
+// The bytes as save.dat in a fresh data folder (bytes that are no save stand for the fields of
+// one, see FieldsAsSave): the game boots on them, a few frames reach the
 // main menu, both upgrades, every bistro table, every cosmetic item, the product shop (when on)
 // and the level-complete offer are tried, then a moment of play.
 void FuzzGameSave(const uint8_t* data, size_t size);
