@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/nrbf/NrbfError.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
@@ -363,6 +364,64 @@ std::string FieldsAsSave(const uint8_t* data, size_t size) {
     return {bytes.begin(), bytes.end()};
 }
 
+// Bytes that are no JSON are read as edits of a shipped level: numbers set, array entries
+// dropped or doubled. Mutated text mostly breaks the reader or the level's checks; edits keep
+// its shape, so more inputs are played.
+std::string EditsOfALevel(const uint8_t* data, size_t size) {
+    static const std::vector<engine::Json> levels = [] {
+        std::vector<fs::path> files;
+        for (const auto& e :
+             fs::directory_iterator(fs::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels"))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        std::vector<engine::Json> out;
+        for (const fs::path& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            out.push_back(engine::ParseJsonText<engine::Json>(text, true));
+        }
+        return out;
+    }();
+    size_t at = 0;
+    auto byte = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
+    engine::Json level = levels[byte() % levels.size()];
+    for (int edit = 0; edit < 16 && at + 7 <= size; ++edit) {
+        std::vector<engine::Json*> numbers;
+        std::vector<std::pair<engine::Json*, size_t>> entries;
+        std::function<void(engine::Json&)> walk = [&](engine::Json& j) {
+            if (j.is_number()) numbers.push_back(&j);
+            if (j.is_array())
+                for (size_t i = 0; i < j.size(); ++i) entries.emplace_back(&j, i);
+            if (j.is_structured())
+                for (auto& child : j) walk(child);
+        };
+        walk(level);
+        const uint8_t op = byte();
+        const uint16_t which = static_cast<uint16_t>(byte() | byte() << 8);
+        int32_t value = 0;
+        for (int i = 0; i < 4; ++i) value |= static_cast<int32_t>(byte()) << (8 * i);
+        if (op % 4 < 2 && !numbers.empty()) {
+            engine::Json& n = *numbers[which % numbers.size()];
+            // Mostly a step from the authored value; now and then any value at all.
+            if (op % 4 == 1)
+                n = n.is_number_integer() ? engine::Json(value) : engine::Json(value / 1000.0);
+            else if (n.is_number_integer())
+                n = n.get<int64_t>() + static_cast<int16_t>(value);
+            else
+                n = n.get<double>() + static_cast<int16_t>(value) / 64.0;
+        } else if (!entries.empty()) {
+            auto [array, i] = entries[which % entries.size()];
+            if (op % 4 == 2)
+                array->erase(i);
+            else if (array->size() < 64) {
+                const engine::Json copy = (*array)[i];
+                array->insert(array->begin() + static_cast<std::ptrdiff_t>(i), copy);
+            }
+        }
+    }
+    return level.dump();
+}
+
 }  // namespace
 
 void FuzzGameSave(const uint8_t* data, size_t size) {
@@ -394,8 +453,14 @@ void FuzzLevel(const uint8_t* data, size_t size) {
     const fs::path dir = GameScratch().string() + "-levels";
     fs::create_directories(dir);
     const fs::path file = dir / ("Fuzzed" + std::to_string(n++ % 2) + ".json");
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        (void)engine::ParseJsonText<engine::Json>(text, true);
+    } catch (const engine::JsonTextError&) {
+        text = EditsOfALevel(data, size);
+    }
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!BootGame(std::nullopt, file)) Finding("the game did not reach the main menu");
     // A level the reader refused leaves the menu without a level; the game must go on.
     Play(300);

@@ -21,7 +21,8 @@ namespace makirun::fuzz {
 // and the level-complete offer are tried, then a moment of play.
 void FuzzGameSave(const uint8_t* data, size_t size);
 
-// The text as a level file given on the command line: the game boots on it and the runner plays
+// The text as a level file given on the command line (bytes that are no JSON stand for edits of
+// a shipped level, see EditsOfALevel): the game boots on it and the runner plays
 // it for a few hundred frames, steered from side to side.
 void FuzzLevel(const uint8_t* data, size_t size);
 
