@@ -364,9 +364,9 @@ std::string FieldsAsSave(const uint8_t* data, size_t size) {
     return {bytes.begin(), bytes.end()};
 }
 
-// Bytes that are no JSON are read as edits of a shipped level: numbers set, array entries
-// dropped or doubled. Mutated text mostly breaks the reader or the level's checks; edits keep
-// its shape, so more inputs are played.
+// Bytes that are no JSON are read as edits of a shipped level: numbers set, entries of its lists
+// of objects dropped or doubled. Mutated text mostly breaks the reader or the level's checks; edits
+// keep its shape, so more inputs are played.
 std::string EditsOfALevel(const uint8_t* data, size_t size) {
     static const std::vector<engine::Json> levels = [] {
         std::vector<fs::path> files;
@@ -390,8 +390,10 @@ std::string EditsOfALevel(const uint8_t* data, size_t size) {
         std::vector<std::pair<engine::Json*, size_t>> entries;
         std::function<void(engine::Json&)> walk = [&](engine::Json& j) {
             if (j.is_number()) numbers.push_back(&j);
+            // Lists of objects (children, components, points); a vector's numbers stay three.
             if (j.is_array())
-                for (size_t i = 0; i < j.size(); ++i) entries.emplace_back(&j, i);
+                for (size_t i = 0; i < j.size(); ++i)
+                    if (j[i].is_object()) entries.emplace_back(&j, i);
             if (j.is_structured())
                 for (auto& child : j) walk(child);
         };
