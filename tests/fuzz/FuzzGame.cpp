@@ -467,6 +467,8 @@ void FuzzLevel(const uint8_t* data, size_t size) {
     // A level the reader refused leaves the menu without a level; the game must go on.
     Play(300);
     EndGame();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace makirun::fuzz
