@@ -186,6 +186,8 @@ void RestaurantController::SetButtons() {
 }
 
 void RestaurantController::BuyTable(int32_t id) {
+    // A table is bought once: paying again would spend money and record nothing new.
+    if (BistroTableBought(id)) return;
     const int32_t price = BistroTablePrice(id);
     CurrencyManager* currency = CurrencyManager::instance.Get();
     if (!currency || !currency->HasEnoughBalance(price)) return;
@@ -299,7 +301,7 @@ void RestaurantController::MissingReferences(const std::string& file,
     const engine::GameObject& go = gameObject();
     auto fault = [&](const std::string& field, const std::string& what) {
         faults.push_back(engine::ContentError(file, go.Path(), "RestaurantController." + field,
-                                                what + "; the bistro goes on without it")
+                                              what + "; the bistro goes on without it")
                              .what());
     };
     auto list = [&](const char* field, const auto& refs) {

@@ -22,6 +22,7 @@
 #include "engine/storage/JsonText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/nrbf/NrbfError.h"
+#include "tests/fuzz/FuzzGame.h"
 
 namespace makirun::fuzz {
 
@@ -65,8 +66,7 @@ void FuzzSave(const uint8_t* data, size_t size) {
 }
 
 void FuzzContent(const uint8_t* data, size_t size) {
-    if (!engine::AssetDatabase::Instance().Find<engine::Prefab>("LoopLevel01"))
-        PrepareContent();
+    if (!engine::AssetDatabase::Instance().Find<engine::Prefab>("LoopLevel01")) PrepareContent();
     auto prefab = std::make_shared<engine::Prefab>();
     prefab->name = "Fuzzed";
     prefab->file = "prefabs/Fuzzed.json";
@@ -213,9 +213,9 @@ void FuzzSaveJson(const uint8_t* data, size_t size) {
 }
 
 constexpr Target kTargets[] = {
-    {"save", &FuzzSave},          {"content", &FuzzContent}, {"script", &FuzzScript},
-    {"prefs", &FuzzPrefs},        {"remote", &FuzzRemote},   {"costs", &FuzzCosts},
-    {"save-json", &FuzzSaveJson},
+    {"save", &FuzzSave},          {"content", &FuzzContent},    {"script", &FuzzScript},
+    {"prefs", &FuzzPrefs},        {"remote", &FuzzRemote},      {"costs", &FuzzCosts},
+    {"save-json", &FuzzSaveJson}, {"game-save", &FuzzGameSave}, {"level", &FuzzLevel},
 };
 
 }  // namespace

@@ -21,7 +21,8 @@ struct Target {
 };
 
 // save, content, script, prefs, remote, costs (the remote upgrade cost tables), save-json
-// (makirun-save write's JSON)
+// (makirun-save write's JSON), game-save (a save played through every purchase) and level (a
+// level file played by the runner), the last two in the real game scene (FuzzGame.h)
 std::span<const Target> Targets();
 const Target* FindTarget(std::string_view name);
 

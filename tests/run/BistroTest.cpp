@@ -37,8 +37,8 @@ protected:
     RestaurantController& Bistro(const std::vector<int32_t>& bought = {0, 0, 0, 0, 0}) {
         *GameData::Instance().unlockedTables = bought;
         auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("Bistro");
-        engine::GameObject& go = engine::Instantiate(
-            *prefab, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
+        engine::GameObject& go =
+            engine::Instantiate(*prefab, {0, -40, 0}, glm::quat(1, 0, 0, 0), &Level().transform());
         auto* bistro = go.GetComponent<RestaurantController>();
         bistro->carriageController = &Chain();
         Frames(1);
@@ -153,7 +153,7 @@ TEST_F(BistroTest, BuyingTableZeroPaysRevealsItWithABounceAndOffersTableOne) {
 
 // A record whose tables are missing (written without the member), empty or shorter than the
 // bistro gets every table's place at load, so a purchase records what it charges for; and a
-// table that still cannot be recorded is not charged for.
+// table that still cannot be recorded, or is already bought, is not charged for.
 TEST_F(BistroTest, ATablePurchaseIsRecordedOrNotCharged) {
     using Tables = std::shared_ptr<std::vector<int32_t>>;
     for (const Tables& stored :
@@ -178,6 +178,8 @@ TEST_F(BistroTest, ATablePurchaseIsRecordedOrNotCharged) {
     RestaurantController& b = Bistro({1});
     b.BuyTable(1);
     EXPECT_EQ(Balance(), 5000 - 150) << "a table that cannot be recorded costs nothing";
+    b.BuyTable(0);
+    EXPECT_EQ(Balance(), 5000 - 150) << "a table already bought is not sold again";
 }
 
 TEST_F(BistroTest, TheTapServesTheChainsTailToTheBoughtTablesInTurn) {
