@@ -139,4 +139,30 @@ TEST(LevelReport, APlanReplaysAsAScriptForThePayReported) {
         << "the bot's play and its plan's script differ";
 }
 
+// The bot reads the track through its spline: the curved copy of a straight level (the same
+// elements at the same along and lane, on an S) is played with the same plan for the same pay.
+TEST(LevelReport, ACurvedCopyOfALevelIsPlayedAsTheStraightOneIs) {
+    const fs::path dir = test::FreshDir("level-curved");
+    auto solve = [&](const fs::path& level, const std::string& name) {
+        const fs::path out = dir / (name + ".json");
+        const ToolRun r = RunMakirun(
+            "--headless --solve --level '" + level.string() + "' --json '" + out.string() + "'",
+            dir);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return nlohmann::json::parse(ReadText(out))["levels"][0];
+    };
+    const auto straight = solve(kReportLevels / "StartLevel03.json", "straight");
+    const auto curved = solve(
+        fs::path(MAKIRUN_TEST_DIR) / "run" / "fixtures" / "curved_level" / "CurvedLevel03.json",
+        "curved");
+    EXPECT_EQ(curved["best"], straight["best"]);
+    EXPECT_EQ(curved["plates"], straight["plates"]);
+    EXPECT_EQ(curved["cube"], straight["cube"]);
+    ASSERT_EQ(curved["plan"].size(), straight["plan"].size());
+    for (size_t i = 0; i < curved["plan"].size(); ++i) {
+        EXPECT_NEAR(curved["plan"][i][0].get<double>(), straight["plan"][i][0].get<double>(), 0.01);
+        EXPECT_NEAR(curved["plan"][i][1].get<double>(), straight["plan"][i][1].get<double>(), 0.01);
+    }
+}
+
 }  // namespace
