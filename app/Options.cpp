@@ -28,6 +28,9 @@ window and no sound, driven by a script, and can write the whole game state as J
   --screenshot FILE     (window) render, write a PNG and quit; with --at SECONDS
   --at SECONDS          game time of the screenshot
   --bench               headless frame-time report per phase
+  --solve               headless: play every shipped level (or the --level FILE) by the level
+                        bot's search over steering and print its report
+  --json FILE           with --solve: write the report, with every level's plan, as JSON too
   --bench-render        (window) rendering frame-time report
   --version             print the version
   --help                this text
@@ -51,6 +54,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--bench")
             o.bench = true;
+        else if (a == "--solve")
+            o.solve = true;
+        else if (a == "--json")
+            o.json = value("--json");
         else if (a == "--bench-render")
             o.benchRender = true;
         else if (a == "--script")
@@ -95,7 +102,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
         }
     }
     if (!o.script.empty() && !o.headless) throw UsageError("--script needs --headless");
-    if (o.headless && o.script.empty() && !o.bench)
+    if (o.solve && !o.headless) throw UsageError("--solve needs --headless");
+    if (!o.json.empty() && !o.solve) throw UsageError("--json needs --solve");
+    if (o.solve && !o.script.empty()) throw UsageError("--solve plays without a --script");
+    if (o.headless && o.script.empty() && !o.bench && !o.solve)
         throw UsageError("--headless needs --script FILE");
     return o;
 }

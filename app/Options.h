@@ -15,6 +15,7 @@ struct Options {
     bool headless = false;
     bool bench = false;
     bool benchRender = false;
+    bool solve = false;
     std::string dataDir;
     std::string script;
     std::string dump;
@@ -25,6 +26,7 @@ struct Options {
     std::string record;
     std::string replay;
     std::string screenshot;
+    std::string json;  // --solve's report as JSON
     std::optional<float> screenshotAt;
     std::optional<uint32_t> seed;
 

@@ -147,19 +147,27 @@ Script Script::Parse(std::string_view text, const std::string& name,
                 st.kind = ScriptStep::Kind::Frames;
                 st.frames = static_cast<int>(v.get<uint64_t>());
             } else if (k == "waitFor") {
-                // One condition: a game state, or an object shown or hidden in the hierarchy.
-                const char* const conditions[] = {"state", "active", "inactive"};
+                // One condition: a game state, an object shown or hidden in the hierarchy, or the
+                // runner's distance along its track.
+                const char* const conditions[] = {"state", "active", "inactive", "along"};
                 const char* found = nullptr;
                 bool valid = v.is_object() && v.size() == 1;
                 for (const char* c : conditions)
                     if (valid && v.contains(c)) found = c;
-                if (!found || !v[found].is_string() || v[found].get<std::string>().empty())
+                const bool along = found && std::string_view(found) == "along";
+                if (!found ||
+                    (along ? !v[found].is_number() || !(v[found].get<double>() >= 0)
+                           : !v[found].is_string() || v[found].get<std::string>().empty()))
                     throw ScriptError(
                         fmt::format("{}: waitFor: expected {{\"state\": \"PLAY\"}}, {{\"active\": "
-                                    "\"/object/path\"}} or {{\"inactive\": \"/object/path\"}}",
+                                    "\"/object/path\"}}, {{\"inactive\": \"/object/path\"}} or "
+                                    "{{\"along\": metres}}",
                                     where));
                 st.kind = ScriptStep::Kind::WaitFor;
-                if (std::string_view(found) == "state") {
+                if (along) {
+                    st.state = found;
+                    st.value = v[found].get<float>();
+                } else if (std::string_view(found) == "state") {
                     st.state = v[found].get<std::string>();
                     if (!KnownState(st.state))
                         throw ScriptError(
@@ -213,6 +221,13 @@ Script Script::Parse(std::string_view text, const std::string& name,
                     throw ScriptError(fmt::format(
                         "{}: stick: expected the left stick's x, -1 (left) to 1 (right)", where));
                 st.kind = ScriptStep::Kind::Stick;
+                st.value = v.get<float>();
+            } else if (k == "lane") {
+                if (!v.is_number() || !(std::abs(v.get<double>()) <= 100))
+                    throw ScriptError(fmt::format(
+                        "{}: lane: expected the runner's sideways offset in metres, such as -1.5",
+                        where));
+                st.kind = ScriptStep::Kind::Lane;
                 st.value = v.get<float>();
             } else if (k == "pause" || k == "resume" || k == "quit") {
                 if (!v.is_boolean() || !v.get<bool>())
@@ -326,6 +341,7 @@ engine::FrameInputs Script::ExpandAll(const std::string& file) const {
             case ScriptStep::Kind::WaitFor:
             case ScriptStep::Kind::Click:
             case ScriptStep::Kind::Dump:
+            case ScriptStep::Kind::Lane:
                 throw ScriptError(fmt::format(
                     "{}: step {}: this step waits on the game and cannot be replayed in a window",
                     file, st.index));

@@ -28,6 +28,7 @@ struct ScriptStep {
         KeyDown,
         KeyUp,
         Stick,
+        Lane,
         Pause,
         Resume,
         Dump,
@@ -38,11 +39,11 @@ struct ScriptStep {
     float seconds = 0.0f;
     float timeout = 10.0f;
     int frames = 0;
-    std::string state;               // waitFor a game state, or (with `path`) "active" / "inactive"
+    std::string state;  // waitFor a game state, "along", or (with `path`) "active" / "inactive"
     glm::vec2 from{0.0f}, to{0.0f};  // viewport fractions
     std::string path;                // click target, dump file, or object a waitFor watches
     engine::KeyCode key = engine::KeyCode::None;
-    float value = 0.0f;  // stick
+    float value = 0.0f;  // stick, lane, or the along a waitFor waits for
 
     // Waits, frame counts, pointer, drag, key and stick steps: the ones that are only input.
     bool IsInput() const;

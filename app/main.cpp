@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelBot.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "bench/harness/RunBenchmark.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (o.solve) return LevelBot::Report(o);
         const Plan plan = Initialise(o);
         return Run(o, plan);
     } catch (const ScriptError& e) {

@@ -117,7 +117,9 @@ TEST(ScriptExpand, HeldKeysAndTheStickAreOneEventEach) {
              {R"({"keyDown": "hyperspace"})", "step 1: keyDown: unknown key \"hyperspace\""},
              {R"({"keyUp": 3})", "step 1: keyUp: expected a key name"},
              {R"({"stick": 1.5})", "step 1: stick: expected the left stick's x"},
-             {R"({"stick": "left"})", "step 1: stick: expected the left stick's x"}}) {
+             {R"({"stick": "left"})", "step 1: stick: expected the left stick's x"},
+             {R"({"lane": "left"})", "step 1: lane: expected the runner's sideways offset"},
+             {R"({"lane": 1e9})", "step 1: lane: expected the runner's sideways offset"}}) {
         try {
             Parse(fmt::format(R"({{"steps": [{}]}})", step), dir);
             ADD_FAILURE() << step << " was accepted";
@@ -130,7 +132,7 @@ TEST(ScriptExpand, HeldKeysAndTheStickAreOneEventEach) {
 TEST(ScriptExpand, AWindowRefusesStepsThatWaitOnTheGame) {
     const fs::path dir = FreshDir("expand-refused");
     for (const char* step : {R"({"waitFor": {"state": "PLAY"}})", R"({"click": "/Canvas/Play"})",
-                             R"({"dump": "d.json"})"}) {
+                             R"({"dump": "d.json"})", R"({"lane": 1.5})"}) {
         const Script s = Parse(fmt::format(R"({{"steps": [{{"wait": 0.1}}, {}]}})", step), dir);
         try {
             s.ExpandAll("run.json");
@@ -171,8 +173,12 @@ TEST(ScriptWaitFor, TakesOneStateOrOneObjectToWatch) {
     EXPECT_EQ(ok.steps[0].path, "/Canvas/GameUI/Content");
     EXPECT_EQ(ok.steps[1].state, "inactive");
     EXPECT_FLOAT_EQ(ok.steps[1].timeout, 3.0f);
+    const Script along = Parse(R"({"steps": [{"waitFor": {"along": 42.5}}]})", dir);
+    EXPECT_EQ(along.steps[0].state, "along");
+    EXPECT_FLOAT_EQ(along.steps[0].value, 42.5f);
     for (const char* bad : {R"({"active": ""})", R"({"active": 3})", R"({"visible": "/Canvas"})",
-                            R"({"state": "PLAY", "active": "/Canvas"})", R"({})"}) {
+                            R"({"state": "PLAY", "active": "/Canvas"})", R"({})",
+                            R"({"along": -1})", R"({"along": "far"})"}) {
         try {
             Parse(fmt::format(R"({{"steps": [{{"waitFor": {}}}]}})", bad), dir);
             ADD_FAILURE() << bad << " was accepted";

@@ -1,15 +1,14 @@
 // A new player plays levels 1 to 20, one start of the game per level, as a player who closes the
-// game between levels would: a skilled steer (towards rice, gates and toppings, away from spikes,
-// gaps and sell counters, worked out from where each level file places them), the bistro's sell
-// button, CONTINUE, every offer taken or declined, and between levels the main menu walked by
-// clicks: upgrades and bistro tables bought when the balance allows, an item chosen in every shop
-// tab, the settings toggled. After every level the save file (read by makirun-save) and the dumps
-// must agree with what was played: level number, balance, unlock flags, selections, gauge, best.
+// game between levels would: a skilled steer (the level bot's plan for the level, lanes held from
+// distances along the track), the bistro's sell button, CONTINUE, every offer taken or declined,
+// and between levels the main menu walked by clicks: upgrades and bistro tables bought when the
+// balance allows, an item chosen in every shop tab, the settings toggled. After every level the
+// save file (read by makirun-save) and the dumps must agree with what was played: level number,
+// balance, unlock flags, selections, gauge, best.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,159 +24,43 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const fs::path kLevels = fs::path(MAKIRUN_SOURCE_CONTENT_DIR) / "levels";
 const std::string kMenu = "/Canvas/MainMenuUI";
 const std::string kGroup = kMenu + "/Content/Group";
 const std::string kShop = kMenu + "/ItemShop";
 const std::string kCompleteContent = "/Canvas/AnimatedEndGameCompleteUI/Content";
 const std::string kSellButton = "/Canvas/GameUI/Content/RestaurantParent/SellButton";
-constexpr double kDt = 1.0 / 60.0;
-constexpr double kSpeed = 10.0;  // the runner's speed on the road, both phases
 
 // ---------------------------------------------------------------------------------------------
-// Steering worked out from a level file.
+// Steering by the level bot's plans, as its report (kept true by the level report's test) has
+// them: each lane held from its along on, the bistro's sell button pressed where the bot pressed
+// it.
 
-struct Element {
-    std::string prefab;
-    double along = 0;
-    double lane = 0;
-    double reach = 0;  // a grabbing hand sways from `lane` to here
-};
-
-struct Track {
-    std::vector<Element> elements;
-    double sliceStart = 0, slicePoint = 0, bistro = 0;
-};
-
-// What the player steers towards (weight) or away from (margin, and how far before and after
-// the element along the road it stays away).
-struct Kind {
-    double weight = 0;
-    double margin = 0, before = 0, after = 0;
-};
-
-const std::map<std::string, Kind>& Kinds() {
-    static const std::map<std::string, Kind> kinds = {
-        {"Rice", {1, 0, 0, 0}},          {"UpgradeGate", {4, 0, 0, 0}},
-        {"SesameStation", {2, 0, 0, 0}}, {"BlackCuminStation", {2, 0, 0, 0}},
-        {"WasabiStation", {2, 0, 0, 0}}, {"CaviarStation", {2, 0, 0, 0}},
-        {"SaucePool", {1, 0, 0, 0}},     {"Spike", {0, 1.7, 3, 3}},
-        {"FallZone", {0, 2.3, 3, 4}},    {"SellCounter", {0, 2.3, 3, 3}},
-        {"Saw", {0, 1.6, 3, 9}},         {"GrabHand", {0, 1.5, 3, 3}},
-    };
-    return kinds;
+const Json& BotPlans() {
+    static const Json plans = [] {
+        std::ifstream in(fs::path(MAKIRUN_TEST_DIR) / "scenarios" / "levels" / "report.json");
+        return Json::parse(in);
+    }();
+    return plans;
 }
 
-Json ReadLevelFile(const fs::path& file) {
-    std::ifstream in(file);
-    return Json::parse(in, nullptr, true, true);
-}
-
-void Collect(const Json& node, Track& t) {
-    if (node.contains("prefab")) {
-        Element e{node["prefab"]};
-        if (node.contains("along")) {
-            e.along = node["along"];
-            e.lane = node.value("lane", 0.0);
-        } else if (node.contains("position")) {
-            // The shipped tracks run straight down -z from the origin, so the track's right (the
-            // way a steer to the right moves the runner) is world -x.
-            e.along = -node["position"][2].get<double>();
-            e.lane = -node["position"][0].get<double>();
+std::string BotSteering(const std::string& level) {
+    const std::string sell = R"({"waitFor": {"active": ")" + kSellButton +
+                             R"("}, "timeout": 60}, {"click": ")" + kSellButton + R"("},)";
+    for (const Json& l : BotPlans()["levels"]) {
+        if (l["level"] != level) continue;
+        std::string out;
+        const Json& plan = l["plan"];
+        const size_t sellAfter = l["sellAfter"].get<size_t>();
+        for (size_t i = 0; i < plan.size(); ++i) {
+            if (i == sellAfter) out += sell;
+            out += R"({"waitFor": {"along": )" + plan[i][0].dump() + R"(}, "timeout": 60}, )" +
+                   R"({"lane": )" + plan[i][1].dump() + "},";
         }
-        e.reach = e.lane;
-        if (e.prefab == "GrabHand") {
-            const Json set = node.value("set", Json::object());
-            e.lane = -set.value("SellZone.position", 5.5);
-            e.reach = -set.value("SellZone.firstPosX", 0.5);
-        }
-        if (e.prefab == "SliceStart") t.sliceStart = e.along;
-        if (e.prefab == "SlicePoint") t.slicePoint = e.along;
-        if (e.prefab == "Bistro") t.bistro = e.along;
-        if (Kinds().contains(e.prefab)) t.elements.push_back(e);
+        if (sellAfter >= plan.size()) out += sell;
+        return out;
     }
-    if (node.contains("children"))
-        for (const Json& c : node["children"]) Collect(c, t);
-}
-
-Track ReadTrack(const std::string& level) {
-    Track t;
-    Collect(ReadLevelFile(kLevels / (level + ".json")), t);
-    return t;
-}
-
-// The lane to hold over [from, to), in half-metre bins: the most reward with no hazard in reach,
-// lane changes cost a little so the runner does not zigzag for nothing. `trail` is how far
-// behind the head the chain still has to pass a hazard after the head has.
-std::vector<std::pair<double, double>> PlanLanes(const Track& t, double from, double to,
-                                                 double trail) {
-    std::vector<double> lanes = {-2.5, 0.0, 2.5};
-    for (const Element& e : t.elements)
-        if (Kinds().at(e.prefab).weight > 0 && std::abs(e.lane) <= 2.8) lanes.push_back(e.lane);
-    std::sort(lanes.begin(), lanes.end());
-    lanes.erase(std::unique(lanes.begin(), lanes.end()), lanes.end());
-    constexpr double kBin = 0.5;
-    const int bins = std::max(1, static_cast<int>((to - from) / kBin));
-    const size_t n = lanes.size();
-    auto score = [&](int b, size_t l) {
-        const double a = from + b * kBin;
-        double s = lanes[l] == 0.0 ? 0.01 : 0.0;
-        for (const Element& e : t.elements) {
-            const Kind& k = Kinds().at(e.prefab);
-            if (k.weight > 0 && std::abs(e.along - a) <= 1.0 && std::abs(e.lane - lanes[l]) <= 0.35)
-                s += k.weight;
-            const double lo = std::min(e.lane, e.reach) - k.margin;
-            const double hi = std::max(e.lane, e.reach) + k.margin;
-            if (k.margin > 0 && a >= e.along - k.before &&
-                a <= e.along + std::max(k.after, trail) && lanes[l] > lo && lanes[l] < hi)
-                s -= 1000;
-        }
-        return s;
-    };
-    std::vector<std::vector<double>> best(bins, std::vector<double>(n));
-    std::vector<std::vector<size_t>> from_(bins, std::vector<size_t>(n));
-    for (size_t l = 0; l < n; ++l) best[0][l] = score(0, l) - (lanes[l] == 0.0 ? 0 : 0.5);
-    for (int b = 1; b < bins; ++b)
-        for (size_t l = 0; l < n; ++l) {
-            double top = -1e18;
-            for (size_t p = 0; p < n; ++p) {
-                const double v =
-                    best[b - 1][p] - (p == l ? 0 : 0.5 + 0.1 * std::abs(lanes[p] - lanes[l]));
-                if (v > top) top = v, from_[b][l] = p;
-            }
-            best[b][l] = top + score(b, l);
-        }
-    std::vector<size_t> path(bins);
-    path[bins - 1] = static_cast<size_t>(
-        std::max_element(best[bins - 1].begin(), best[bins - 1].end()) - best[bins - 1].begin());
-    for (int b = bins - 1; b > 0; --b) path[b - 1] = from_[b][path[b]];
-    std::vector<std::pair<double, double>> changes;  // (along, new lane)
-    double current = 0;
-    for (int b = 0; b < bins; ++b)
-        if (lanes[path[b]] != current) {
-            current = lanes[path[b]];
-            changes.emplace_back(from + b * kBin, current);
-        }
-    return changes;
-}
-
-// Drags that move the runner sideways onto each planned lane a little before it is needed; a
-// drag of a tenth of the screen moves it one unit. `start` is the along where counting begins.
-std::string SteerSteps(const std::vector<std::pair<double, double>>& changes, double start) {
-    std::string out;
-    int frame = 0;
-    double lane = 0;
-    for (const auto& [along, to] : changes) {
-        const int at =
-            std::max(frame, static_cast<int>(std::lround((along - 0.6 - start) / kSpeed / kDt)));
-        if (at > frame) out += R"({"frames": )" + std::to_string(at - frame) + "},";
-        const double dx = (to - lane) / 10.0;
-        out += R"({"drag": {"from": [0.5, 0.3], "to": [)" + std::to_string(0.5 + dx) +
-               R"(, 0.3], "seconds": 0.034}},)";
-        frame = at + 4;  // a press, two moves and a release
-        lane = to;
-    }
-    return out;
+    ADD_FAILURE() << "no plan for " << level << " in the level bot's report";
+    return sell;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,22 +204,13 @@ MenuPlan PlanMenu(int level, const Progress& p) {
 
 std::string LevelScript(int level, const MenuPlan& menu) {
     const std::string name = LevelName(level);
-    const Track t = ReadTrack(name);
     std::string s = R"({"dt": 0.0166667, "seed": )" + std::to_string(level) + R"(, "steps": [
         {"waitFor": {"state": "MAIN_MENU"}, "timeout": 10}, {"frames": 2},
         {"dump": "menu-before.json"},)";
     s += menu.steps.empty() ? R"({"dump": "shopped.json"},)" : menu.steps;
     s += R"({"pointerDown": [0.5, 0.5]}, {"pointerUp": true},
             {"waitFor": {"state": "PLAY"}, "timeout": 2},)";
-    s += SteerSteps(PlanLanes(t, 0.0, t.sliceStart - 2.0, 0.0), 0.0);
-    // The roll is cut at the slicing point; the chain sets off a second after the stack's camera
-    // comes on, from just short of that point.
-    s += R"({"waitFor": {"active": "/)" + name + R"(/Content/Runner/Cameras/StackCam"},
-            "timeout": 60}, {"frames": 60},)";
-    const double start = t.slicePoint - 2.0;
-    s += SteerSteps(PlanLanes(t, start, t.bistro - 6.0, 12.0), start);
-    s +=
-        R"({"waitFor": {"active": ")" + kSellButton + R"("}, "timeout": 60},)" + Click(kSellButton);
+    s += BotSteering(name);
     s += R"({"waitFor": {"active": ")" + kCompleteContent + R"("}, "timeout": 60}, {"wait": 1.7},
             {"dump": "complete.json"},)";
     // An offer comes once the screen has finished and the camera has reached the shop's display;
@@ -433,8 +307,9 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         // The run paid what the screen showed; a new best is marked and kept.
         const int gained =
             Comp(complete, "/" + name, "LevelController")["GainedBalance"].get<int>();
-        // The lanes dodge what stands still; a swinging axe or a walking waiter can still take
-        // the piece behind the head, and with it the whole chain (as it does in idle play).
+        // The plans were found for a new player's runner; with upgrades bought the chain is
+        // longer and slower to cut, and a swinging axe or a walking waiter can still take the
+        // piece behind the head, and with it the whole chain (as it does in idle play).
         EXPECT_GE(gained, 0);
         earned += gained;
         EXPECT_EQ(
@@ -443,14 +318,12 @@ TEST(PlayThrough, ANewPlayerReachesEveryLevelFromOneToTwenty) {
         EXPECT_EQ(test::Shown(complete, kCompleteContent + "/Core/HighScoreBadge"), gained > best);
         best = std::max(best, gained);
         EXPECT_EQ(test::ReadDump(data / "prefs.json")["HighScoreUI"], best);
-        // On top of the run's worth, each owned table that was served paid its bonus once more.
-        int bonuses = 0;
-        const Json& bistro = Comp(shopped, "/" + name + "/Content/Bistro", "RestaurantController");
-        for (int i = 0; i < 5; ++i)
-            if (save["unlockedTables"][i] == 1)
-                bonuses += bistro["bonuses"][i].get<int>() + 2 * level;
-        EXPECT_GE(test::Balance(end), test::Balance(shopped) + gained);
-        EXPECT_LE(test::Balance(end), test::Balance(shopped) + gained + bonuses);
+        // On top of the run's worth, the owned tables that were served paid their bonuses, and
+        // a piece the chain was steered through a sell counter or a grabbing hand paid on the way
+        // (the bot's plans take such a sale when it is worth more than the piece at the end): all
+        // of it before the end screen, nothing after it.
+        EXPECT_GE(test::Balance(complete), test::Balance(shopped) + gained);
+        EXPECT_EQ(test::Balance(end), test::Balance(complete));
 
         // The offer: the get panel over the shop's display; the item taken or left locked.
         const auto [tab, number] = Offered(level);
