@@ -60,9 +60,9 @@ void Run(benchmark::State& state, bool blast) {
         ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
         std::vector<Zanfor::DestructObject*> props;
         for (int i = 0; i < 50; ++i) {
-            auto& go = engine::Instantiate(
-                *block, {(i % 10) * 8.0f - 36.0f, 0.0f, (i / 10) * 8.0f - 16.0f},
-                glm::quat(1, 0, 0, 0));
+            auto& go = engine::Instantiate(*block,
+                                           {(i % 10) * 8.0f - 36.0f, 0.0f, (i / 10) * 8.0f - 16.0f},
+                                           glm::quat(1, 0, 0, 0));
             props.push_back(go.GetComponent<Zanfor::DestructObject>());
         }
         auto& loop = engine::FrameLoop::Instance();

@@ -44,8 +44,7 @@ void GameManager::Start() {
         GameManager* gm = self.Get();
         if (!gm) return {};
         engine::DumpContext ctx;
-        const engine::Json name =
-            engine::FieldCodec<GameState>::Write(gm->currentGameState, ctx);
+        const engine::Json name = engine::FieldCodec<GameState>::Write(gm->currentGameState, ctx);
         return name.is_string() ? name.get<std::string>() : name.dump();
     });
     Init();

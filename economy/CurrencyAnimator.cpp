@@ -13,8 +13,7 @@ void CurrencyAnimator::DropGem(std::function<void()>) {
     // The completion action handed in is not called: a gem stays where it lands.
     target = &transform();
     const glm::vec3 from = transform().position();
-    const glm::vec3 offset(engine::Random::Range(-1.5f, 1.5f),
-                           engine::Random::Range(-1.5f, 1.5f),
+    const glm::vec3 offset(engine::Random::Range(-1.5f, 1.5f), engine::Random::Range(-1.5f, 1.5f),
                            engine::Random::Range(-1.5f, 1.5f));
     const glm::vec3 to = from + offset;
     engine::Ref<CurrencyAnimator> self(this);

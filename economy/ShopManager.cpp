@@ -22,8 +22,8 @@ std::string MissingProductProblem(const std::string& name) {
 }  // namespace
 
 void engine::FieldCodec<Zanfor::Shop::ProductEntry>::Read(const Json& v,
-                                                            Zanfor::Shop::ProductEntry& out,
-                                                            ReadContext& ctx) {
+                                                          Zanfor::Shop::ProductEntry& out,
+                                                          ReadContext& ctx) {
     if (!v.is_string())
         ctx.Fail(fmt::format("expected the name of a product asset, found {}", JsonKind(v)));
     out.name = v.get<std::string>();

@@ -21,8 +21,7 @@ void WorldSpaceDropManager::DropGems(glm::vec3 pos, int count) {
 
 void WorldSpaceDropManager::CreateGem() {
     if (!GemTemplate) return;
-    engine::GameObject& go =
-        engine::Instantiate(*GemTemplate, CurrentPos, glm::quat(1, 0, 0, 0));
+    engine::GameObject& go = engine::Instantiate(*GemTemplate, CurrentPos, glm::quat(1, 0, 0, 0));
     if (CurrencyAnimator* gem = go.GetComponent<CurrencyAnimator>()) {
         engine::Ref<WorldSpaceDropManager> self(this);
         gem->DropGem([self] {

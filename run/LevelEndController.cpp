@@ -47,7 +47,7 @@ void LevelEndController::BuildTower() {
     if (!cubeTemplate || cubeCount <= 0) return;
     auto fail = [this](const char* field, const std::string& what) {
         throw engine::ContentError("", gameObject().Path(),
-                                     std::string("LevelEndController.") + field, what);
+                                   std::string("LevelEndController.") + field, what);
     };
     engine::Transform* parent = tower.Get();
     if (!parent) fail("tower", "a tower of cubes needs the object to stack them under");

@@ -55,7 +55,7 @@ void LevelEndCube::OnTriggerEnter(engine::Collider& other) {
     // Sideways only: a cube that grew in height would overlap its neighbours (and, at the foot
     // of the tower, the road), and their faces would fight where they meet.
     engine::tween::PunchScale(transform(), glm::vec3(kPunch, 0.0f, kPunch) * restScale_, 0.5f, 3,
-                                1.0f);
+                              1.0f);
     RunContext::Haptic(HapticType::ImpactMedium);
     RunContext::Sound(AudioItemType::VerticalBoxes);
 }

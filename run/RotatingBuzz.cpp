@@ -13,7 +13,7 @@ void RotatingBuzz::Start() {
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
     engine::tween::LocalRotate(blade->transform(), glm::vec3(360.0f, 0.0f, 0.0f), 1.5f,
-                                 engine::RotateMode::FastBeyond360)
+                               engine::RotateMode::FastBeyond360)
         .SetLoops(-1, engine::LoopType::Restart);
 }
 

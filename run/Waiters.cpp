@@ -13,8 +13,7 @@ void Waiters::OnEnable() {
 
 void Waiters::Move() {
     engine::tween::Move(transform(), origin, 0.0f);
-    engine::tween::MoveZ(transform(), targetPos, moveTimer)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::tween::MoveZ(transform(), targetPos, moveTimer).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 }  // namespace Zanfor

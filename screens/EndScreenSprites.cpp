@@ -148,9 +148,9 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
         const std::string fill = fmt::format("GaugeSushi{:02}", i + 1);
         const std::string back = fmt::format("GaugeSushiBack{:02}", i + 1);
         engine::AddDrawnSprite(fill, 640, 112, glm::vec4(0),
-                                 [bar = bars[i], filling = fillings[i]](std::vector<Shape>& o) {
-                                     GaugeBar(o, bar, kEndNori, kEndRice, filling);
-                                 });
+                               [bar = bars[i], filling = fillings[i]](std::vector<Shape>& o) {
+                                   GaugeBar(o, bar, kEndNori, kEndRice, filling);
+                               });
         engine::AddDrawnSprite(back, 640, 112, glm::vec4(0), [](std::vector<Shape>& o) {
             const Color grey{0.2f, 0.21f, 0.26f, 1};
             GaugeBar(o, grey, Color(0.3f, 0.31f, 0.37f, 1), Color(0.38f, 0.39f, 0.45f, 1),
@@ -158,9 +158,9 @@ void RegisterEndScreenSprites(const std::filesystem::path&) {
         });
     }
     engine::AddDrawnSprite("GaugeBento", 640, 112, glm::vec4(0),
-                             [](std::vector<Shape>& o) { BentoBar(o, false); });
+                           [](std::vector<Shape>& o) { BentoBar(o, false); });
     engine::AddDrawnSprite("GaugeBentoBack", 640, 112, glm::vec4(0),
-                             [](std::vector<Shape>& o) { BentoBar(o, true); });
+                           [](std::vector<Shape>& o) { BentoBar(o, true); });
 }
 
 }  // namespace Zanfor::end_screen_sprites

@@ -123,23 +123,22 @@ void RegisterMenuSprites(const std::filesystem::path&) {
         o.push_back(Tri({0.4f, 0.3f}, {0.4f, 0.7f}, {0.72f, 0.5f}, kMenuWhite));
     });
     engine::AddDrawnSprite("SwitchOn", 160, 96, glm::vec4(0),
-                             [](std::vector<Shape>& o) { Switch(o, true); });
+                           [](std::vector<Shape>& o) { Switch(o, true); });
     engine::AddDrawnSprite("SwitchOff", 160, 96, glm::vec4(0),
-                             [](std::vector<Shape>& o) { Switch(o, false); });
+                           [](std::vector<Shape>& o) { Switch(o, false); });
     engine::AddDrawnSprite("ItemCard", 128, 128, glm::vec4(36), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.22f, Color(0.83f, 0.77f, 0.7f, 1)));
         o.push_back(Box({0, 0.05f}, {1, 1}, 0.22f, kMenuWhite));
     });
     engine::AddDrawnSprite("ItemFrame", 128, 128, glm::vec4(36),
-                             [](std::vector<Shape>& o) { Frame(o, 0.22f, 0.09f, kGreen); });
+                           [](std::vector<Shape>& o) { Frame(o, 0.22f, 0.09f, kGreen); });
     engine::AddDrawnSprite("ItemShade", 128, 128, glm::vec4(36), [](std::vector<Shape>& o) {
         o.push_back(Box({0, 0}, {1, 1}, 0.22f, Color(0.12f, 0.12f, 0.17f, 0.62f)));
     });
-    engine::AddDrawnSprite("Sheet", 256, 128, glm::vec4(64, 8, 64, 64),
-                             [](std::vector<Shape>& o) {
-                                 o.push_back(Box({0, 0}, {1, 1}, 0.5f, kMenuWhite));
-                                 o.push_back(Box({0, 0}, {1, 0.5f}, 0, kMenuWhite));
-                             });
+    engine::AddDrawnSprite("Sheet", 256, 128, glm::vec4(64, 8, 64, 64), [](std::vector<Shape>& o) {
+        o.push_back(Box({0, 0}, {1, 1}, 0.5f, kMenuWhite));
+        o.push_back(Box({0, 0}, {1, 0.5f}, 0, kMenuWhite));
+    });
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ void PointingHand(std::vector<Shape>& out, float press) {
         const float grow = pass == 0 ? 0.045f : 0.0f;
         const Color c = pass == 0 ? kRim : kWhite;
         out.push_back(engine::sprite_shapes::Line({0.5f, 0.42f}, {0.5f, tip}, 0.15f + 2 * grow,
-                                                    c));  // index finger
+                                                  c));  // index finger
         out.push_back(Box({0.36f - grow, 0.06f - grow}, {0.8f + grow, 0.5f + grow}, 0.12f, c));
         for (float x : {0.62f, 0.72f})  // curled fingers
             out.push_back(engine::sprite_shapes::Line({x, 0.3f}, {x, 0.5f}, 0.1f + 2 * grow, c));
         out.push_back(engine::sprite_shapes::Line({0.38f, 0.3f}, {0.22f, 0.44f}, 0.11f + 2 * grow,
-                                                    c));  // thumb
+                                                  c));  // thumb
     }
     out.push_back(Box({0.38f, 0.0f}, {0.78f, 0.1f}, 0.03f, Color(0.2f, 0.45f, 0.95f, 1.0f)));
 }
@@ -53,19 +53,18 @@ void RollIcon(std::vector<Shape>& o) {
     const Color rice{0.98f, 0.97f, 0.93f, 1};
     o.push_back(Box({0.1f, 0.4f}, {0.8f, 0.74f}, 0.16f, nori));
     o.push_back(engine::sprite_shapes::Line({0.2f, 0.67f}, {0.7f, 0.67f}, 0.025f,
-                                              Color(0.25f, 0.4f, 0.3f, 1)));  // a sheen
+                                            Color(0.25f, 0.4f, 0.3f, 1)));  // a sheen
     o.push_back(Disc({0.8f, 0.57f}, {0.1f, 0.17f}, nori));
     o.push_back(Disc({0.8f, 0.57f}, {0.08f, 0.145f}, rice));
     o.push_back(Disc({0.8f, 0.57f}, {0.035f, 0.06f}, Color(0.95f, 0.42f, 0.32f, 1)));
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 0.025f : 0.0f;
         const Color c = pass == 0 ? kRim : kWhite;
-        o.push_back(
-            engine::sprite_shapes::Line({0.22f, 0.2f}, {0.78f, 0.2f}, 0.07f + 2 * grow, c));
+        o.push_back(engine::sprite_shapes::Line({0.22f, 0.2f}, {0.78f, 0.2f}, 0.07f + 2 * grow, c));
         o.push_back(engine::sprite_shapes::Tri({0.06f - 2 * grow, 0.2f}, {0.24f, 0.08f - grow},
-                                                 {0.24f, 0.32f + grow}, c));
+                                               {0.24f, 0.32f + grow}, c));
         o.push_back(engine::sprite_shapes::Tri({0.94f + 2 * grow, 0.2f}, {0.76f, 0.08f - grow},
-                                                 {0.76f, 0.32f + grow}, c));
+                                               {0.76f, 0.32f + grow}, c));
     }
 }
 
@@ -81,19 +80,18 @@ void IncomeIcon(std::vector<Shape>& o) {
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 0.03f : 0.0f;
         const Color c = pass == 0 ? kRim : Color(0.3f, 0.86f, 0.42f, 1);
-        o.push_back(
-            engine::sprite_shapes::Line({0.82f, 0.3f}, {0.82f, 0.7f}, 0.1f + 2 * grow, c));
+        o.push_back(engine::sprite_shapes::Line({0.82f, 0.3f}, {0.82f, 0.7f}, 0.1f + 2 * grow, c));
         o.push_back(engine::sprite_shapes::Tri({0.67f - grow, 0.66f - grow / 2},
-                                                 {0.97f + grow, 0.66f - grow / 2},
-                                                 {0.82f, 0.9f + grow}, c));
+                                               {0.97f + grow, 0.66f - grow / 2},
+                                               {0.82f, 0.9f + grow}, c));
     }
 }
 
 void RegisterScreenSprites(const std::filesystem::path&) {
     engine::AddDrawnSprite("TutorialHand", 128, 128, glm::vec4(0),
-                             [](std::vector<Shape>& o) { PointingHand(o, 0); });
+                           [](std::vector<Shape>& o) { PointingHand(o, 0); });
     engine::AddDrawnSprite("TutorialHandPress", 128, 128, glm::vec4(0),
-                             [](std::vector<Shape>& o) { PointingHand(o, 0.1f); });
+                           [](std::vector<Shape>& o) { PointingHand(o, 0.1f); });
     engine::AddDrawnSprite("HudCoin", 96, 96, glm::vec4(0), [](std::vector<Shape>& o) {
         o.push_back(Disc({0.5f, 0.5f}, {0.49f, 0.49f}, Color(0.8f, 0.52f, 0.08f, 1)));
         o.push_back(Disc({0.5f, 0.53f}, {0.42f, 0.42f}, Color(1.0f, 0.8f, 0.2f, 1)));

@@ -141,8 +141,7 @@ void ShopLoopController::OnActivate() {
 
     // The count stops at the last level a save may hold: the player plays on there, and the next
     // start still loads the save.
-    if (levels.LevelIndex < kMaxLevelId)
-        levels.LevelIndex = engine::WrapAdd(levels.LevelIndex, 1);
+    if (levels.LevelIndex < kMaxLevelId) levels.LevelIndex = engine::WrapAdd(levels.LevelIndex, 1);
     // The level's pay is already banked: a crash before the next save would have the player
     // play it, and be paid for it, again.
     SaveLoadManager::Save();

@@ -9,7 +9,7 @@ namespace Zanfor {
 
 void UIRotate::Start() {
     engine::tween::Rotate(transform(), glm::vec3(0.0f, 180.0f, -360.0f), 7.0f,
-                            engine::RotateMode::FastBeyond360)
+                          engine::RotateMode::FastBeyond360)
         .SetLoops(-1, engine::LoopType::Restart);
 }
 

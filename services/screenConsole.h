@@ -42,8 +42,7 @@ public:
     void Update() override;
     void OnGUI(engine::ImmediateGui& gui) override;
 
-    void HandleLog(const std::string& message, const std::string& stackTrace,
-                   engine::LogType type);
+    void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
     void ToggleConsole();
     // The messages the window shows, in order (repeats folded while collapse is on).
     std::vector<const Log*> VisibleLogs() const;

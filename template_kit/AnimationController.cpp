@@ -89,13 +89,13 @@ void AnimationController::Play(Animations animation, bool rootMotion) {
 }
 
 engine::Routine AnimationController::PlayLater(Animations animation, float seconds,
-                                                 bool rootMotion) {
+                                               bool rootMotion) {
     co_await engine::Wait{seconds};
     Play(animation, rootMotion);
 }
 
 engine::Routine AnimationController::PlayBeforeEnd(Animations animation, float inset,
-                                                     bool rootMotion) {
+                                                   bool rootMotion) {
     // Long enough for a state change asked for just before to have been taken.
     co_await engine::Wait{0.25f};
     float remaining = 0.0f;
@@ -114,7 +114,7 @@ engine::Routine AnimationController::PlayBeforeEnd(Animations animation, float i
 
 void AnimationController::PlayWithDelay(Animations animation, float delay, bool rootMotion) {
     engine::StartRoutine(this,
-                           PlayLater(animation, std::trunc(delay * 1000.0f) / 1000.0f, rootMotion));
+                         PlayLater(animation, std::trunc(delay * 1000.0f) / 1000.0f, rootMotion));
 }
 
 void AnimationController::PlayAfter(Animations animation, float inset, bool rootMotion) {

@@ -10,7 +10,7 @@ namespace {
 
 template <class Control, class Frame, class Show>
 engine::Routine Play(engine::Ref<Control> control, std::vector<Frame> frames, float interval,
-                       bool loop, Show show) {
+                     bool loop, Show show) {
     size_t i = 0;
     while (i < frames.size()) {
         engine::Debug::Log(std::to_string(i));
@@ -35,8 +35,8 @@ void ShowTexture(engine::RawImage& image, const ImageSequencer::TextureRef& t) {
 void ImageSequencer::Sequence(engine::Image& image, std::span<const SpriteRef> frames,
                               float interval, bool loop) {
     engine::StartRoutine(&image, Play(engine::Ref<engine::Image>(&image),
-                                        std::vector<SpriteRef>(frames.begin(), frames.end()),
-                                        interval, loop, &ShowSprite));
+                                      std::vector<SpriteRef>(frames.begin(), frames.end()),
+                                      interval, loop, &ShowSprite));
 }
 
 void ImageSequencer::Sequence(engine::Image& image, const std::vector<SpriteRef>& frames,
@@ -47,8 +47,8 @@ void ImageSequencer::Sequence(engine::Image& image, const std::vector<SpriteRef>
 void ImageSequencer::Sequence(engine::RawImage& image, std::span<const TextureRef> frames,
                               float interval, bool loop) {
     engine::StartRoutine(&image, Play(engine::Ref<engine::RawImage>(&image),
-                                        std::vector<TextureRef>(frames.begin(), frames.end()),
-                                        interval, loop, &ShowTexture));
+                                      std::vector<TextureRef>(frames.begin(), frames.end()),
+                                      interval, loop, &ShowTexture));
 }
 
 void ImageSequencer::Sequence(engine::RawImage& image, const std::vector<TextureRef>& frames,

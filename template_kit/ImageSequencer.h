@@ -22,8 +22,8 @@ public:
     // Image control with an array of sprites, and with a list of sprites.
     static void Sequence(engine::Image& image, std::span<const SpriteRef> frames, float interval,
                          bool loop);
-    static void Sequence(engine::Image& image, const std::vector<SpriteRef>& frames,
-                         float interval, bool loop);
+    static void Sequence(engine::Image& image, const std::vector<SpriteRef>& frames, float interval,
+                         bool loop);
     // Raw image control with an array of textures, and with a list of textures.
     static void Sequence(engine::RawImage& image, std::span<const TextureRef> frames,
                          float interval, bool loop);

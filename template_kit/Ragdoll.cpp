@@ -97,7 +97,7 @@ void Ragdoll::Describe(engine::TypeBuilder<Ragdoll>& t) {
 engine::Transform* Ragdoll::FindBone(const std::string& name) const {
     const std::string wanted = NameToBone(name);
     std::deque<engine::Transform*> queue(transform().children().begin(),
-                                           transform().children().end());
+                                         transform().children().end());
     while (!queue.empty()) {
         engine::Transform* t = queue.front();
         queue.pop_front();
@@ -164,8 +164,7 @@ void Ragdoll::ApplySizes(bool realistic) {
         if (engine::Collider* c = bone_Cls[static_cast<size_t>(i)].Get()) {
             c->center = s.centre;
             if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) box->size = s.size;
-            if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c))
-                sphere->radius = s.size.x;
+            if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c)) sphere->radius = s.size.x;
             if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(c)) {
                 capsule->radius = s.size.x;
                 capsule->height = s.size.y;

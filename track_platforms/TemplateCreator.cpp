@@ -18,7 +18,7 @@ engine::GameObject* TemplateCreator::CreateFromTemplate(TemplateId id) {
 }
 
 engine::GameObject* TemplateCreator::CreateFromTemplate(TemplateId id, const glm::vec3& position,
-                                                          engine::Transform* parent) {
+                                                        engine::Transform* parent) {
     const engine::Prefab* t = Find(id);
     return t ? &engine::Instantiate(*t, position, glm::quat(1, 0, 0, 0), parent) : nullptr;
 }

@@ -12,7 +12,7 @@ namespace {
 
 bool InstallClickResolver() {
     engine::ClickTargets::resolve = [](const std::string& path,
-                                         std::string& error) -> std::optional<glm::vec2> {
+                                       std::string& error) -> std::optional<glm::vec2> {
         engine::GameObject* go = engine::EventSystem::FindControl(path);
         // The path is the script's: quoted shortened.
         const std::string shown = engine::ShortText(path, engine::kShortPathBytes);

@@ -9,7 +9,7 @@ namespace Zanfor {
 
 void ItemRotate::Start() {
     engine::tween::LocalRotate(transform(), glm::vec3(0.0f, -360.0f, 0.0f), 20.0f,
-                                 engine::RotateMode::FastBeyond360)
+                               engine::RotateMode::FastBeyond360)
         .SetRelative()
         .SetLoops(-1, engine::LoopType::Restart);
 }

@@ -49,7 +49,7 @@ void CheckExampleLevels(engine::GameObject& root, const std::string& file,
             }
             if (!what.empty())
                 faults.push_back(engine::ContentError(file, level->gameObject().Path(),
-                                                        std::string("ExampleLevel.") + field, what)
+                                                      std::string("ExampleLevel.") + field, what)
                                      .what());
         }
     }
@@ -89,8 +89,7 @@ ExamplePlayer* ExampleLevel::Place(const std::shared_ptr<engine::Prefab>& figure
     engine::Transform* parent = LevelParent ? LevelParent.Get() : &transform();
     engine::GameObject* go = nullptr;
     try {
-        go = &engine::Instantiate(*figure, glm::vec3(x, 0.0f, 0.0f), glm::quat(1, 0, 0, 0),
-                                    parent);
+        go = &engine::Instantiate(*figure, glm::vec3(x, 0.0f, 0.0f), glm::quat(1, 0, 0, 0), parent);
     } catch (const std::exception& e) {
         engine::Debug::LogError(fmt::format("example level : {}", e.what()));
         return nullptr;
@@ -138,8 +137,7 @@ void ExampleLevel::UnLoad() {
 void ExampleLevel::Update() {
     if (!IsActive || !engine::Input::GetMouseButtonDown(0)) return;
     const glm::vec2 at = engine::Input::mousePosition();
-    if (auto* events = engine::EventSystem::current();
-        events && events->IsPointerOverGameObject())
+    if (auto* events = engine::EventSystem::current(); events && events->IsPointerOverGameObject())
         return;
     const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     if (cameras.empty()) return;

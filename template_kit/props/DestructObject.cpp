@@ -27,8 +27,8 @@ void CheckDestructObjects(engine::GameObject& root, const std::string& file,
                                       : nullptr;
             if (problem)
                 faults.push_back(engine::ContentError(file, d->gameObject().Path(),
-                                                        fmt::format("DestructObject.Parts[{}]", i),
-                                                        problem)
+                                                      fmt::format("DestructObject.Parts[{}]", i),
+                                                      problem)
                                      .what());
         }
 }

@@ -36,7 +36,7 @@ void CheckDestructionAdaptors(engine::GameObject& root, const std::string& file,
                                   : nullptr;
         if (problem)
             faults.push_back(engine::ContentError(file, a->gameObject().Path(),
-                                                    "DestructionAdaptor.DestructTemplate", problem)
+                                                  "DestructionAdaptor.DestructTemplate", problem)
                                  .what());
     }
 }

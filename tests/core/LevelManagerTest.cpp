@@ -92,8 +92,7 @@ TEST_F(LevelManagerTest, ColourBandsTintTheSharedRoadMaterial) {
     lm.SetColors();
     EXPECT_EQ(lm.sushiIndex, 2);
     EXPECT_EQ(lm.roadMaterial->color, lm.colors[2]);
-    EXPECT_EQ(engine::AssetDatabase::Instance().Find<engine::Material>("Road")->color,
-              lm.colors[2])
+    EXPECT_EQ(engine::AssetDatabase::Instance().Find<engine::Material>("Road")->color, lm.colors[2])
         << "the shared road material itself changes";
     lm.LevelIndex = -4;
     lm.SetColors();

@@ -23,9 +23,8 @@ protected:
         engine::SceneManager::Instance().LoadScene(0);
         controller = engine::FindObjectOfType<LoadingController>();
         if (!controller)
-            controller = engine::Scene::Current()
-                             .Find("/LoadingCanvas")
-                             ->GetComponent<LoadingController>();
+            controller =
+                engine::Scene::Current().Find("/LoadingCanvas")->GetComponent<LoadingController>();
         controller->loadingMode = mode;
         engine::Scene::Current().ResumeLifecycle();
     }

@@ -16,8 +16,8 @@
 
 namespace {
 
-using nrbf_test::NrbfTestStream;
 using engine::nrbf::NrbfError;
+using nrbf_test::NrbfTestStream;
 using Zanfor::ParseSave;
 using Zanfor::Save;
 using Zanfor::SaveArray;

@@ -297,7 +297,7 @@ TEST_F(RunnerTest, TheKnifeChopsDownAndBackUpOncePerPieceWhereverTheStationStand
 TEST_F(RunnerTest, ANewPieceCannotBeCollectedInItsFirstSecond) {
     auto prefab = engine::AssetDatabase::Instance().Find<engine::Prefab>("FixturePiece");
     auto& go = engine::Instantiate(*prefab, glm::vec3(0, 1, -30), glm::quat(1, 0, 0, 0),
-                                     &Level().transform());
+                                   &Level().transform());
     Piece& p = *go.GetComponent<Piece>();
     RunFor(0.95f);
     EXPECT_FALSE(p.canCollectible);

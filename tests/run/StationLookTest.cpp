@@ -27,7 +27,7 @@ namespace {
 // The world box of the active meshes under `root`.
 engine::Bounds BoxOf(const engine::Transform& root) {
     engine::Bounds box{glm::vec3(std::numeric_limits<float>::max()),
-                         glm::vec3(-std::numeric_limits<float>::max())};
+                       glm::vec3(-std::numeric_limits<float>::max())};
     for (engine::MeshRenderer* mr : engine::MeshRenderer::All()) {
         if (!mr->isActiveAndEnabled() || !mr->mesh()) continue;
         bool under = false;

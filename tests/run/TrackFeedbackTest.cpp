@@ -24,7 +24,7 @@ protected:
         auto p = engine::AssetDatabase::Instance().Find<engine::Prefab>(prefab);
         EXPECT_TRUE(p) << prefab;
         return engine::Instantiate(*p, glm::vec3(0, 0, z), glm::quat(1, 0, 0, 0),
-                                     &Level().transform());
+                                   &Level().transform());
     }
 };
 

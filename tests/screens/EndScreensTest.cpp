@@ -575,9 +575,9 @@ TEST_F(EndScreensTest, AnOfferWaitsForTheFinishedScreenAndTheCameraThenContinueR
         EndGameCompleteUI& screen =
             *ui->LevelCompleteEndUI.Get()->GetComponent<EndGameCompleteUI>();
         engine::RectTransform& rise = *screen.continueButton->transform()
-                                             .parent()
-                                             ->gameObject()
-                                             .GetComponent<engine::RectTransform>();
+                                           .parent()
+                                           ->gameObject()
+                                           .GetComponent<engine::RectTransform>();
         engine::GameObject& shopCam = *loop->_shopCamera;
         ShowComplete(4);
         const float below = rise.anchoredPosition.y;

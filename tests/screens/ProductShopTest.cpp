@@ -34,7 +34,7 @@ protected:
     }
     ProductButton& Card(const std::string& product) {
         auto* go = engine::Scene::Current().Find("/Canvas/ShopPanel/Products/ProductButton (" +
-                                                   product + ")");
+                                                 product + ")");
         EXPECT_TRUE(go) << product;
         return *go->GetComponent<ProductButton>();
     }

@@ -20,8 +20,7 @@ struct RecordingGui : engine::ImmediateGui {
     bool drag = false;
 
     engine::GuiRect Window(int id, const engine::GuiRect& rect, std::string_view t,
-                             const engine::GuiRect&,
-                             const std::function<void()>& contents) override {
+                           const engine::GuiRect&, const std::function<void()>& contents) override {
         windowId = id;
         title = t;
         contents();

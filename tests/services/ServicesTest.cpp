@@ -23,8 +23,7 @@ namespace {
 class ServicesTest : public test::GameTest {};
 
 TEST_F(ServicesTest, SoundsClimbTheChordAndStaySilentWhileSoundIsOff) {
-    auto& backend =
-        engine::AudioBackend::Use(std::make_unique<engine::RecordingAudioBackend>());
+    auto& backend = engine::AudioBackend::Use(std::make_unique<engine::RecordingAudioBackend>());
     Boot();
     AudioManager& audio = *AudioManager::Instance;
     GameManager::Instance().AudioMode = 0;

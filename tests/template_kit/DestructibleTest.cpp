@@ -116,8 +116,8 @@ TEST_F(DestructibleTest, EightGemsDropThreeTimesInTenOnADrawAboveSix) {
         SCOPED_TRACE(testing::Message() << "draw " << c.draw);
         engine::Engine::Reset();
         engine::ContentLoader::LoadAll(MAKIRUN_SOURCE_CONTENT_DIR);
-        auto& drops = engine::CreateGameObject("WorldSpaceDropManager")
-                          .AddComponent<WorldSpaceDropManager>();
+        auto& drops =
+            engine::CreateGameObject("WorldSpaceDropManager").AddComponent<WorldSpaceDropManager>();
         drops.GemTemplate = Asset("Gem");
         DestructionAdaptor& crate = Crate({0, 0, 0});
         Frames(1);
@@ -162,8 +162,7 @@ TEST_F(DestructibleTest, TheSpaceKeyThrowsTheFragmentsAgain) {
     DestructObject* broken = crate.Broken();
     Frames(1);
     std::vector<float> before;
-    for (engine::Rigidbody* rb : Fragments(*broken))
-        before.push_back(glm::length(rb->velocity()));
+    for (engine::Rigidbody* rb : Fragments(*broken)) before.push_back(glm::length(rb->velocity()));
     engine::Input::FeedKeyDown(engine::KeyCode::Space);
     Frames(1);
     float gained = 0.0f;
