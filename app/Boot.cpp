@@ -78,6 +78,10 @@ void Boot::Start(const Options& o) {
     const fs::path content = FindContent(o);
     // Text is measured, and drawn, in the faces the content ships.
     FontMetrics::SetFontFolder(content / "fonts");
+    // Both faces read now: a content folder without them stops the start with the face's name,
+    // not some frames later at the first label measured.
+    (void)FontMetrics::UnitsPerEm(FontFace::Regular);
+    (void)FontMetrics::UnitsPerEm(FontFace::Bold);
     ContentLoader::LoadAll(content);
     if (!o.level.empty()) {
         std::error_code ec;

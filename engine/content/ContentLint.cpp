@@ -22,6 +22,10 @@ std::vector<ContentLint::Check>& SurvivableChecks() {
     static std::vector<ContentLint::Check> c;
     return c;
 }
+std::vector<ContentLint::Check>& BuildChecks() {
+    static std::vector<ContentLint::Check> c;
+    return c;
+}
 
 // A prefab placed in another file, at the path its instance root has in that file's build.
 struct Placement {
@@ -141,6 +145,16 @@ void ContentLint::AddCheck(Check check) {
 
 void ContentLint::AddSurvivableCheck(Check check) {
     SurvivableChecks().push_back(std::move(check));
+}
+
+void ContentLint::AddBuildCheck(Check check) {
+    Checks().push_back(check);
+    BuildChecks().push_back(std::move(check));
+}
+
+void ContentLint::CheckBuiltScene(GameObject& root, const std::string& file,
+                                  std::vector<std::string>& faults) {
+    for (auto& check : BuildChecks()) check(root, file, faults);
 }
 
 void ContentLint::CheckObject(GameObject& root, const std::string& file,

@@ -28,6 +28,13 @@ public:
     // refuses its faults like any other, while a loader that asks for them apart only logs them
     // and keeps the file.
     static void AddSurvivableCheck(Check check);
+    // A check of a fault the game would otherwise meet only when a player taps (a click on a
+    // method its target lacks): the linter makes it, and so does the loader of every scene it
+    // builds, which refuses the scene on it.
+    static void AddBuildCheck(Check check);
+    // The build checks on a scene's built tree, before anything in it wakes.
+    static void CheckBuiltScene(GameObject& root, const std::string& file,
+                                std::vector<std::string>& faults);
     // Runs every registered check on one built tree (the loader's own refusal of bad content).
     // With `survivable` given, the faults of survivable checks go there instead of `faults`.
     static void CheckObject(GameObject& root, const std::string& file,
@@ -46,6 +53,10 @@ public:
 #define MAKIRUN_LINT_CHECK(fn)                                                      \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __COUNTER__) = \
         (::engine::ContentLint::AddCheck(fn), true);
+
+#define MAKIRUN_LINT_CHECK_ON_BUILD(fn)                                             \
+    [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __COUNTER__) = \
+        (::engine::ContentLint::AddBuildCheck(fn), true);
 
 #define MAKIRUN_LINT_CHECK_SURVIVABLE(fn)                                           \
     [[maybe_unused]] static const bool MAKIRUN_CONCAT(makirun_lint_, __COUNTER__) = \

@@ -590,12 +590,11 @@ void ContentLoader::BuildScene(const Json& scene, const std::string& file) {
             st.root = nullptr;
         },
         [&] {
-            // The checks the linter makes of each file, on the scene as built, before anything in
-            // it wakes: a fault found only when a player taps is found here, with the file.
-            std::vector<std::string> lines, survivable;
+            // A fault found only when a player taps is found here, with the file, before
+            // anything in the scene wakes.
+            std::vector<std::string> lines;
             for (auto& r : built)
-                if (r) ContentLint::CheckObject(*r, file, lines, &survivable);
-            for (const auto& line : survivable) Debug::LogError(fmt::format("content: {}", line));
+                if (r) ContentLint::CheckBuiltScene(*r, file, lines);
             if (!lines.empty())
                 faults.Note(
                     ContentError::Collected(ContentError(file, "", "", lines.front()), lines));

@@ -80,4 +80,4 @@ void Button::Describe(TypeBuilder<Button>& t) {
 }  // namespace engine
 
 MAKIRUN_COMPONENT(engine::Button, "Button")
-MAKIRUN_LINT_CHECK(&engine::CheckClickMethods)
+MAKIRUN_LINT_CHECK_ON_BUILD(&engine::CheckClickMethods)

@@ -17,7 +17,7 @@
 #include "screens/shop/SushiShopManager.h"
 
 MAKIRUN_COMPONENT(Zanfor::ItemButton, "ItemButton")
-MAKIRUN_LINT_CHECK(&Zanfor::ItemButton::Check)
+MAKIRUN_LINT_CHECK_ON_BUILD(&Zanfor::ItemButton::Check)
 
 namespace Zanfor {
 
