@@ -1,5 +1,5 @@
-// The inspector below ImGui: its live edits go through the field's declaration, and the sections
-// it shows for an object.
+// The inspector below ImGui: a live edit goes through what the component says of its field, and
+// an object shows its transform and components under headings of their own.
 // Without SDL2 (no desktop library) this file is empty.
 #if __has_include(<SDL.h>)
 
@@ -98,8 +98,8 @@ TEST_F(InspectorFieldTest, WritesGoThroughTheDeclarationAndBadValuesChangeNothin
     }
 }
 
-// The selected object's sections: its transform once, at the top (it has an editor of its own,
-// not the generic field list), then its other components in order, a switched-off one marked.
+// The selected object's headings: its transform once, at the top (it has an editor of its own,
+// not the list of fields), then its other components in order, a switched-off one marked.
 TEST_F(InspectorFieldTest, TheTransformIsListedOnceAboveTheComponents) {
     GameObject& go = CreateGameObject("Target");
     go.AddComponent<Tunable>();
