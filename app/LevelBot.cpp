@@ -98,6 +98,17 @@ BotTrack ReadBotTrack() {
 // What the run is worth now: the money already paid, the roll not yet cut (two pieces a metre,
 // each at the base price of an untopped piece) and the prices of the pieces cut and still on their
 // way.
+// Everything a forked copy writes to its pipe, once it has ended (and been waited for).
+std::string ReadUntilTheChildEnds(int fd, pid_t pid) {
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, n);
+    if (fd >= 0) close(fd);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return text;
+}
+
 double RunWorth(int balanceAtStart) {
     double worth = 0.0;
     if (auto* money = engine::FindObjectOfType<Zanfor::CurrencyManager>())
@@ -337,12 +348,7 @@ private:
             _exit(0);
         }
         close(fds[1]);
-        std::string text;
-        char buf[4096];
-        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, n);
-        close(fds[0]);
-        int status = 0;
-        if (pid > 0) waitpid(pid, &status, 0);
+        const std::string text = ReadUntilTheChildEnds(fds[0], pid);
         try {
             const Json j = Json::parse(text);
             out.best = j["best"];
@@ -441,12 +447,7 @@ LevelChild StartLevel(const Options& o, const fs::path& file) {
 }
 
 LevelPlay FinishLevel(LevelChild& c) {
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; c.fd >= 0 && (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, n);
-    if (c.fd >= 0) close(c.fd);
-    int status = 0;
-    if (c.pid > 0) waitpid(c.pid, &status, 0);
+    const std::string text = ReadUntilTheChildEnds(c.fd, c.pid);
     LevelPlay p;
     p.level = c.level;
     try {
